@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// A named image: the bytes of an image file (PNG whenever the program makes them) and a display name that
+// never enters a file name.
+struct DockArtwork
+{
+    QString name;
+    QByteArray data;
+
+    static constexpr qsizetype maximumBytes = 1'250'000;
+    static constexpr int maximumPixels = 1100;
+
+    // Non-empty, at most 1,250,000 bytes, decodable, 1...1100 pixels each way.
+    bool valid() const;
+
+    // <temporary folder>/VarnokitArtwork, created with mode 0700 when missing. An existing folder is accepted
+    // only when it is a real directory owned by the user with no group or other permission bits.
+    static Result<QString> artworkDirectory();
+    // <artworkDirectory>/<sha256 of data>.image, written atomically when no file exists there yet.
+    Result<QString> fileURL() const;
+
+    Result<DockArtwork> withOpacity(double percent) const;
+    // Nothing (and no error) for radius 0.
+    Result<std::optional<QImage>> renderedImage(int radius) const;
+    Result<DockArtwork> shaped(int radius) const;
+
+    QJsonObject toJson() const;
+    static std::optional<DockArtwork> fromJson(const QJsonValue& value);
+
+    bool operator==(const DockArtwork&) const = default;
+};

@@ -1,0 +1,75 @@
+#include "AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes, unsigned mode)
+{
+    const QFileInfo info(path);
+    QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                           QStringLiteral(".XXXXXX"));
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return FileError::fromErrno(errno, path);
+    const auto fail = [&](int error) -> Result<void> {
+        ::close(fd);
+        ::unlink(pattern.constData());
+        return FileError::fromErrno(error, path);
+    };
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        data += written;
+        left -= written;
+    }
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::fsync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(pattern.constData());
+        return FileError::fromErrno(error, path);
+    }
+    if (::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int error = errno;
+        ::unlink(pattern.constData());
+        return FileError::fromErrno(error, path);
+    }
+    return {};
+}
+
+Result<QByteArray> AtomicFile::read(const QString& path, qint64 limit)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FileError::fromErrno(errno, path);
+    QByteArray bytes;
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            return FileError::fromErrno(error, path);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<qsizetype>(got));
+    }
+    ::close(fd);
+    if (bytes.size() > limit)
+        return FileError::readTooLarge();
+    return bytes;
+}

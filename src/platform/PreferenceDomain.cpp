@@ -1,0 +1,156 @@
+#include "PreferenceDomain.h"
+
+#include "AtomicFile.h"
+#include "MacRoot.h"
+#include "PropertyList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+struct DomainState
+{
+    QVariantMap stored;
+    QHash<QString, std::optional<QVariant>> pending; // nullopt = removal
+    bool unreadable = false;
+    bool loaded = false;
+    struct stat stamp = {};
+    bool exists = false;
+};
+
+// A preference file is small; anything larger is treated as unreadable rather than loaded.
+constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+
+QMutex& storeMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, DomainState>& store()
+{
+    static QHash<QString, DomainState> states;
+    return states;
+}
+
+bool sameStamp(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+void reload(const QString& path, DomainState& state, bool force)
+{
+    struct stat now = {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &now) == 0;
+    if (!force && state.loaded && exists == state.exists && (!exists || sameStamp(now, state.stamp)))
+        return;
+    state.loaded = true;
+    state.exists = exists;
+    state.stamp = now;
+    state.unreadable = false;
+    state.stored.clear();
+    if (!exists)
+        return;
+    Result<QByteArray> bytes = AtomicFile::read(path, maximumFileSize);
+    if (!bytes) {
+        state.unreadable = true;
+        return;
+    }
+    std::optional<QVariant> root = bytes->isEmpty() ? std::optional<QVariant>(QVariantMap())
+                                                    : PropertyList::fromXml(*bytes);
+    if (!root || root->typeId() != QMetaType::QVariantMap) {
+        state.unreadable = true;
+        return;
+    }
+    state.stored = root->toMap();
+}
+
+QVariantMap merged(const DomainState& state)
+{
+    QVariantMap values = state.stored;
+    for (auto it = state.pending.begin(); it != state.pending.end(); ++it) {
+        if (it.value())
+            values.insert(it.key(), *it.value());
+        else
+            values.remove(it.key());
+    }
+    return values;
+}
+
+} // namespace
+
+PreferenceDomain::PreferenceDomain(QString name) : m_name(std::move(name)) {}
+
+QString PreferenceDomain::filePath() const
+{
+    return MacRoot::preferencesDirectory() + QLatin1Char('/') + m_name + QStringLiteral(".plist");
+}
+
+QVariant PreferenceDomain::value(const QString& key) const
+{
+    return values().value(key);
+}
+
+QVariantMap PreferenceDomain::values() const
+{
+    const QString path = filePath();
+    QMutexLocker lock(&storeMutex());
+    DomainState& state = store()[path];
+    reload(path, state, false);
+    return merged(state);
+}
+
+bool PreferenceDomain::readable() const
+{
+    const QString path = filePath();
+    QMutexLocker lock(&storeMutex());
+    DomainState& state = store()[path];
+    reload(path, state, false);
+    return !state.unreadable;
+}
+
+void PreferenceDomain::setValue(const QString& key, const QVariant& value)
+{
+    const QString path = filePath();
+    QMutexLocker lock(&storeMutex());
+    DomainState& state = store()[path];
+    reload(path, state, false);
+    state.pending.insert(key, value.isValid() ? std::optional<QVariant>(value) : std::nullopt);
+}
+
+void PreferenceDomain::remove(const QString& key)
+{
+    setValue(key, QVariant());
+}
+
+Result<void> PreferenceDomain::synchronize()
+{
+    const QString path = filePath();
+    QMutexLocker lock(&storeMutex());
+    DomainState& state = store()[path];
+    reload(path, state, true);
+    if (state.pending.isEmpty())
+        return {};
+    if (state.unreadable) {
+        return FileError::system(
+            QStringLiteral("The preferences of “%1” can’t be read, so they were not changed.").arg(m_name));
+    }
+    const QVariantMap values = merged(state);
+    std::optional<QByteArray> xml = PropertyList::toXml(values);
+    if (!xml)
+        return FileError::writeUnknown();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return FileError::fromErrno(errno, path);
+    if (Result<void> written = AtomicFile::write(path, *xml, 0600); !written)
+        return written;
+    state.pending.clear();
+    reload(path, state, true);
+    return {};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+// The process entry: picks one of the four roles from the argument vector (executable path first).
+class DockVantrelEntry
+{
+public:
+    enum class Mode
+    {
+        AccessibilityProbe,
+        LoginAgent,
+        Editor,
+        LoginWindow,
+    };
+
+    static Mode mode(const QStringList& arguments);
+    static int main(int argc, char** argv);
+};

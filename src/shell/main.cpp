@@ -1,0 +1,6 @@
+#include "DockVantrelEntry.h"
+
+int main(int argc, char** argv)
+{
+    return DockVantrelEntry::main(argc, argv);
+}

@@ -1,0 +1,44 @@
+#include "TestRoot.h"
+
+#include "platform/MacRoot.h"
+#include "platform/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestRoot::TestRoot()
+{
+    m_hadPrevious = qEnvironmentVariableIsSet("DOCK_VANTREL_ROOT");
+    m_previous = qgetenv("DOCK_VANTREL_ROOT");
+    qputenv("DOCK_VANTREL_ROOT", QFile::encodeName(m_dir.path()));
+    QDir().mkpath(MacRoot::preferencesDirectory());
+    QDir().mkpath(MacRoot::temporaryDirectory());
+}
+
+TestRoot::~TestRoot()
+{
+    if (m_hadPrevious)
+        qputenv("DOCK_VANTREL_ROOT", m_previous);
+    else
+        qunsetenv("DOCK_VANTREL_ROOT");
+}
+
+QString TestRoot::home() const
+{
+    return MacRoot::home();
+}
+
+void TestRoot::writePreferences(const QString& domain, const QVariantMap& values) const
+{
+    writeFile(MacRoot::preferencesDirectory() + QLatin1Char('/') + domain + QStringLiteral(".plist"),
+              PropertyList::toXml(values).value());
+}
+
+void TestRoot::writeFile(const QString& path, const QByteArray& bytes) const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
