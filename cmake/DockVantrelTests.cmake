@@ -1,12 +1,12 @@
 # dv_add_test(<name> SOURCES <files…> LIBS <targets…>)
-# One QtTest executable per class or feature, run headless on Qt's offscreen platform.
+# One QtTest executable per class or feature, run headless: QT_QPA_PLATFORM=offscreen.
 function(dv_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE dv_options Qt6::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${name} -platform offscreen)
+    add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DOCK_VANTREL_BIN=${CMAKE_BINARY_DIR}/bin"
                                             TIMEOUT 300)
 endfunction()

@@ -1,0 +1,136 @@
+#include "platform/MacRoot.h"
+#include "platform/PreferenceDomain.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
+#include "support/TestRoot.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+class TestPreferenceDomain : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void missingFileIsEmptyDomain();
+    void writesAreSeenAtOnceAndPersistOnSynchronize();
+    void synchronizeSeesAnotherWriter();
+    void unreadableFileIsNeverOverwritten();
+    void userDefaultsWriteThroughWithTypes();
+    void rootResolvesPathsInside_data();
+    void rootResolvesPathsInside();
+};
+
+void TestPreferenceDomain::missingFileIsEmptyDomain()
+{
+    TestRoot root;
+    PreferenceDomain dock(QStringLiteral("com.apple.dock"));
+    QVERIFY(dock.readable());
+    QVERIFY(!dock.value(QStringLiteral("tilesize")).isValid());
+    QVERIFY(dock.values().isEmpty());
+    QVERIFY(dock.synchronize());
+    QVERIFY(!QFile::exists(dock.filePath()));
+}
+
+void TestPreferenceDomain::writesAreSeenAtOnceAndPersistOnSynchronize()
+{
+    TestRoot root;
+    root.writePreferences(QStringLiteral("com.apple.dock"),
+                          {{QStringLiteral("tilesize"), 48.0}, {QStringLiteral("autohide"), true}});
+    PreferenceDomain dock(QStringLiteral("com.apple.dock"));
+    dock.setValue(QStringLiteral("orientation"), QStringLiteral("left"));
+    dock.remove(QStringLiteral("autohide"));
+    QCOMPARE(PreferenceDomain(QStringLiteral("com.apple.dock")).value(QStringLiteral("orientation")).toString(),
+             QStringLiteral("left"));
+
+    QFile file(dock.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("orientation"));
+    file.close();
+
+    QVERIFY(dock.synchronize());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QVariantMap onDisk = PropertyList::fromXml(file.readAll())->toMap();
+    QCOMPARE(onDisk.value(QStringLiteral("orientation")).toString(), QStringLiteral("left"));
+    QCOMPARE(onDisk.value(QStringLiteral("tilesize")).toDouble(), 48.0);
+    QVERIFY(!onDisk.contains(QStringLiteral("autohide")));
+    QCOMPARE(QFile::permissions(dock.filePath()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+}
+
+void TestPreferenceDomain::synchronizeSeesAnotherWriter()
+{
+    TestRoot root;
+    PreferenceDomain finder(QStringLiteral("com.apple.finder"));
+    QVERIFY(!finder.value(QStringLiteral("ShowPathbar")).isValid());
+    // Another process writes the file, as the Dock or a second copy of the app would.
+    const QByteArray xml = PropertyList::toXml(QVariantMap{{QStringLiteral("ShowPathbar"), true}}).value();
+    QProcess writer;
+    writer.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("cat > \"$0\""), finder.filePath()});
+    QVERIFY(writer.waitForStarted());
+    writer.write(xml);
+    writer.closeWriteChannel();
+    QVERIFY(writer.waitForFinished());
+    QVERIFY(finder.synchronize());
+    QCOMPARE(finder.value(QStringLiteral("ShowPathbar")), QVariant(true));
+}
+
+void TestPreferenceDomain::unreadableFileIsNeverOverwritten()
+{
+    TestRoot root;
+    const QByteArray corrupt = "<?xml version=\"1.0\"?><plist><dict><key>tilesize</key><real>4";
+    PreferenceDomain dock(QStringLiteral("com.apple.dock"));
+    root.writeFile(dock.filePath(), corrupt);
+    QVERIFY(!dock.readable());
+    dock.setValue(QStringLiteral("tilesize"), 32.0);
+    const Result<void> result = dock.synchronize();
+    QVERIFY(!result);
+    QVERIFY(result.error().localizedDescription().contains(QStringLiteral("com.apple.dock")));
+    QFile file(dock.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), corrupt);
+}
+
+void TestPreferenceDomain::userDefaultsWriteThroughWithTypes()
+{
+    TestRoot root;
+    UserDefaults defaults = UserDefaults::standard();
+    QVERIFY(defaults.set(QStringLiteral("hasSeenDockVantrelSetup"), true));
+    QVERIFY(defaults.set(QStringLiteral("dockVantrelStandaloneWidgets"),
+                         QVariantList{QStringLiteral("clock"), 7, QStringLiteral("battery")}));
+    QVERIFY(defaults.set(QStringLiteral("number"), 1));
+    QVERIFY(QFile::exists(MacRoot::preferencesDirectory() + QStringLiteral("/local.varnokit.plist")));
+
+    const UserDefaults fresh(QStringLiteral("local.varnokit"));
+    QCOMPARE(fresh.boolean(QStringLiteral("hasSeenDockVantrelSetup")), std::optional<bool>(true));
+    QCOMPARE(fresh.boolean(QStringLiteral("number")), std::nullopt);
+    QCOMPARE(fresh.boolean(QStringLiteral("absent"), true), true);
+    QCOMPARE(fresh.stringArray(QStringLiteral("dockVantrelStandaloneWidgets")),
+             std::optional<QStringList>({QStringLiteral("clock"), QStringLiteral("battery")}));
+    QCOMPARE(fresh.string(QStringLiteral("number")), std::nullopt);
+}
+
+void TestPreferenceDomain::rootResolvesPathsInside_data()
+{
+    QTest::addColumn<QString>("macPath");
+    QTest::addColumn<QString>("inside");
+    QTest::addRow("application") << QStringLiteral("/Applications/Safari.app") << QStringLiteral("/Applications/Safari.app");
+    QTest::addRow("tool") << QStringLiteral("/usr/bin/csrutil") << QStringLiteral("/usr/bin/csrutil");
+    QTest::addRow("parent steps stay inside") << QStringLiteral("/../../etc/passwd") << QStringLiteral("/etc/passwd");
+    QTest::addRow("inner parent steps") << QStringLiteral("/usr/../bin/launchctl") << QStringLiteral("/bin/launchctl");
+    QTest::addRow("root itself") << QStringLiteral("/") << QString();
+}
+
+void TestPreferenceDomain::rootResolvesPathsInside()
+{
+    QFETCH(QString, macPath);
+    QFETCH(QString, inside);
+    TestRoot root;
+    QCOMPARE(MacRoot::path(macPath), root.root() + inside);
+    QCOMPARE(MacRoot::path(QStringLiteral("~/Library")), MacRoot::home() + QStringLiteral("/Library"));
+    QCOMPARE(MacRoot::home(), root.root() + QStringLiteral("/Users/") + MacRoot::loginName());
+    QCOMPARE(MacRoot::temporaryDirectory(), root.root() + QStringLiteral("/private/tmp"));
+}
+
+QTEST_GUILESS_MAIN(TestPreferenceDomain)
+#include "tst_PreferenceDomain.moc"
