@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-
 #include <optional>
 #include <sys/stat.h>
 
@@ -63,8 +62,8 @@ void reload(const QString& path, DomainState& state, bool force)
         state.unreadable = true;
         return;
     }
-    std::optional<QVariant> root = bytes->isEmpty() ? std::optional<QVariant>(QVariantMap())
-                                                    : PropertyList::fromXml(*bytes);
+    std::optional<QVariant> root =
+        bytes->isEmpty() ? std::optional<QVariant>(QVariantMap()) : PropertyList::fromXml(*bytes);
     if (!root || root->typeId() != QMetaType::QVariantMap) {
         state.unreadable = true;
         return;

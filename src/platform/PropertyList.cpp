@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-
 #include <cstdlib>
 #include <plist/plist.h>
 

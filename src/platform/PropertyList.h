@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QVariant>
-
 #include <optional>
 
 // XML property lists as QVariant trees: bool, qlonglong, double, QString, QByteArray (data), QDateTime (date),

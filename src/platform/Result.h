@@ -7,8 +7,7 @@
 #include <variant>
 
 // The value of an operation that can fail with a FileError.
-template <class T>
-class Result
+template <class T> class Result
 {
 public:
     Result(T value) : m_state(std::move(value)) {}
@@ -26,8 +25,7 @@ private:
     std::variant<T, FileError> m_state;
 };
 
-template <>
-class Result<void>
+template <> class Result<void>
 {
 public:
     Result() = default;

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-
 #include <optional>
 
 // The application's own settings (the domain local.varnokit) or a named suite. Unlike a foreign domain, every

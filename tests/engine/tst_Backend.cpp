@@ -1,0 +1,189 @@
+#include "engine/Backend.h"
+#include "platform/ChildProcess.h"
+#include "platform/MacRoot.h"
+#include "platform/UserDefaults.h"
+#include "support/Scripts.h"
+#include "support/TestRoot.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <unistd.h>
+
+class TestBackend : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runProcessPairsStatusWithTrimmedOutput_data();
+    void runProcessPairsStatusWithTrimmedOutput();
+    void largeOutputDoesNotBlock();
+    void launchErrors_data();
+    void launchErrors();
+    void timeLimitKillsTheWholeGroup_data();
+    void timeLimitKillsTheWholeGroup();
+    void uncollectedStderrCannotBlock();
+    void restartRunsLaunchctlKickstart();
+    void restartFailurePassesLaunchctlOutput();
+    void runStartsTheHelperWithPython();
+    void runWithoutHelperInTheBundle();
+};
+
+void TestBackend::runProcessPairsStatusWithTrimmedOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("padded word, status 0") << QStringLiteral("printf '  done\\n'") << true << QStringLiteral("done");
+    QTest::addRow("stderr only, status 1") << QStringLiteral("printf ' broken \\n' >&2; exit 1") << false
+                                           << QStringLiteral("broken");
+    QTest::addRow("both streams in order") << QStringLiteral("echo one; echo two >&2; echo three") << true
+                                           << QStringLiteral("one\ntwo\nthree");
+    QTest::addRow("silent failure") << QStringLiteral("exit 3") << false << QString();
+    QTest::addRow("killed by a signal") << QStringLiteral("echo bye; kill -9 $$") << false << QStringLiteral("bye");
+    QTest::addRow("invalid UTF-8 replaced") << QStringLiteral("printf 'a\\377b'") << true
+                                            << QStringLiteral("a\uFFFDb");
+}
+
+void TestBackend::runProcessPairsStatusWithTrimmedOutput()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, success);
+    QFETCH(QString, message);
+    TestRoot root;
+    const ActionResult result = Backend::runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+    QCOMPARE(result.success, success);
+    QCOMPARE(result.message, message);
+}
+
+void TestBackend::largeOutputDoesNotBlock()
+{
+    TestRoot root;
+    const ActionResult result = Backend::runProcess(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("head -c 600000 /dev/zero | tr '\\0' x")});
+    QVERIFY(result.success);
+    QCOMPARE(result.message.size(), 600000);
+}
+
+void TestBackend::launchErrors_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("missing file") << false << QStringLiteral("doesn’t exist");
+    QTest::addRow("not executable") << true << QStringLiteral("permission");
+}
+
+void TestBackend::launchErrors()
+{
+    QFETCH(bool, exists);
+    QFETCH(QString, text);
+    TestRoot root;
+    const QString path = root.path(QStringLiteral("tool"));
+    if (exists)
+        root.writeFile(path, "#!/bin/sh\necho hi\n");
+    const ActionResult result = Backend::runProcess(path, {});
+    QVERIFY(!result.success);
+    QVERIFY2(result.message.contains(text), qPrintable(result.message));
+    QVERIFY(result.message.contains(QStringLiteral("“tool”")));
+}
+
+void TestBackend::timeLimitKillsTheWholeGroup_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addRow("child that never exits") << QStringLiteral("sleep 30");
+    QTest::addRow("grandchild keeps the pipe open") << QStringLiteral("sleep 30 & echo started");
+    QTest::addRow("closed output, still running") << QStringLiteral("exec >/dev/null 2>&1; sleep 30");
+}
+
+void TestBackend::timeLimitKillsTheWholeGroup()
+{
+    QFETCH(QString, script);
+    TestRoot root;
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    QElapsedTimer clock;
+    clock.start();
+    const ActionResult result = Backend::runProcess(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; %2").arg(pidFile, script)},
+        0.5);
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("“sh” didn’t answer within 0.5 seconds and was stopped."));
+    const pid_t group = readText(pidFile).trimmed().toInt();
+    QVERIFY(group > 0);
+    // Nothing of the group is left.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(-group, 0) != 0, 5000);
+}
+
+void TestBackend::uncollectedStderrCannotBlock()
+{
+    ChildProcess::Options options;
+    options.output = ChildProcess::Output::Stdout;
+    options.timeLimitSeconds = 10;
+    const ChildProcess::Outcome outcome = ChildProcess::run(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("head -c 2000000 /dev/zero >&2; echo out")}, options);
+    QVERIFY(outcome.succeeded());
+    QCOMPARE(outcome.output, QByteArray("out\n"));
+}
+
+void TestBackend::restartRunsLaunchctlKickstart()
+{
+    TestRoot root;
+    const QString log = root.path(QStringLiteral("launchctl.log"));
+    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
+                QStringLiteral("for a in \"$@\"; do echo \"$a\" >> '%1'; done\necho 'service spawned, pid = 77'\n")
+                    .arg(log));
+    const ActionResult result = Backend::restart(QStringLiteral("com.apple.Dock.agent"), QStringLiteral("Dock"));
+    QCOMPARE(result, (ActionResult{true, QStringLiteral("Dock restarted.")}));
+    QCOMPARE(readText(log), QStringLiteral("kickstart\n-k\n-p\ngui/%1/com.apple.Dock.agent\n").arg(getuid()));
+}
+
+void TestBackend::restartFailurePassesLaunchctlOutput()
+{
+    TestRoot root;
+    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
+                QStringLiteral("echo 'Could not find service' >&2\nexit 113\n"));
+    QCOMPARE(Backend::restart(QStringLiteral("com.apple.Finder"), QStringLiteral("Finder")),
+             (ActionResult{false, QStringLiteral("Could not find service")}));
+
+    QFile::remove(MacRoot::path(QStringLiteral("/bin/launchctl")));
+    const ActionResult missing = Backend::restart(QStringLiteral("com.apple.Finder"), QStringLiteral("Finder"));
+    QVERIFY(!missing.success);
+    QVERIFY(missing.message.contains(QStringLiteral("“launchctl” doesn’t exist")));
+}
+
+void TestBackend::runStartsTheHelperWithPython()
+{
+    TestRoot root;
+    QTemporaryDir bundle;
+    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(bundle.path()));
+    const QString helper = bundle.path() + QStringLiteral("/Contents/Resources/dock.py");
+    writeScript(helper, QString());
+    const QString log = root.path(QStringLiteral("python.log"));
+    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")),
+                QStringLiteral("for a in \"$@\"; do echo \"$a\" >> '%1'; done\necho '  Applied the Dock look. '\n")
+                    .arg(log));
+    const ActionResult result = Backend::run({QStringLiteral("--glass"), QStringLiteral("clear")});
+    qunsetenv("DOCK_VANTREL_BUNDLE");
+    QCOMPARE(result, (ActionResult{true, QStringLiteral("Applied the Dock look.")}));
+    QCOMPARE(readText(log), helper + QStringLiteral("\n--glass\nclear\n"));
+}
+
+void TestBackend::runWithoutHelperInTheBundle()
+{
+    TestRoot root;
+    QTemporaryDir bundle;
+    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(bundle.path()));
+    const QString log = root.path(QStringLiteral("python.log"));
+    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")), QStringLiteral("echo ran > '%1'\n").arg(log));
+    const ActionResult result = Backend::run({QStringLiteral("--glass"), QStringLiteral("clear")});
+    qunsetenv("DOCK_VANTREL_BUNDLE");
+    QCOMPARE(result, (ActionResult{false, QStringLiteral("The bundled appearance helper is missing.")}));
+    QVERIFY(!QFile::exists(log));
+}
+
+QTEST_GUILESS_MAIN(TestBackend)
+#include "tst_Backend.moc"
