@@ -215,11 +215,11 @@ std::optional<double> PropertyList::number(const QVariant& value)
     return value.toDouble();
 }
 
-bool PropertyList::equal(const QVariant& a, const QVariant& b)
+bool PropertyList::equal(const QVariant& a, const QVariant& b, Booleans booleans)
 {
     const bool aBool = a.typeId() == QMetaType::Bool;
     const bool bBool = b.typeId() == QMetaType::Bool;
-    if (aBool || bBool)
+    if ((aBool || bBool) && booleans == Booleans::Apart)
         return aBool && bBool && a.toBool() == b.toBool();
     if (isNumber(a) || isNumber(b))
         return isNumber(a) && isNumber(b) && *number(a) == *number(b);
@@ -233,7 +233,7 @@ bool PropertyList::equal(const QVariant& a, const QVariant& b)
         if (left.size() != right.size())
             return false;
         for (qsizetype i = 0; i < left.size(); ++i) {
-            if (!equal(left[i], right[i]))
+            if (!equal(left[i], right[i], booleans))
                 return false;
         }
         return true;
@@ -246,7 +246,7 @@ bool PropertyList::equal(const QVariant& a, const QVariant& b)
         if (left.keys() != right.keys())
             return false;
         for (auto it = left.begin(); it != left.end(); ++it) {
-            if (!equal(it.value(), right.value(it.key())))
+            if (!equal(it.value(), right.value(it.key()), booleans))
                 return false;
         }
         return true;

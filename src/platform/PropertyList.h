@@ -16,7 +16,12 @@ std::optional<QByteArray> toXml(const QVariant& value);
 std::optional<double> number(const QVariant& value);
 bool isNumber(const QVariant& value);
 
-// Equality by property-list type: 1 and 1.0 are equal numbers, a Boolean equals only a Boolean.
-bool equal(const QVariant& a, const QVariant& b);
+enum class Booleans
+{
+    Apart,     // a Boolean equals only a Boolean
+    AreNumbers // a Boolean equals the number 0 or 1, as object equality on the Mac has it
+};
+// Equality by property-list type: 1 and 1.0 are equal numbers; arrays and dictionaries element by element.
+bool equal(const QVariant& a, const QVariant& b, Booleans booleans = Booleans::Apart);
 
 } // namespace PropertyList
