@@ -6,28 +6,38 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-
 #include <optional>
 
 // One whole Dock look: the unit that is drafted, compared, applied, kept in profiles and in the login record.
 struct DockStyle
 {
-    std::optional<int> radius;
+    // Corner radius in points; absent = the look sets none.
+    std::optional<int> radius{};
     Glass glass = Glass::system;
-    std::optional<DockLayout> layout;
-    std::optional<DockThemeDetails> details;
-    std::optional<bool> runningIndicators;
+    // Absent = the standard settings are not part of the look.
+    std::optional<DockLayout> layout{};
+    // Absent = every native-theme setting at its default.
+    std::optional<DockThemeDetails> details{};
+    // The Dock's "show-process-indicators"; when present it wins over the layout's own value.
+    std::optional<bool> runningIndicators{};
+
+    static constexpr int maximumRadius = 48;
+    static constexpr int minimumTileSize = 16;
+    static constexpr int maximumTileSize = 128;
 
     bool valid() const;
     bool requiresPatch() const;
 
     DockStyle standardSettingsOnly() const;
+    // This look with exactly useTint, tint and tintOpacity of source; details that end at the defaults are dropped.
     DockStyle replacingTint(const DockStyle& source) const;
     DockStyle withoutNativeTheme() const;
     DockStyle savedAppearance() const;
     std::optional<DockStyle> runtimeAppearance() const;
     DockStyle appliedPreview(bool tintActive, bool customAppearanceAvailable) const;
+    // Radius, glass and the background settings of source; always has details.
     DockStyle previewingBackground(const DockStyle& source) const;
+    // The native part without the tint; nothing when the tint is all the look needs the helper for.
     std::optional<DockStyle> appearanceWithoutTint() const;
 
     QJsonObject toJson() const;
