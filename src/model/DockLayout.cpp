@@ -1,5 +1,6 @@
 #include "DockLayout.h"
 
+#include "AccessRestoration.h"
 #include "Json.h"
 #include "platform/Numbers.h"
 #include "platform/PreferenceDomain.h"
@@ -237,6 +238,37 @@ DockLayout DockLayout::current()
 QVariant DockLayout::read(const QString& key)
 {
     return PreferenceDomain(domain()).value(key);
+}
+
+QVariantMap DockLayout::snapshot(const QStringList& keys)
+{
+    QVariantMap values;
+    const PreferenceDomain dock(domain());
+    for (const QString& key : keys) {
+        const QVariant value = dock.value(key);
+        if (value.isValid())
+            values.insert(key, value);
+        else
+            values.remove(key);
+    }
+    return values;
+}
+
+bool DockLayout::write(const QVariantMap& values, const QStringList& keys)
+{
+    const QVariantMap before = snapshot(keys);
+    PreferenceDomain dock(domain());
+    for (auto it = values.begin(); it != values.end(); ++it)
+        dock.setValue(it.key(), it.value());
+    for (const QString& key : keys) {
+        if (!values.contains(key))
+            dock.remove(key);
+    }
+    if (!dock.synchronize())
+        return false;
+    for (const QString& key : keys)
+        AccessRestoration::record(domain(), key, before.value(key), values.value(key));
+    return true;
 }
 
 QJsonObject DockLayout::toJson() const

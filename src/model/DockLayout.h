@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
-
 #include <optional>
 
 // The Dock's screen edge; the raw value is the "orientation" preference.
@@ -78,6 +77,12 @@ struct DockLayout
     static DockLayout current();
     // The raw value of one com.apple.dock key; invalid when not set.
     static QVariant read(const QString& key);
+
+    // The current values of the listed keys that are present in com.apple.dock.
+    static QVariantMap snapshot(const QStringList& keys);
+    // Sets every entry of values, removes the listed keys that values lacks, synchronises the domain and, when
+    // that worked, keeps the managed-preference record of each listed key. Returns the synchronisation's outcome.
+    static bool write(const QVariantMap& values, const QStringList& keys);
 
     QJsonObject toJson() const;
     static std::optional<DockLayout> fromJson(const QJsonValue& value);

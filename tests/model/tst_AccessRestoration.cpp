@@ -1,4 +1,4 @@
-#include "engine/AccessRestoration.h"
+#include "model/AccessRestoration.h"
 #include "platform/UserDefaults.h"
 #include "support/TestRoot.h"
 
