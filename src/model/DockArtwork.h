@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QJsonObject>
+#include <QRect>
 #include <QString>
-
 #include <optional>
 
 // A named image: the bytes of an image file (PNG whenever the program makes them) and a display name that
@@ -37,4 +37,8 @@ struct DockArtwork
     static std::optional<DockArtwork> fromJson(const QJsonValue& value);
 
     bool operator==(const DockArtwork&) const = default;
+
+private:
+    // The 2 x 2 plate coloured after the corners of the content box of a shaping bitmap; nothing without one.
+    static std::optional<QImage> backingImage(const QImage& bitmap, const QRect& bounds);
 };

@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // One colour effect, with its parameters and an optional icon shape, applied to every Dock icon.
@@ -30,6 +29,10 @@ struct IconTheme
         double blue = 0.95;
 
         bool valid() const;
+
+        QJsonObject toJson() const;
+        static std::optional<Tint> fromJson(const QJsonValue& value);
+
         bool operator==(const Tint&) const = default;
     };
 
