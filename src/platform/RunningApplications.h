@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The workspace's list of running applications. On the stand-in Mac it is the property list
+// <root>/private/var/stand-in/running-applications.plist: an array of dictionaries with "bundleIdentifier",
+// "bundlePath" (a Mac path), "localizedName", "activationPolicy" ("regular", "accessory", "prohibited"),
+// "terminated" and "processIdentifier". A missing or unreadable file lists nothing.
+class RunningApplications
+{
+public:
+    enum class ActivationPolicy
+    {
+        regular,
+        accessory,
+        prohibited,
+    };
+
+    struct Application
+    {
+        std::optional<QString> bundleIdentifier;
+        // The bundle's real path inside the root, when the entry names one.
+        std::optional<QString> bundlePath;
+        std::optional<QString> localizedName;
+        ActivationPolicy activationPolicy = ActivationPolicy::regular;
+        bool terminated = false;
+        qint64 processIdentifier = 0;
+
+        bool operator==(const Application&) const = default;
+    };
+
+    static QString listPath();
+    // In the order the workspace lists them.
+    static QList<Application> list();
+    // Replaces the list (the stand-in's own bookkeeping and tests).
+    static bool write(const QList<Application>& applications);
+};
