@@ -43,8 +43,7 @@ QList<RunningApplications::Application> RunningApplications::list()
         const QVariantMap entry = item.toMap();
         Application app;
         app.bundleIdentifier = stringEntry(entry, QStringLiteral("bundleIdentifier"));
-        if (const std::optional<QString> path = stringEntry(entry, QStringLiteral("bundlePath")))
-            app.bundlePath = MacRoot::path(*path);
+        app.bundlePath = stringEntry(entry, QStringLiteral("bundlePath"));
         app.localizedName = stringEntry(entry, QStringLiteral("localizedName"));
         const std::optional<QString> policy = stringEntry(entry, QStringLiteral("activationPolicy"));
         if (policy == policyNames[1])
@@ -61,18 +60,13 @@ QList<RunningApplications::Application> RunningApplications::list()
 
 bool RunningApplications::write(const QList<Application>& applications)
 {
-    const QString rootPath = MacRoot::root();
     QVariantList list;
     for (const Application& app : applications) {
         QVariantMap entry;
         if (app.bundleIdentifier)
             entry.insert(QStringLiteral("bundleIdentifier"), *app.bundleIdentifier);
-        if (app.bundlePath) {
-            QString macPath = *app.bundlePath;
-            if (macPath.startsWith(rootPath + QLatin1Char('/')))
-                macPath = macPath.mid(rootPath.size());
-            entry.insert(QStringLiteral("bundlePath"), macPath);
-        }
+        if (app.bundlePath)
+            entry.insert(QStringLiteral("bundlePath"), *app.bundlePath);
         if (app.localizedName)
             entry.insert(QStringLiteral("localizedName"), *app.localizedName);
         entry.insert(QStringLiteral("activationPolicy"), policyNames[static_cast<int>(app.activationPolicy)]);

@@ -21,7 +21,7 @@ public:
     struct Application
     {
         std::optional<QString> bundleIdentifier;
-        // The bundle's real path inside the root, when the entry names one.
+        // The bundle's Mac path.
         std::optional<QString> bundlePath;
         std::optional<QString> localizedName;
         ActivationPolicy activationPolicy = ActivationPolicy::regular;
