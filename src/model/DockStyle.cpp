@@ -2,6 +2,26 @@
 
 #include "Json.h"
 
+DockStyle DockStyle::apple()
+{
+    return DockStyle{};
+}
+
+DockStyle DockStyle::tahoe()
+{
+    DockStyle style;
+    style.radius = 26;
+    return style;
+}
+
+DockStyle DockStyle::sharp()
+{
+    DockStyle style;
+    style.radius = 0;
+    style.glass = Glass::clear;
+    return style;
+}
+
 bool DockStyle::valid() const
 {
     if (radius && (*radius < 0 || *radius > maximumRadius))

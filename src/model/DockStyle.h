@@ -25,6 +25,13 @@ struct DockStyle
     static constexpr int minimumTileSize = 16;
     static constexpr int maximumTileSize = 128;
 
+    // The plain Apple look: glass system, nothing else.
+    static DockStyle apple();
+    // Radius 26, glass system.
+    static DockStyle tahoe();
+    // Radius 0, clear glass.
+    static DockStyle sharp();
+
     bool valid() const;
     bool requiresPatch() const;
 

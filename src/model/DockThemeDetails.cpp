@@ -1,10 +1,19 @@
 #include "DockThemeDetails.h"
 
+#include "ImageCodec.h"
 #include "Json.h"
+#include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageWriter>
 #include <QJsonArray>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,6 +26,107 @@ bool isPercent(double value)
 bool hasVisibleEffect(const std::optional<IconTheme>& theme)
 {
     return theme && theme->effect != IconTheme::Effect::original;
+}
+
+// Files are read whole before decoding; anything larger is no image a user means as artwork.
+constexpr qint64 maximumArtworkFileBytes = 256LL * 1024 * 1024;
+
+QColor grey(double level, double alpha)
+{
+    return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
+}
+
+// The shelf drawing as PNG; an empty array when it could be drawn but not encoded, nothing when no bitmap
+// could be made at all.
+std::optional<QByteArray> classicShelfPng()
+{
+    constexpr int width = 640;
+    constexpr int height = 144;
+    QImage bitmap(width, height, QImage::Format_RGBA8888_Premultiplied);
+    if (bitmap.isNull())
+        return std::nullopt;
+    bitmap.setColorSpace(QColorSpace::SRgb);
+    bitmap.fill(Qt::transparent);
+
+    QPainter painter(&bitmap);
+    if (!painter.isActive())
+        return std::nullopt;
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn with the origin at the bottom left and y upwards.
+    painter.setTransform(QTransform(1, 0, 0, -1, 0, height));
+
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    outline.moveTo(4, 3);
+    outline.lineTo(636, 3);
+    outline.lineTo(535, 105);
+    outline.lineTo(105, 105);
+    outline.closeSubpath();
+    painter.setClipPath(outline);
+
+    QLinearGradient gradient(QPointF(0, 2), QPointF(0, 108));
+    gradient.setSpread(QGradient::PadSpread);
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
+    gradient.setColorAt(0, grey(0.12, 0.96));
+    gradient.setColorAt(0.23, grey(0.53, 0.82));
+    gradient.setColorAt(1, grey(0.85, 0.63));
+    painter.fillRect(QRectF(0, 0, width, height), gradient);
+
+    // Still clipped: only the inner half of the line shows, a light rim inside the outline.
+    QPen rim(grey(1, 0.63), 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    rim.setMiterLimit(10);
+    painter.strokePath(outline, rim);
+    painter.end();
+
+    return ImageCodec::encodePng(bitmap).value_or(QByteArray());
+}
+
+DockThemeDetails drawClassicShelf()
+{
+    const std::optional<QByteArray> png = classicShelfPng();
+    DockThemeDetails details;
+    if (!png)
+        return details;
+    details.opacity = 0;
+    details.separator = 45;
+    details.iconShadow = true;
+    if (!png->isEmpty()) {
+        details.artwork = *png;
+        details.artworkName = QStringLiteral("Classic Shelf");
+    }
+    return details;
+}
+
+bool hasAlpha(const QImage& image)
+{
+    return image.hasAlphaChannel() && image.format() != QImage::Format_Alpha8;
+}
+
+std::optional<QByteArray> encodeJpeg(const QImage& image)
+{
+    QImage plain = image;
+    if (!plain.textKeys().isEmpty()) {
+        // Text read from the source file would otherwise be written as JPEG comments.
+        plain = QImage(image.size(), image.format());
+        if (plain.isNull())
+            return std::nullopt;
+        plain.setColorTable(image.colorTable());
+        plain.setColorSpace(image.colorSpace());
+        for (int row = 0; row < image.height(); ++row)
+            std::copy_n(image.constScanLine(row), image.bytesPerLine(), plain.scanLine(row));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(83);
+    if (!writer.write(plain))
+        return std::nullopt;
+    buffer.close();
+    if (bytes.isEmpty())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -33,6 +143,30 @@ bool DockThemeDetails::isHexColor(const QString& text)
             return false;
     }
     return true;
+}
+
+DockThemeDetails DockThemeDetails::classicShelf()
+{
+    static const DockThemeDetails shelf = drawClassicShelf();
+    return shelf;
+}
+
+Result<QByteArray> DockThemeDetails::readArtwork(const QString& path, int maximumPixelSize)
+{
+    const Result<QByteArray> file = AtomicFile::read(path, maximumArtworkFileBytes);
+    if (!file) {
+        if (file.error().code == FileError::Code::ReadTooLarge)
+            return FileError::readTooLarge();
+        return FileError::readCorruptFile();
+    }
+    const std::optional<QImage> image =
+        ImageCodec::thumbnail(*file, maximumPixelSize, ImageCodec::Orientation::applied);
+    if (!image)
+        return FileError::readCorruptFile();
+    const std::optional<QByteArray> bytes = hasAlpha(*image) ? ImageCodec::encodePng(*image) : encodeJpeg(*image);
+    if (!bytes || bytes->size() > DockArtwork::maximumBytes)
+        return FileError::readTooLarge();
+    return *bytes;
 }
 
 bool DockThemeDetails::valid() const

@@ -3,6 +3,7 @@
 #include "DockAppIcon.h"
 #include "DockArtwork.h"
 #include "IconTheme.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -47,6 +48,14 @@ struct DockThemeDetails
 
     // Exactly six ASCII hexadecimal digits, either case.
     static bool isHexColor(const QString& text);
+
+    // The built-in "Classic Shelf": a translucent shelf image in place of the glass, with a fainter separator
+    // and icon shadows. Drawn once per process.
+    static DockThemeDetails classicShelf();
+    // An image file as compact bytes for artwork: at most maximumPixelSize pixels per side, upright, PNG when
+    // it has alpha, else JPEG. Fails with ReadCorruptFile when no image can be read from the file and with
+    // ReadTooLarge when the bytes would be more than DockArtwork::maximumBytes or the file is over 256 MiB.
+    static Result<QByteArray> readArtwork(const QString& path, int maximumPixelSize = DockArtwork::maximumPixels);
 
     bool valid() const;
     // At most DockAppIcon::limit entries, no two identifiers equal ignoring case, each entry valid.
