@@ -1,0 +1,183 @@
+#include "AppIconEntry.h"
+
+#include "AdministratorIconWriter.h"
+#include "AppIconDiscovery.h"
+#include "ManagedAppIcons.h"
+#include "platform/BundleInfo.h"
+#include "platform/FileFlags.h"
+#include "platform/FileIcons.h"
+#include "platform/MacPath.h"
+#include "platform/TiffImage.h"
+
+#include <QCryptographicHash>
+
+const QStringList& AppIconEntry::systemFolderPaths()
+{
+    static const QStringList paths{
+        QStringLiteral("/"),
+        QStringLiteral("/Applications"),
+        QStringLiteral("/Library"),
+        QStringLiteral("/System"),
+        QStringLiteral("/System/Applications"),
+        QStringLiteral("/System/Library"),
+        QStringLiteral("/Users"),
+        QStringLiteral("/Volumes"),
+        QStringLiteral("/private"),
+    };
+    return paths;
+}
+
+const QStringList& AppIconEntry::homeFolderNames()
+{
+    static const QStringList names{
+        QStringLiteral("Desktop"), QStringLiteral("Documents"), QStringLiteral("Downloads"), QStringLiteral("Movies"),
+        QStringLiteral("Music"),   QStringLiteral("Pictures"),  QStringLiteral("Public"),
+    };
+    return names;
+}
+
+QList<AppIconEntry> AppIconEntry::discover()
+{
+    return AppIconDiscovery::apps();
+}
+
+QList<AppIconEntry> AppIconEntry::folders(const QStringList& extraPaths)
+{
+    return AppIconDiscovery::folders(extraPaths);
+}
+
+std::optional<AppIconEntry> AppIconEntry::folder(const QUrl& url)
+{
+    return AppIconDiscovery::folder(url.toLocalFile());
+}
+
+bool AppIconEntry::isSystemProtected() const
+{
+    const QString p = path();
+    if (p == QStringLiteral("/System") || p.startsWith(QStringLiteral("/System/")))
+        return true;
+    if (m_isFolder && systemFolderPaths().contains(p))
+        return true;
+    const std::optional<quint32> flags = FileFlags::flags(p);
+    return flags && (*flags & FileFlags::restricted);
+}
+
+std::optional<QString> AppIconEntry::bundleIdentifier() const
+{
+    if (m_isFolder)
+        return std::nullopt;
+    const std::optional<BundleInfo> bundle = BundleInfo::open(path());
+    return bundle ? bundle->bundleIdentifier() : std::nullopt;
+}
+
+bool AppIconEntry::canCustomize() const
+{
+    const QString p = path();
+    if (isSystemProtected() || MacPath::resolvingSymlinks(p) != p || !MacPath::isWritable(p))
+        return false;
+    return m_isFolder ? folder(m_url).has_value() : bundleIdentifier().has_value();
+}
+
+bool AppIconEntry::needsAdministrator() const
+{
+    const QString p = path();
+    if (m_isFolder || isSystemProtected() || !p.startsWith(QStringLiteral("/Applications/")))
+        return false;
+    const QStringList parents = p.left(p.lastIndexOf(QLatin1Char('/'))).split(QLatin1Char('/'));
+    for (const QString& component : parents) {
+        if (component.toLower().endsWith(QStringLiteral(".app")))
+            return false;
+    }
+    if (MacPath::extension(p).toLower() != QStringLiteral("app") || MacPath::resolvingSymlinks(p) != p)
+        return false;
+    return bundleIdentifier().has_value() && !MacPath::isWritable(p);
+}
+
+bool AppIconEntry::hasCustomIcon() const
+{
+    return FileIcons::hasCustomIconFile(path());
+}
+
+QImage AppIconEntry::image() const
+{
+    return FileIcons::icon(path());
+}
+
+std::optional<QByteArray> AppIconEntry::iconDigest() const
+{
+    const std::optional<QByteArray> data = FileIcons::customIconData(path());
+    if (!data)
+        return std::nullopt;
+    return QCryptographicHash::hash(*data, QCryptographicHash::Sha256);
+}
+
+bool AppIconEntry::setAdministratorIcon(const std::optional<QImage>& image) const
+{
+    return AdministratorIconWriter::write(path(), image);
+}
+
+bool AppIconEntry::writeIcon(const std::optional<QImage>& image) const
+{
+    if (needsAdministrator())
+        return setAdministratorIcon(image);
+    if (!canCustomize())
+        return false;
+    return FileIcons::setIcon(image, path());
+}
+
+bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
+{
+    ManagedAppIcons record = ManagedAppIcons::read();
+    const QString key = path();
+    const std::optional<ManagedAppIcons::Item> stored = record.item(key);
+
+    std::optional<QByteArray> previous;
+    bool fromRecord = false;
+    if (stored && stored->digest == iconDigest()) {
+        // Still the icon the application wrote: what was there before it is already known.
+        previous = stored->previous;
+        fromRecord = true;
+    } else if (hasCustomIcon()) {
+        previous = TiffImage::encode(this->image());
+    }
+    // A foreign custom icon that cannot be saved is never overwritten.
+    if (image && !previous && !fromRecord && hasCustomIcon())
+        return false;
+
+    if (!writeIcon(image))
+        return false;
+
+    const std::optional<QByteArray> written = image ? iconDigest() : std::nullopt;
+    if (written)
+        record.setItem(key, {written, previous});
+    else
+        record.remove(key);
+    record.write();
+    return true;
+}
+
+int AppIconEntry::restoreManagedIcons()
+{
+    const ManagedAppIcons record = ManagedAppIcons::read();
+    ManagedAppIcons remaining = record;
+    for (auto it = record.items().cbegin(); it != record.items().cend(); ++it) {
+        const QString& path = it.key();
+        const AppIconEntry entry(QUrl::fromLocalFile(path), MacPath::lastComponent(path),
+                                 MacPath::extension(path).toLower() != QStringLiteral("app"));
+        if (entry.iconDigest() != it->digest) {
+            // Changed by someone else since: nothing of ours to put back.
+            remaining.remove(path);
+            continue;
+        }
+        std::optional<QImage> previous;
+        if (it->previous) {
+            previous = TiffImage::decode(*it->previous);
+            if (!previous)
+                continue;
+        }
+        if (entry.writeIcon(previous))
+            remaining.remove(path);
+    }
+    remaining.write();
+    return remaining.count();
+}

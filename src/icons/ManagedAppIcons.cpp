@@ -1,0 +1,66 @@
+#include "ManagedAppIcons.h"
+
+#include "platform/UserDefaults.h"
+
+#include <QVariantMap>
+
+namespace {
+
+const QString digestKey = QStringLiteral("digest");
+const QString previousKey = QStringLiteral("previous");
+
+std::optional<ManagedAppIcons::Item> itemFrom(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap fields = value.toMap();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it.value().typeId() != QMetaType::QByteArray)
+            return std::nullopt;
+    }
+    ManagedAppIcons::Item item;
+    if (fields.contains(digestKey))
+        item.digest = fields.value(digestKey).toByteArray();
+    if (fields.contains(previousKey))
+        item.previous = fields.value(previousKey).toByteArray();
+    return item;
+}
+
+} // namespace
+
+ManagedAppIcons ManagedAppIcons::read()
+{
+    ManagedAppIcons record;
+    const QVariant stored = UserDefaults::standard().object(key());
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return record;
+    const QVariantMap entries = stored.toMap();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (const std::optional<Item> item = itemFrom(it.value()))
+            record.m_items.insert(it.key(), *item);
+    }
+    return record;
+}
+
+Result<void> ManagedAppIcons::write() const
+{
+    QVariantMap entries;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        QVariantMap fields;
+        if (it->digest)
+            fields.insert(digestKey, *it->digest);
+        if (it->previous)
+            fields.insert(previousKey, *it->previous);
+        entries.insert(it.key(), fields);
+    }
+    UserDefaults defaults = UserDefaults::standard();
+    return defaults.set(key(), entries);
+}
+
+std::optional<ManagedAppIcons::Item> ManagedAppIcons::item(const QString& path) const
+{
+    const auto it = m_items.constFind(path);
+    if (it == m_items.cend())
+        return std::nullopt;
+    return *it;
+}

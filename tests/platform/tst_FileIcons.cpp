@@ -1,0 +1,254 @@
+#include "platform/FileIcons.h"
+#include "platform/ImageFile.h"
+#include "platform/MacRoot.h"
+#include "platform/PropertyList.h"
+#include "platform/TiffImage.h"
+#include "support/TestRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+class TestFileIcons : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void iconComesFromTheCustomFileThenTheBundle();
+    void bundleIconNames_data();
+    void bundleIconNames();
+    void genericIcons();
+    void setAndRemove();
+    void customIconData();
+    void hugeImagesAreNeverDecoded();
+    void tiffRoundTrip_data();
+    void tiffRoundTrip();
+    void damagedTiffDoesNotDecode_data();
+    void damagedTiffDoesNotDecode();
+};
+
+namespace {
+
+QImage solid(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray png(const QImage& image)
+{
+    return ImageFile::encodePng(image).value();
+}
+
+void writeMac(const TestRoot& root, const QString& macPath, const QByteArray& bytes)
+{
+    root.writeFile(MacRoot::path(macPath), bytes);
+}
+
+void bundle(const TestRoot& root, const QString& macPath, const QVariantMap& info)
+{
+    QDir().mkpath(MacRoot::path(macPath + QStringLiteral("/Contents/Resources")));
+    writeMac(root, macPath + QStringLiteral("/Contents/Info.plist"), PropertyList::toXml(info).value());
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (char byte : bytes) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+// A PNG header that claims the given size, with no pixel data.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray chunk("IHDR");
+    QByteArray fields(13, '\0');
+    qToBigEndian(width, reinterpret_cast<uchar*>(fields.data()));
+    qToBigEndian(height, reinterpret_cast<uchar*>(fields.data()) + 4);
+    fields[8] = 8;
+    fields[9] = 6;
+    chunk += fields;
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(13, reinterpret_cast<uchar*>(length.data()));
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(chunk), reinterpret_cast<uchar*>(crc.data()));
+    return out + length + chunk + crc;
+}
+
+} // namespace
+
+void TestFileIcons::iconComesFromTheCustomFileThenTheBundle()
+{
+    TestRoot root;
+    const QString app = QStringLiteral("/Applications/Tool.app");
+    bundle(root, app, {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Tool.png")}});
+    writeMac(root, app + QStringLiteral("/Contents/Resources/Tool.png"), png(solid(20, 20, Qt::green)));
+    QCOMPARE(FileIcons::icon(app).pixelColor(5, 5), QColor(Qt::green));
+
+    writeMac(root, FileIcons::customIconPath(app), png(solid(30, 30, Qt::blue)));
+    QCOMPARE(FileIcons::icon(app).size(), QSize(30, 30));
+    QCOMPARE(FileIcons::icon(app).pixelColor(5, 5), QColor(Qt::blue));
+
+    // A custom-icon file that is not an image leaves the bundle's own icon.
+    writeMac(root, FileIcons::customIconPath(app), "not an image");
+    QCOMPARE(FileIcons::icon(app).pixelColor(5, 5), QColor(Qt::green));
+}
+
+void TestFileIcons::bundleIconNames_data()
+{
+    QTest::addColumn<QString>("iconFile");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<bool>("own");
+    QTest::addRow("a name without extension gets .png") << "AppIcon"
+                                                        << "AppIcon.png" << true;
+    QTest::addRow("a name with extension is taken as it is") << "AppIcon.png"
+                                                             << "AppIcon.png" << true;
+    QTest::addRow("a name that leads out of the resources") << "../../Other.png"
+                                                            << "../../Other.png" << false;
+    QTest::addRow("a missing file") << "Gone"
+                                    << "Elsewhere.png" << false;
+}
+
+void TestFileIcons::bundleIconNames()
+{
+    QFETCH(QString, iconFile);
+    QFETCH(QString, resource);
+    QFETCH(bool, own);
+    TestRoot root;
+    const QString app = QStringLiteral("/Applications/Tool.app");
+    bundle(root, app, {{QStringLiteral("CFBundleIconFile"), iconFile}});
+    writeMac(root, app + QStringLiteral("/Contents/Resources/") + resource, png(solid(20, 20, Qt::green)));
+    const QImage icon = FileIcons::icon(app);
+    QCOMPARE(icon.pixelColor(5, 5) == QColor(Qt::green), own);
+    QCOMPARE(icon.size(), own ? QSize(20, 20) : QSize(FileIcons::genericIconSide, FileIcons::genericIconSide));
+}
+
+void TestFileIcons::genericIcons()
+{
+    TestRoot root;
+    QDir().mkpath(MacRoot::path(QStringLiteral("/Volumes/Folder")));
+    QDir().mkpath(MacRoot::path(QStringLiteral("/Applications/Bare.app")));
+    writeMac(root, QStringLiteral("/Volumes/file.txt"), "x");
+    const QImage folder = FileIcons::icon(QStringLiteral("/Volumes/Folder"));
+    const QImage app = FileIcons::icon(QStringLiteral("/Applications/Bare.app"));
+    const QImage document = FileIcons::icon(QStringLiteral("/Volumes/file.txt"));
+    for (const QImage& image : {folder, app, document})
+        QCOMPARE(image.size(), QSize(FileIcons::genericIconSide, FileIcons::genericIconSide));
+    QVERIFY(folder != app);
+    QVERIFY(folder != document);
+    QCOMPARE(FileIcons::icon(QStringLiteral("/Volumes/missing")), document);
+}
+
+void TestFileIcons::setAndRemove()
+{
+    TestRoot root;
+    const QString folder = QStringLiteral("/Volumes/Folder");
+    QDir().mkpath(MacRoot::path(folder));
+    QVERIFY(FileIcons::setIcon(solid(40, 20, Qt::red), folder));
+    QVERIFY(FileIcons::hasCustomIconFile(folder));
+    QVERIFY(QFile::exists(MacRoot::path(folder) + QStringLiteral("/Icon\r")));
+    QCOMPARE(FileIcons::icon(folder).size(), QSize(40, 20));
+
+    QVERIFY(FileIcons::setIcon(solid(3000, 1500, Qt::red), folder));
+    QCOMPARE(FileIcons::icon(folder).size(), QSize(1024, 512));
+
+    QVERIFY(FileIcons::setIcon(std::nullopt, folder));
+    QVERIFY(!FileIcons::hasCustomIconFile(folder));
+    QVERIFY(FileIcons::setIcon(std::nullopt, folder));
+
+    writeMac(root, QStringLiteral("/Volumes/file.txt"), "x");
+    QVERIFY(!FileIcons::setIcon(solid(10, 10, Qt::red), QStringLiteral("/Volumes/file.txt")));
+    QVERIFY(!FileIcons::setIcon(solid(10, 10, Qt::red), QStringLiteral("/Volumes/missing")));
+    QVERIFY(!FileIcons::setIcon(QImage(), folder));
+    QVERIFY(!FileIcons::hasCustomIconFile(folder));
+}
+
+void TestFileIcons::customIconData()
+{
+    TestRoot root;
+    const QString folder = QStringLiteral("/Volumes/Folder");
+    QDir().mkpath(MacRoot::path(folder));
+    QVERIFY(!FileIcons::customIconData(folder));
+    writeMac(root, FileIcons::customIconPath(folder), QByteArray());
+    QVERIFY(FileIcons::hasCustomIconFile(folder));
+    QVERIFY(!FileIcons::customIconData(folder));
+    writeMac(root, FileIcons::customIconPath(folder), "fork");
+    QCOMPARE(FileIcons::customIconData(folder), QByteArray("fork"));
+}
+
+void TestFileIcons::hugeImagesAreNeverDecoded()
+{
+    TestRoot root;
+    QVERIFY(!ImageFile::decode(pngClaiming(100000, 100000)));
+    QVERIFY(!ImageFile::decode(pngClaiming(ImageFile::maximumSide + 1, 16)));
+    QVERIFY(ImageFile::decode(png(solid(ImageFile::maximumSide, 1, Qt::red))));
+    const QString folder = QStringLiteral("/Volumes/Folder");
+    QDir().mkpath(MacRoot::path(folder));
+    writeMac(root, FileIcons::customIconPath(folder), pngClaiming(60000, 60000));
+    QCOMPARE(FileIcons::icon(folder).size(), QSize(FileIcons::genericIconSide, FileIcons::genericIconSide));
+    writeMac(root, QStringLiteral("/Volumes/big.png"), QByteArray(ImageFile::maximumFileSize + 1, '\0'));
+    QVERIFY(!ImageFile::read(MacRoot::path(QStringLiteral("/Volumes/big.png"))));
+}
+
+void TestFileIcons::tiffRoundTrip_data()
+{
+    QTest::addColumn<QImage>("image");
+    QImage gradient(67, 33, QImage::Format_ARGB32);
+    for (int y = 0; y < gradient.height(); ++y) {
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixelColor(x, y, QColor(x * 3, y * 7, (x * y) % 256, 255 - x));
+    }
+    QTest::addRow("a gradient with alpha") << gradient;
+    QTest::addRow("a transparent image") << solid(256, 256, Qt::transparent);
+    QTest::addRow("one pixel") << solid(1, 1, QColor(1, 2, 3, 4));
+    QImage rgb(17, 5, QImage::Format_RGB32);
+    rgb.fill(QColor(10, 200, 30));
+    QTest::addRow("an opaque image") << rgb;
+}
+
+void TestFileIcons::tiffRoundTrip()
+{
+    QFETCH(QImage, image);
+    const std::optional<QByteArray> tiff = TiffImage::encode(image);
+    QVERIFY(tiff);
+    QVERIFY(tiff->startsWith("II*\0"));
+    const std::optional<QImage> back = TiffImage::decode(*tiff);
+    QVERIFY(back);
+    QCOMPARE(back->convertToFormat(QImage::Format_RGBA8888), image.convertToFormat(QImage::Format_RGBA8888));
+}
+
+void TestFileIcons::damagedTiffDoesNotDecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = TiffImage::encode(solid(40, 40, Qt::red)).value();
+    QTest::addRow("nothing") << QByteArray();
+    QTest::addRow("a PNG") << png(solid(4, 4, Qt::red));
+    QTest::addRow("the header alone") << good.left(8);
+    QTest::addRow("cut in the pixels") << good.left(20) + good.mid(good.size() - 140);
+    QByteArray badDirectory = good;
+    qToLittleEndian<quint32>(0x7ffffff0u, reinterpret_cast<uchar*>(badDirectory.data()) + 4);
+    QTest::addRow("a directory beyond the end") << badDirectory;
+    QTest::addRow("an image too large to hold") << [] {
+        QByteArray bytes = TiffImage::encode(solid(2, 2, Qt::red)).value();
+        const quint32 directory = qFromLittleEndian<quint32>(bytes.constData() + 4);
+        // The first entry is the width.
+        qToLittleEndian<quint32>(100000, reinterpret_cast<uchar*>(bytes.data()) + directory + 2 + 8);
+        return bytes;
+    }();
+}
+
+void TestFileIcons::damagedTiffDoesNotDecode()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!TiffImage::decode(bytes));
+}
+
+QTEST_GUILESS_MAIN(TestFileIcons)
+#include "tst_FileIcons.moc"
