@@ -9,7 +9,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+struct DockIconItem;
 
 // The native-theme settings of a look: everything beyond the Dock's own preferences, applied by the
 // appearance helper. Colours are six hex digits (RGB, no "#"); percentages run from 0 to 100.
@@ -73,9 +76,31 @@ struct DockThemeDetails
     // Drops the global icon style, resets badge, labels and shadow, and keeps only the app icons that replace
     // artwork, without their own radius.
     void restoreDockIconStyle();
+    // Gives every app back its installed artwork while keeping per-app shapes; drops the Trash artwork.
+    void restoreIconArtwork();
+
+    // The appearance helper's options for these settings, with the per-app icons that did not fit counted.
+    // Writes the image files the options name into the artwork folder.
+    struct HelperArguments
+    {
+        QStringList arguments;
+        int skipped = 0;
+    };
+    Result<HelperArguments> arguments() const;
+
+    // Writes one shaped and themed icon file "icon-<identifier>" per app into the catalog folder and returns
+    // a copy whose Trash artwork is themed and shaped too.
+    struct PreparedIcons;
+    Result<PreparedIcons> preparingDockIcons(const QList<DockIconItem>& items, const QString& catalogFolder) const;
 
     QJsonObject toJson() const;
     static std::optional<DockThemeDetails> fromJson(const QJsonValue& value);
 
     bool operator==(const DockThemeDetails&) const = default;
+};
+
+struct DockThemeDetails::PreparedIcons
+{
+    DockThemeDetails details;
+    int skipped = 0;
 };

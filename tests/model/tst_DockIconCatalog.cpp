@@ -1,0 +1,211 @@
+#include "model/DockIconItem.h"
+#include "model/DockThemeDetails.h"
+#include "model/ImageCodec.h"
+#include "support/Bundles.h"
+#include "support/Images.h"
+#include "support/TestRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDockIconCatalog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onePerIdentifierFirstWins();
+    void unusableIdentifiersAreNotCounted();
+    void globalRadiusReplacesTheOverrideRadius_data();
+    void globalRadiusReplacesTheOverrideRadius();
+    void overrideOutsideTheDockStillGetsItsFile();
+    void missingOrOversizedArtworkIsCounted();
+    void trashIsThemedAndShaped();
+    void failedWriteFailsTheCall();
+    void restoreIconArtwork();
+
+private:
+    static DockIconItem app(const QString& identifier, const QString& macPath = QString())
+    {
+        return DockIconItem{identifier.toLower(), identifier, macPath.isEmpty() ? std::nullopt : std::optional(macPath),
+                            QStringLiteral("Pinned"), identifier};
+    }
+    static QStringList files(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+void TestDockIconCatalog::onePerIdentifierFirstWins()
+{
+    TestRoot root;
+    makeBundle(QStringLiteral("/Applications/Red.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.App")}}, Qt::red);
+    makeBundle(QStringLiteral("/Applications/Blue.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.app")}}, Qt::blue);
+    QTemporaryDir catalog;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    const Result<DockThemeDetails::PreparedIcons> result =
+        details.preparingDockIcons({app(QStringLiteral("com.example.App"), QStringLiteral("/Applications/Red.app")),
+                                    app(QStringLiteral("com.example.app"), QStringLiteral("/Applications/Blue.app"))},
+                                   catalog.path());
+    QVERIFY(result);
+    QCOMPARE(files(catalog.path()), QStringList{QStringLiteral("icon-com.example.app")});
+    const std::optional<QImage> icon = ImageCodec::decode(
+        read(catalog.filePath(QStringLiteral("icon-com.example.app"))), ImageCodec::Orientation::stored);
+    QVERIFY(icon);
+    QCOMPARE(icon->pixelColor(icon->width() / 2, icon->height() / 2), QColor(Qt::red));
+    QCOMPARE(result->skipped, 0);
+}
+
+void TestDockIconCatalog::unusableIdentifiersAreNotCounted()
+{
+    TestRoot root;
+    QTemporaryDir catalog;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons(
+        {app(QStringLiteral("com.example.my_app")), app(QString(129, QLatin1Char('a'))),
+         DockIconItem{QStringLiteral("persistent-others-0"), QStringLiteral("Downloads"), QStringLiteral("/Users"),
+                      QStringLiteral("File or stack"), std::nullopt}},
+        catalog.path());
+    QVERIFY(result);
+    QVERIFY(files(catalog.path()).isEmpty());
+    QCOMPARE(result->skipped, 0);
+}
+
+void TestDockIconCatalog::globalRadiusReplacesTheOverrideRadius_data()
+{
+    QTest::addColumn<int>("global");
+    QTest::addColumn<int>("used");
+    QTest::addRow("global 40 wins over 80") << 40 << 40;
+    QTest::addRow("global 0 leaves the override's 80") << 0 << 80;
+}
+
+void TestDockIconCatalog::globalRadiusReplacesTheOverrideRadius()
+{
+    QFETCH(int, global);
+    QFETCH(int, used);
+    TestRoot root;
+    QTemporaryDir catalog;
+    const DockArtwork artwork{QStringLiteral("Mine"), pngBytes(64, 64, QColor(0, 128, 0))};
+    DockThemeDetails details;
+    details.allIconRadiusPercent = global;
+    details.iconTheme = IconTheme{};
+    details.iconTheme->effect = IconTheme::Effect::grayscale;
+    details.appIcons =
+        QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Mine"), QStringLiteral("Mine"), artwork, 80}};
+    const Result<DockThemeDetails::PreparedIcons> result =
+        details.preparingDockIcons({app(QStringLiteral("com.example.Mine"))}, catalog.path());
+    QVERIFY(result);
+    const DockArtwork expected = details.iconTheme->render(artwork).value().shaped(used).value();
+    QCOMPARE(read(catalog.filePath(QStringLiteral("icon-com.example.mine"))), expected.data);
+}
+
+void TestDockIconCatalog::overrideOutsideTheDockStillGetsItsFile()
+{
+    TestRoot root;
+    QTemporaryDir catalog;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 20;
+    details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Away"), QStringLiteral("Away"),
+                                                      DockArtwork{QStringLiteral("Away"), pngBytes(32, 32, Qt::red)}}};
+    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog.path());
+    QVERIFY(result);
+    QCOMPARE(files(catalog.path()), QStringList{QStringLiteral("icon-com.example.away")});
+}
+
+void TestDockIconCatalog::missingOrOversizedArtworkIsCounted()
+{
+    TestRoot root;
+    QTemporaryDir catalog;
+    DockThemeDetails details;
+    details.iconTheme = IconTheme{};
+    details.iconTheme->effect = IconTheme::Effect::grayscale;
+    details.appIcons =
+        QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Huge"), QStringLiteral("Huge"),
+                                       DockArtwork{QStringLiteral("Huge"), pngBytes(1200, 10, Qt::red)}}};
+    // No installed app gives the first item an image; the override's artwork is 1200 pixels wide.
+    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons(
+        {app(QStringLiteral("com.example.Missing")), app(QStringLiteral("com.example.Huge"))}, catalog.path());
+    QVERIFY(result);
+    QVERIFY(files(catalog.path()).isEmpty());
+    // The missing image once; the oversized override once in the Dock pass and once more on its own, since a
+    // theme renders only valid artwork.
+    QCOMPARE(result->skipped, 3);
+}
+
+void TestDockIconCatalog::trashIsThemedAndShaped()
+{
+    TestRoot root;
+    QTemporaryDir catalog;
+    DockThemeDetails details;
+    details.iconTheme = IconTheme{};
+    details.iconTheme->effect = IconTheme::Effect::sepia;
+    Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog.path());
+    QVERIFY(result);
+    QVERIFY(result->details.trashEmpty && result->details.trashFull);
+    QCOMPARE(result->details.trashEmpty->name, QStringLiteral("Empty Trash · Sepia"));
+    QCOMPARE(ImageCodec::headerSize(result->details.trashFull->data), std::optional(QSize(384, 384)));
+    QVERIFY(!details.trashEmpty); // the receiver is left alone
+    QVERIFY(files(catalog.path()).isEmpty());
+
+    details.allIconRadiusPercent = 100;
+    details.trashFull = DockArtwork{QStringLiteral("Mine"), pngBytes(100, 100, Qt::blue)};
+    result = details.preparingDockIcons({}, catalog.path());
+    QVERIFY(result);
+    const DockArtwork expected = details.iconTheme->render(*details.trashFull).value().shaped(100).value();
+    QCOMPARE(*result->details.trashFull, expected);
+}
+
+void TestDockIconCatalog::failedWriteFailsTheCall()
+{
+    TestRoot root;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 20;
+    details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Away"), QStringLiteral("Away"),
+                                                      DockArtwork{QStringLiteral("Away"), pngBytes(32, 32, Qt::red)}}};
+    QVERIFY(!details.preparingDockIcons({}, root.path(QStringLiteral("no/such/folder"))));
+}
+
+void TestDockIconCatalog::restoreIconArtwork()
+{
+    TestRoot root;
+    makeBundle(QStringLiteral("/Applications/Notes.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.apple.Notes")}}, QColor(250, 200, 0));
+    const DockArtwork custom{QStringLiteral("Custom"), pngBytes(32, 32, Qt::red)};
+    const DockArtwork original{QStringLiteral("Existing app icon"), pngBytes(32, 32, Qt::gray)};
+    DockThemeDetails details;
+    details.trashEmpty = custom;
+    details.appIcons = QList<DockAppIcon>{
+        DockAppIcon{QStringLiteral("com.apple.Notes"), QStringLiteral("Notes"), custom},       // no radius: dropped
+        DockAppIcon{QStringLiteral("com.apple.notes"), QStringLiteral("Notes"), custom, 30},   // installed: refreshed
+        DockAppIcon{QStringLiteral("com.example.Gone"), QStringLiteral("Gone"), original, 30}, // original: kept
+        DockAppIcon{QStringLiteral("com.example.Lost"), QStringLiteral("Lost"), custom, 30},   // replacement: dropped
+    };
+    details.restoreIconArtwork();
+    QVERIFY(!details.trashEmpty);
+    QVERIFY(details.appIcons);
+    QCOMPARE(details.appIcons->size(), 2);
+    const DockAppIcon& notes = details.appIcons->at(0);
+    QCOMPARE(notes.bundleIdentifier, QStringLiteral("com.apple.notes"));
+    QCOMPARE(notes.cornerRadiusPercent, std::optional(30));
+    QCOMPARE(notes.usesOriginalArtwork, std::optional(true));
+    QCOMPARE(notes.artwork.name, QStringLiteral("Existing app icon"));
+    const std::optional<QImage> image = ImageCodec::decode(notes.artwork.data, ImageCodec::Orientation::stored);
+    QVERIFY(image);
+    QCOMPARE(image->pixelColor(192, 192), QColor(250, 200, 0));
+    QCOMPARE(details.appIcons->at(1).bundleIdentifier, QStringLiteral("com.example.Gone"));
+
+    DockThemeDetails empty;
+    empty.appIcons = QList<DockAppIcon>();
+    empty.restoreIconArtwork();
+    QCOMPARE(empty.appIcons, std::optional(QList<DockAppIcon>()));
+}
+
+QTEST_GUILESS_MAIN(TestDockIconCatalog)
+#include "tst_DockIconCatalog.moc"

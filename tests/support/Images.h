@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+
+// PNG bytes of an image of the given size filled with one colour.
+QByteArray pngBytes(int width, int height, const QColor& color);
