@@ -1,0 +1,6 @@
+#include "DockWidget.h"
+
+QString DockWidget::ownerIdentifier()
+{
+    return QStringLiteral("local.varnokit");
+}
