@@ -1,8 +1,12 @@
 #pragma once
 
 #include "ActionResult.h"
+#include "model/DockIconItem.h"
+#include "model/DockStyle.h"
 
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 // The operations that change the Dock, Finder and app windows. Each is synchronous on its caller's thread and
 // keeps no state between calls.
@@ -22,6 +26,17 @@ public:
     static ActionResult run(const QStringList& arguments);
     // Restarts the launchd agent label of the user's GUI session; name is the word of the success sentence.
     static ActionResult restart(const QString& label, const QString& name);
+
+    // The one road by which a look reaches the running Dock: validates it, checks what it needs, writes the
+    // Dock's preferences with a snapshot for rollback and runs the appearance helper or restarts the Dock.
+    // Callers hold the store lock.
+    static ActionResult updateDock(const DockStyle& style, const QList<DockSpacer>& spacers = {},
+                                   bool removeSpacers = false, const QStringList& resetPreferences = {},
+                                   bool restartWithoutPreferences = true);
+    // The Dock's process identifier as launchd reports it.
+    static std::optional<qint32> currentDockPID();
+    // The identifier a successful helper run names as "(PID n)" at the end of its message.
+    static std::optional<qint32> appliedDockPID(const QString& message);
 
     // Time limits in seconds, from the settings "dockVantrelHelperTimeLimit" (120) and
     // "dockVantrelToolTimeLimit" (30).

@@ -64,7 +64,7 @@ struct DockLayout
     DockEdge edge = DockEdge::bottom;
     bool autoHide = false;
     bool magnify = false;
-    std::optional<DockBehavior> behavior;
+    std::optional<DockBehavior> behavior{};
 
     static DockLayout defaults() { return {}; }
     static const QString& domain();

@@ -38,5 +38,8 @@ QVariantMap AppBundle::infoDictionary()
 
 QString AppBundle::executablePath()
 {
+    const QString configured = qEnvironmentVariable("DOCK_VANTREL_EXECUTABLE");
+    if (!configured.isEmpty())
+        return configured;
     return QCoreApplication::applicationFilePath();
 }

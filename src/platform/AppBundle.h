@@ -15,6 +15,6 @@ public:
     static std::optional<QString> resource(const QString& name, const QString& type);
     // Contents/Info.plist as a dictionary; empty when missing or unreadable.
     static QVariantMap infoDictionary();
-    // The executable that is running now.
+    // The application's executable: the one running now (DOCK_VANTREL_EXECUTABLE names another).
     static QString executablePath();
 };

@@ -107,6 +107,12 @@ Result<void> MacRoot::prepare()
         if (Result<void> copied = copyTree(source, rootPath); !copied)
             return copied;
     }
+    // A new home folder starts as a copy of the Mac's user template, as macOS makes new accounts.
+    const QString userTemplate = path(QStringLiteral("/System/Library/User Template/Non_localized"));
+    if (!QFileInfo::exists(home()) && QFileInfo(userTemplate).isDir()) {
+        if (Result<void> copied = copyTree(userTemplate, home()); !copied)
+            return copied;
+    }
     for (const QString& folder : {preferencesDirectory(), temporaryDirectory(), applicationSupportDirectory()}) {
         if (!QDir().mkpath(folder))
             return FileError::fromErrno(errno, folder);

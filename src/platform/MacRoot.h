@@ -24,6 +24,7 @@ public:
 
     // The folder of the template of a plain Mac, found beside the executable.
     static QString templateDirectory();
-    // Fills the root from the template when it does not exist yet, and makes sure the home folder exists.
+    // Fills the root from the template when it does not exist yet, makes a new home folder from the Mac's user
+    // template, and makes sure the home's Preferences, Application Support and the temporary folder exist.
     static Result<void> prepare();
 };

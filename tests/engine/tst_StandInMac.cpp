@@ -4,6 +4,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/MacRoot.h"
 #include "support/Scripts.h"
+#include "support/StandInMac.h"
 #include "support/TestRoot.h"
 
 #include <QDirIterator>
@@ -16,33 +17,6 @@
 using Target = NativeThemeBinaries::Target;
 
 namespace {
-
-QString binDirectory()
-{
-    return qEnvironmentVariable("DOCK_VANTREL_BIN");
-}
-
-// Copies the build's template of a plain Mac into the test's root, keeping the tools' permissions.
-bool copyTemplate(const QString& root)
-{
-    const QString from = binDirectory() + QStringLiteral("/mac-template");
-    if (!QFileInfo(from).isDir())
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = root + source.mid(from.size());
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(target);
-            continue;
-        }
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(source, target))
-            return false;
-        QFile::setPermissions(target, it.fileInfo().permissions());
-    }
-    return true;
-}
 
 QString serviceTarget(const QString& label)
 {

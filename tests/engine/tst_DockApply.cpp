@@ -1,0 +1,431 @@
+#include "engine/Backend.h"
+#include "engine/NativeThemeBinaries.h"
+#include "model/AccessRestoration.h"
+#include "model/DockLayout.h"
+#include "platform/MacRoot.h"
+#include "platform/PreferenceDomain.h"
+#include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
+#include "support/Images.h"
+#include "support/Scripts.h"
+#include "support/StandInMac.h"
+#include "support/TestRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUuid>
+#include <memory>
+
+// Each test runs on a copy of the default stand-in Mac (ready for native theming) with the built bundle.
+class TestDockApply : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void plainLookWithNothingToWrite();
+    void invalidLookChangesNothing();
+    void tintNeedsAccessibility();
+    void tintAloneIsNotNative();
+    void blockedReadinessChangesNothing();
+    void helperGetsTheLooksOptions();
+    void helperFailureRollsBackExactly();
+    void rollbackThatCannotBeWritten();
+    void rollbackWhoseRestartFails();
+    void writeFailure();
+    void spacers_data();
+    void spacers();
+    void resetKeysFollowTheirRecords();
+    void catalogLifetime();
+    void skippedIconsAreReported();
+    void currentDockPID();
+    void appliedDockPID_data();
+    void appliedDockPID();
+
+private:
+    QString dockFile() const { return PreferenceDomain(DockLayout::domain()).filePath(); }
+    QByteArray dockBytes() const;
+    QVariantMap dockValues() const { return PropertyList::fromXml(dockBytes()).value_or(QVariant()).toMap(); }
+    QList<QStringList> helperRuns() const;
+    QString dockPid() const
+    {
+        return readText(m_root->path(QStringLiteral("private/var/stand-in/launchd/com.apple.Dock.agent.pid")))
+            .trimmed();
+    }
+    void failHelper(const QString& body) const;
+    QStringList catalogs() const;
+
+    std::unique_ptr<TestRoot> m_root;
+};
+
+void TestDockApply::init()
+{
+    m_root = std::make_unique<TestRoot>();
+    QVERIFY(copyTemplate(m_root->root()));
+    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
+    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(binDirectory() + QStringLiteral("/dock-vantrel")));
+    NativeThemeBinaries::resetCurrentForTesting();
+    m_root->writePreferences(QStringLiteral("com.apple.dock"), {{QStringLiteral("tilesize"), 48.0},
+                                                                {QStringLiteral("autohide"), true},
+                                                                {QStringLiteral("persistent-apps"), QVariantList()}});
+}
+
+void TestDockApply::cleanup()
+{
+    qunsetenv("DOCK_VANTREL_BUNDLE");
+    qunsetenv("DOCK_VANTREL_EXECUTABLE");
+    NativeThemeBinaries::resetCurrentForTesting();
+    m_root.reset();
+}
+
+QByteArray TestDockApply::dockBytes() const
+{
+    QFile file(dockFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QStringList> TestDockApply::helperRuns() const
+{
+    QList<QStringList> runs;
+    const QString log = readText(m_root->path(QStringLiteral("private/var/stand-in/appearance-helper.log")));
+    for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList arguments;
+        for (const QJsonValue& value : QJsonDocument::fromJson(line.toUtf8()).array())
+            arguments.append(value.toString());
+        // The readiness check's layout probe runs the helper too.
+        if (!arguments.contains(QStringLiteral("--probe")))
+            runs.append(arguments);
+    }
+    return runs;
+}
+
+void TestDockApply::failHelper(const QString& body) const
+{
+    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")),
+                QStringLiteral("case \"$2\" in --probe) exec python3 \"$@\";; esac\n%1\n").arg(body));
+}
+
+QStringList TestDockApply::catalogs() const
+{
+    return QDir(MacRoot::temporaryDirectory() + QStringLiteral("/VarnokitArtwork"))
+        .entryList({QStringLiteral("DockIconCatalog-*")}, QDir::Dirs);
+}
+
+void TestDockApply::plainLookWithNothingToWrite()
+{
+    const QString before = dockPid();
+    QCOMPARE(Backend::updateDock(DockStyle(), {}, false, {}, false),
+             (ActionResult{true, QStringLiteral("Dock appearance saved.")}));
+    QCOMPARE(dockPid(), before);
+
+    QCOMPARE(Backend::updateDock(DockStyle()), (ActionResult{true, QStringLiteral("Dock restarted.")}));
+    QVERIFY(dockPid() != before);
+    QVERIFY(helperRuns().isEmpty());
+}
+
+void TestDockApply::invalidLookChangesNothing()
+{
+    const QByteArray before = dockBytes();
+    DockStyle style;
+    style.radius = 49;
+    style.layout = DockLayout{32};
+    QCOMPARE(Backend::updateDock(style),
+             (ActionResult{false, QStringLiteral("The theme contains settings outside the supported range.")}));
+    QCOMPARE(dockBytes(), before);
+}
+
+void TestDockApply::tintNeedsAccessibility()
+{
+    // The stand-in Dock's Accessibility tree is not trusted: the probe child answers 1.
+    DockStyle style;
+    style.details = DockThemeDetails();
+    style.details->useTint = true;
+    style.layout = DockLayout{32};
+    const QByteArray before = dockBytes();
+    QCOMPARE(Backend::updateDock(style),
+             (ActionResult{false, QStringLiteral("Allow Dock Vantrel in System Settings → Privacy & Security → "
+                                                 "Accessibility so the tint can follow the Dock. Then apply again.")}));
+    QCOMPARE(dockBytes(), before);
+}
+
+void TestDockApply::tintAloneIsNotNative()
+{
+    // A probe that can read the Dock, and a helper that must not run.
+    const QString probe = m_root->path(QStringLiteral("probe"));
+    writeScript(probe, QStringLiteral("[ \"$1\" = --check-dock-access ] && exit 0\nexit 1\n"));
+    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(probe));
+    writeScript(MacRoot::path(QStringLiteral("/usr/bin/csrutil")),
+                QStringLiteral("echo 'System Integrity Protection status: enabled.'\n"));
+    DockStyle style;
+    style.details = DockThemeDetails();
+    style.details->useTint = true;
+    style.details->tint = QStringLiteral("112233");
+    QCOMPARE(Backend::updateDock(style), (ActionResult{true, QStringLiteral("Dock restarted.")}));
+    QVERIFY(helperRuns().isEmpty());
+}
+
+void TestDockApply::blockedReadinessChangesNothing()
+{
+    writeScript(MacRoot::path(QStringLiteral("/usr/bin/csrutil")),
+                QStringLiteral("echo 'System Integrity Protection status: enabled.'\n"));
+    const QByteArray before = dockBytes();
+    DockStyle style;
+    style.glass = Glass::clear;
+    style.layout = DockLayout{32};
+    const ActionResult result = Backend::updateDock(style);
+    QVERIFY(!result.success);
+    QVERIFY2(result.message.endsWith(QStringLiteral(". See Getting Started and SIP in Help.")),
+             qPrintable(result.message));
+    QVERIFY(!result.message.contains(QStringLiteral("..")));
+    QCOMPARE(dockBytes(), before);
+    QVERIFY(helperRuns().isEmpty());
+}
+
+void TestDockApply::helperGetsTheLooksOptions()
+{
+    DockStyle style;
+    style.radius = 0;
+    style.layout = DockLayout{36, DockEdge::left};
+    style.runningIndicators = false;
+    style.details = DockThemeDetails();
+    style.details->useTint = true; // the tint flag alone never makes a look native, but it rides along
+    style.details->hideLabels = true;
+    const QString probe = m_root->path(QStringLiteral("probe"));
+    writeScript(probe, QStringLiteral("exit 0\n"));
+    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(probe));
+
+    const ActionResult result = Backend::updateDock(style);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(Backend::appliedDockPID(result.message), std::optional<qint32>(dockPid().toInt()));
+    const QList<QStringList> runs = helperRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs[0], (QStringList{QStringLiteral("--glass"), QStringLiteral("system"), QStringLiteral("--radius"),
+                                   QStringLiteral("0"), QStringLiteral("--opacity"), QStringLiteral("100"),
+                                   QStringLiteral("--separator"), QStringLiteral("100"),
+                                   QStringLiteral("--border-width"), QStringLiteral("0.0"), QStringLiteral("--border"),
+                                   QStringLiteral("E4EFFC"), QStringLiteral("--hide-labels")}));
+    const QVariantMap dock = dockValues();
+    QCOMPARE(dock.value(QStringLiteral("tilesize")).toDouble(), 36.0);
+    QCOMPARE(dock.value(QStringLiteral("orientation")).toString(), QStringLiteral("left"));
+    QCOMPARE(dock.value(QStringLiteral("show-process-indicators")), QVariant(false));
+    QCOMPARE(dock.value(QStringLiteral("autohide")), QVariant(false));
+}
+
+void TestDockApply::helperFailureRollsBackExactly()
+{
+    failHelper(QStringLiteral("echo 'The Dock could not be patched.'\nexit 1"));
+    const QVariantMap before = dockValues();
+    const QString pid = dockPid();
+    DockStyle style;
+    style.glass = Glass::opaque;
+    style.layout = DockLayout{100, DockEdge::right, false, true, DockBehavior()};
+    QCOMPARE(Backend::updateDock(style), (ActionResult{false, QStringLiteral("The Dock could not be patched.")}));
+    QVERIFY(PropertyList::equal(dockValues(), before));
+    QVERIFY(dockPid() != pid); // restarted to load the prior layout
+    for (const QString& key : DockLayout::resetKeys())
+        QVERIFY2(!UserDefaults::standard().contains(AccessRestoration::recordKey(DockLayout::domain(), key)),
+                 qPrintable(key));
+}
+
+void TestDockApply::rollbackThatCannotBeWritten()
+{
+    // The failing helper leaves the Dock's preference file unreadable, so the snapshot cannot go back.
+    failHelper(QStringLiteral("printf 'garbage' > '%1'\necho 'Patch failed.'\nexit 1").arg(dockFile()));
+    DockStyle style;
+    style.glass = Glass::clear;
+    style.layout = DockLayout{40};
+    QCOMPARE(Backend::updateDock(style),
+             (ActionResult{false, QStringLiteral("Patch failed. The prior Dock layout couldn’t be restored.")}));
+}
+
+void TestDockApply::rollbackWhoseRestartFails()
+{
+    failHelper(QStringLiteral("echo 'Patch failed.'\nexit 1"));
+    const QString launchctl = MacRoot::path(QStringLiteral("/bin/launchctl"));
+    QFile::rename(launchctl, launchctl + QStringLiteral(".real"));
+    writeScript(launchctl, QStringLiteral("[ \"$1\" = kickstart ] && { echo 'Operation not permitted'; exit 1; }\n"
+                                          "exec '%1.real' \"$@\"\n")
+                               .arg(launchctl));
+    const QVariantMap before = dockValues();
+    DockStyle style;
+    style.glass = Glass::clear;
+    style.layout = DockLayout{40};
+    QCOMPARE(Backend::updateDock(style),
+             (ActionResult{false, QStringLiteral("Patch failed. Restart the Dock to reload its prior layout.")}));
+    QVERIFY(PropertyList::equal(dockValues(), before));
+}
+
+void TestDockApply::writeFailure()
+{
+    m_root->writeFile(dockFile(), "not a property list");
+    DockStyle style;
+    style.layout = DockLayout{40};
+    QCOMPARE(Backend::updateDock(style), (ActionResult{false, QStringLiteral("Couldn’t save the Dock layout.")}));
+    QCOMPARE(dockBytes(), QByteArray("not a property list"));
+}
+
+void TestDockApply::spacers_data()
+{
+    QTest::addColumn<QVariant>("pinned");
+    QTest::addColumn<QList<DockSpacer>>("spacers");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QVariant>("after");
+    const QVariantMap app{
+        {QStringLiteral("tile-type"), QStringLiteral("file-tile")},
+        {QStringLiteral("tile-data"), QVariantMap{{QStringLiteral("file-label"), QStringLiteral("Notes")}}}};
+    const QVariantMap spacer{{QStringLiteral("tile-type"), QStringLiteral("spacer-tile")},
+                             {QStringLiteral("tile-data"), QVariantMap()}};
+    const QVariantMap flexible{{QStringLiteral("tile-type"), QStringLiteral("flex-spacer-tile")},
+                               {QStringLiteral("tile-data"), QVariantMap()}};
+    const QVariantMap oddTile{{QStringLiteral("tile-type"), 3}};
+    QTest::addRow("remove with none pinned list missing")
+        << QVariant() << QList<DockSpacer>() << true << QStringLiteral("Dock restarted.") << QVariant();
+    QTest::addRow("spacer wanted, pinned list missing")
+        << QVariant() << QList<DockSpacer>{DockSpacer::standard} << false
+        << QStringLiteral("Couldn’t read the Dock’s pinned items.") << QVariant();
+    QTest::addRow("spacer wanted, pinned list of another type")
+        << QVariant(QStringLiteral("apps")) << QList<DockSpacer>{DockSpacer::small} << false
+        << QStringLiteral("Couldn’t read the Dock’s pinned items.") << QVariant(QStringLiteral("apps"));
+    QTest::addRow("remove old spacers, append new ones")
+        << QVariant(QVariantList{app, spacer, QVariantMap(), oddTile})
+        << QList<DockSpacer>{DockSpacer::flexible, DockSpacer::standard} << true << QStringLiteral("Dock restarted.")
+        << QVariant(QVariantList{app, QVariantMap(), oddTile, flexible, spacer});
+    QTest::addRow("append keeps existing spacers")
+        << QVariant(QVariantList{spacer}) << QList<DockSpacer>{DockSpacer::flexible} << false
+        << QStringLiteral("Dock restarted.") << QVariant(QVariantList{spacer, flexible});
+}
+
+void TestDockApply::spacers()
+{
+    QFETCH(QVariant, pinned);
+    QFETCH(QList<DockSpacer>, spacers);
+    QFETCH(bool, remove);
+    QFETCH(QString, message);
+    QFETCH(QVariant, after);
+    QVariantMap dock{{QStringLiteral("tilesize"), 48.0}};
+    if (pinned.isValid())
+        dock.insert(QStringLiteral("persistent-apps"), pinned);
+    m_root->writePreferences(QStringLiteral("com.apple.dock"), dock);
+    const ActionResult result = Backend::updateDock(DockStyle(), spacers, remove);
+    QCOMPARE(result.message, message);
+    QVERIFY(PropertyList::equal(dockValues().value(QStringLiteral("persistent-apps")), after));
+}
+
+void TestDockApply::resetKeysFollowTheirRecords()
+{
+    DockStyle style;
+    style.layout = DockLayout{30, DockEdge::left, true};
+    QVERIFY(Backend::updateDock(style).success);
+    // Someone else moves the Dock back to the bottom; the size still holds what the application wrote.
+    PreferenceDomain dock(DockLayout::domain());
+    dock.setValue(QStringLiteral("orientation"), QStringLiteral("bottom"));
+    QVERIFY(dock.synchronize());
+
+    QVERIFY(Backend::updateDock(DockStyle(), {}, false, DockLayout::resetKeys()).success);
+    const QVariantMap values = dockValues();
+    QCOMPARE(values.value(QStringLiteral("tilesize")).toDouble(), 48.0);                        // back to the original
+    QCOMPARE(values.value(QStringLiteral("autohide")), QVariant(true));                         // back to the original
+    QCOMPARE(values.value(QStringLiteral("orientation")).toString(), QStringLiteral("bottom")); // left alone
+    QVERIFY(!values.contains(QStringLiteral("magnification")));
+}
+
+void TestDockApply::catalogLifetime()
+{
+    DockStyle style;
+    style.details = DockThemeDetails();
+    style.details->allIconRadiusPercent = 30;
+    const QString stranger = MacRoot::temporaryDirectory() + QStringLiteral("/VarnokitArtwork/DockIconCatalog-keep-me");
+
+    ActionResult result = Backend::updateDock(style);
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QStringList first = catalogs();
+    QCOMPARE(first.size(), 1);
+    const QList<QStringList> runs = helperRuns();
+    const qsizetype option = runs.last().indexOf(QStringLiteral("--dock-icon-directory"));
+    QVERIFY(option > 0);
+    QVERIFY(runs.last()[option + 1].endsWith(first[0]));
+    QVERIFY(QFile::exists(runs.last()[option + 1] + QStringLiteral("/icon-com.apple.finder")));
+    QVERIFY(QDir().mkpath(stranger));
+
+    failHelper(QStringLiteral("echo no\nexit 1"));
+    QVERIFY(!Backend::updateDock(style).success);
+    QCOMPARE(catalogs(), (QStringList{first[0], QStringLiteral("DockIconCatalog-keep-me")}));
+
+    QVERIFY(copyTemplate(m_root->root()));
+    result = Backend::updateDock(style);
+    QVERIFY(result.success);
+    const QStringList second = catalogs();
+    QCOMPARE(second.size(), 2);
+    QVERIFY(!second.contains(first[0]));
+    QVERIFY(second.contains(QStringLiteral("DockIconCatalog-keep-me")));
+
+    // An apply without a catalog removes none.
+    style.details->allIconRadiusPercent.reset();
+    style.glass = Glass::clear;
+    QVERIFY(Backend::updateDock(style).success);
+    QCOMPARE(catalogs(), second);
+}
+
+void TestDockApply::skippedIconsAreReported()
+{
+    DockStyle style;
+    style.details = DockThemeDetails();
+    style.details->allIconRadiusPercent = 30;
+    // A pinned app that is not installed has no image to make an icon from.
+    m_root->writePreferences(QStringLiteral("com.apple.dock"),
+                             {{QStringLiteral("persistent-apps"),
+                               QVariantList{QVariantMap{{QStringLiteral("tile-type"), QStringLiteral("file-tile")},
+                                                        {QStringLiteral("tile-data"),
+                                                         QVariantMap{{QStringLiteral("bundle-identifier"),
+                                                                      QStringLiteral("com.example.Gone")}}}}}}});
+    const ActionResult result = Backend::updateDock(style);
+    QVERIFY(result.success);
+    QVERIFY2(result.message.endsWith(QStringLiteral(
+                 "). 1 app icons didn’t fit in this Dock theme or had no readable artwork.")),
+             qPrintable(result.message));
+}
+
+void TestDockApply::currentDockPID()
+{
+    const std::optional<qint32> reported = Backend::currentDockPID();
+    QVERIFY(reported);
+    QCOMPARE(*reported, dockPid().toInt());
+    writeScript(
+        MacRoot::path(QStringLiteral("/bin/launchctl")),
+        QStringLiteral(
+            "printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n\\tpid = 812\\n}\\n'\n"));
+    QCOMPARE(Backend::currentDockPID(), std::optional<qint32>(812));
+    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")), QStringLiteral("echo 'pid = 5'; exit 113\n"));
+    QCOMPARE(Backend::currentDockPID(), std::nullopt);
+}
+
+void TestDockApply::appliedDockPID_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<std::optional<qint32>>("pid");
+    QTest::addRow("identifier at the end")
+        << QStringLiteral("Dock appearance applied (PID 812).") << std::optional<qint32>(812);
+    QTest::addRow("earlier parenthesis") << QStringLiteral("Applied (glass) (PID 9)") << std::optional<qint32>(9);
+    QTest::addRow("nothing between PID and parenthesis") << QStringLiteral("Applied (PID )") << std::optional<qint32>();
+    QTest::addRow("no closing parenthesis") << QStringLiteral("Applied (PID 812") << std::optional<qint32>();
+    QTest::addRow("later parenthesised part") << QStringLiteral("Applied (PID 812) (again)") << std::optional<qint32>();
+    QTest::addRow("no parenthesis") << QStringLiteral("Dock restarted.") << std::optional<qint32>();
+    QTest::addRow("not a number") << QStringLiteral("Applied (PID 8x2)") << std::optional<qint32>();
+    QTest::addRow("out of range") << QStringLiteral("Applied (PID 99999999999)") << std::optional<qint32>();
+}
+
+void TestDockApply::appliedDockPID()
+{
+    QFETCH(QString, message);
+    QFETCH(std::optional<qint32>, pid);
+    QCOMPARE(Backend::appliedDockPID(message), pid);
+}
+
+QTEST_GUILESS_MAIN(TestDockApply)
+#include "tst_DockApply.moc"
