@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+
+// Rounded rectangles with continuous corners: the curvature eases in along the edges instead of starting
+// abruptly as a circular arc does. A radius larger than the rectangle allows is reduced to half its shorter side.
+namespace ContinuousRoundedRect {
+
+QPainterPath path(const QRectF& rect, double radius);
+// The shape a line of the given width stroked inside the rectangle's edge follows (the edge inset by half the width).
+QPainterPath strokeBorderPath(const QRectF& rect, double radius, double lineWidth);
+
+} // namespace ContinuousRoundedRect

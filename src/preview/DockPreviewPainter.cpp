@@ -1,0 +1,337 @@
+#include "DockPreviewPainter.h"
+
+#include "ContinuousRoundedRect.h"
+#include "HexColor.h"
+#include "PreviewSymbol.h"
+#include "PreviewText.h"
+#include "ShadowImage.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double shelfShadowRadius = 10;
+constexpr double shelfShadowOffset = 5;
+// Pixels per point of the shelf shadow's mask: the blur is wide enough that a coarse mask looks the same.
+constexpr double shadowMaskScale = 0.5;
+constexpr int maximumShadows = 64;
+
+double unit(double value)
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(float(unit(alpha)));
+    return color;
+}
+
+QColor glassColor(double opacity)
+{
+    return QColor::fromRgbF(0.17f, 0.22f, 0.34f, float(unit(opacity)));
+}
+
+double deviceScale(const QPainter& painter)
+{
+    const QTransform transform = painter.deviceTransform();
+    const double scale = std::hypot(transform.m11(), transform.m12());
+    return scale > 0 ? scale : 1;
+}
+
+int pixels(double points, double scale)
+{
+    return std::max(1, int(std::ceil(points * scale - 0.001)));
+}
+
+} // namespace
+
+void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const DockPreview& preview)
+{
+    if (bounds.isEmpty())
+        return;
+    const double scale = deviceScale(painter);
+    const DockPreviewGeometry geometry = DockPreviewGeometry::compute(preview, bounds);
+    const QPainterPath outline = ContinuousRoundedRect::path(bounds, DockPreviewGeometry::cornerRadius);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipPath(outline, Qt::IntersectClip);
+    paintBackdrop(painter, bounds, preview, scale);
+
+    if (geometry.window) {
+        const WindowAppearancePreview window(WindowAppearancePreview::Mode::finder(10, 5), 16,
+                                             WindowAppearancePreview::FinderFocus::sidebar, false, m_photo);
+        m_window.paintWindow(painter, *geometry.window, window, m_palette);
+    }
+
+    const double shadowOpacity = unit(preview.materialOpacity() * 0.28);
+    if (shadowOpacity <= 0) {
+        paintShelf(painter, preview, geometry, scale);
+    } else {
+        // The shelf's shadow falls from everything on it, so the shelf is drawn once into a layer whose alpha
+        // gives the shadow.
+        const QSize size(pixels(bounds.width(), scale), pixels(bounds.height(), scale));
+        if (m_layer.size() != size)
+            m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(1);
+        m_layer.fill(Qt::transparent);
+        {
+            QPainter layer(&m_layer);
+            layer.setRenderHint(QPainter::Antialiasing);
+            layer.setRenderHint(QPainter::SmoothPixmapTransform);
+            layer.scale(scale, scale);
+            layer.translate(-bounds.topLeft());
+            paintShelf(layer, preview, geometry, scale);
+        }
+        const QSize maskSize(pixels(bounds.width(), shadowMaskScale), pixels(bounds.height(), shadowMaskScale));
+        const QImage mask = m_layer.scaled(maskSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage shadow = ShadowImage::make(mask, shelfShadowRadius * shadowMaskScale);
+        const double margin = ShadowImage::margin(shelfShadowRadius * shadowMaskScale) / shadowMaskScale;
+        painter.save();
+        painter.setOpacity(painter.opacity() * shadowOpacity);
+        painter.drawImage(bounds.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin), shadow);
+        painter.restore();
+        m_layer.setDevicePixelRatio(scale);
+        painter.drawImage(bounds.topLeft(), m_layer);
+    }
+    painter.restore();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(m_palette.primary, 0.14), 1));
+    painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, DockPreviewGeometry::cornerRadius, 1));
+    painter.restore();
+}
+
+void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
+                                       double scale)
+{
+    if (m_photo && !m_photo->isNull()) {
+        QImage photo = m_images.scaled(*m_photo, QSize(pixels(bounds.width(), scale), pixels(bounds.height(), scale)),
+                                       ScaledImageCache::Mode::fill);
+        photo.setDevicePixelRatio(scale);
+        painter.drawImage(bounds.topLeft(), photo);
+    } else {
+        painter.fillRect(bounds, m_palette.underPageBackground);
+    }
+    painter.fillRect(bounds, QColor::fromRgbF(0, 0, 0, preview.miniature() ? 0.46f : 0.24f));
+}
+
+void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
+                                    double scale)
+{
+    paintShelfBackground(painter, preview, geometry, scale);
+
+    const QList<DockPreview::Tile> tiles = preview.tiles();
+    const double separator = preview.details().separator * 0.48 / 100;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(Qt::white, separator));
+    painter.drawRoundedRect(geometry.separator, 1, 1);
+
+    // Tiles drawn at their own size first, so that an enlarged tile lies over its neighbours.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        order.append(i);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return preview.tileScale(tiles.at(a).id) < preview.tileScale(tiles.at(b).id);
+    });
+    for (qsizetype i : order)
+        paintTile(painter, preview, tiles.at(i), geometry.tiles.at(i), scale);
+
+    for (qsizetype i = 0; i < preview.sampleWidgets().size(); ++i) {
+        const DockPreview::WidgetTile& face = preview.sampleWidgets().at(i);
+        if (!face)
+            continue;
+        painter.save();
+        face(painter, geometry.widgets.at(i));
+        painter.restore();
+    }
+
+    paintShelfBorder(painter, preview, geometry);
+
+    for (qsizetype i = 0; i < tiles.size(); ++i)
+        paintLabel(painter, preview, tiles.at(i), geometry.tiles.at(i));
+}
+
+void DockPreviewPainter::paintShelfBackground(QPainter& painter, const DockPreview& preview,
+                                              const DockPreviewGeometry& geometry, double scale)
+{
+    const DockThemeDetails& details = preview.details();
+    const QPainterPath shape = ContinuousRoundedRect::path(geometry.shelf, geometry.shelfRadius);
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(shape, glassColor(preview.materialOpacity()));
+    if (details.useTint)
+        painter.fillPath(shape, withAlpha(HexColor::color(details.tint), details.tintOpacity / 100));
+    if (details.artwork) {
+        if (const std::optional<QImage> artwork =
+                ArtworkImageCache::shared().image(*details.artwork, backgroundDecodeSide)) {
+            const QSize size(pixels(geometry.shelf.width(), scale), pixels(geometry.shelf.height(), scale));
+            const QImage stretched = m_images.scaled(*artwork, size, ScaledImageCache::Mode::stretch);
+            painter.setOpacity(painter.opacity() * unit(details.effectiveImageOpacity() / 100));
+            painter.drawImage(geometry.shelf, stretched);
+        }
+    }
+    painter.restore();
+}
+
+void DockPreviewPainter::paintShelfBorder(QPainter& painter, const DockPreview& preview,
+                                          const DockPreviewGeometry& geometry)
+{
+    const DockThemeDetails& details = preview.details();
+    const bool custom = details.borderWidth > 0;
+    const double width = custom ? details.borderWidth : 1;
+    const QColor color =
+        custom ? HexColor::color(details.borderColor) : withAlpha(Qt::white, preview.materialOpacity() * 0.46);
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, width));
+    painter.drawPath(ContinuousRoundedRect::strokeBorderPath(geometry.shelf, geometry.shelfRadius, width));
+    painter.restore();
+}
+
+std::optional<QImage> DockPreviewPainter::tileImage(const DockPreview& preview, const DockPreview::Tile& tile)
+{
+    ArtworkImageCache& cache = ArtworkImageCache::shared();
+    const auto rendered = preview.renderedArtwork().constFind(tile.id);
+    if (rendered != preview.renderedArtwork().constEnd()) {
+        if (std::optional<QImage> image = cache.image(rendered->data, tileDecodeSide))
+            return image;
+        return preview.originalImage(tile);
+    }
+    if (const std::optional<DockArtwork> custom = preview.customArtwork(tile)) {
+        if (std::optional<QImage> image = cache.image(custom->data, tileDecodeSide))
+            return image;
+    }
+    return preview.originalImage(tile);
+}
+
+QImage DockPreviewPainter::tilePicture(const DockPreview& preview, const DockPreview::Tile& tile, double side,
+                                       double scale)
+{
+    const int size = pixels(side, scale);
+    if (const std::optional<QImage> image = tileImage(preview, tile))
+        return m_images.scaled(*image, QSize(size, size), ScaledImageCache::Mode::fit);
+
+    const QString key = tile.symbol + QLatin1Char('@') + QString::number(size);
+    const auto cached = m_symbols.constFind(key);
+    if (cached != m_symbols.constEnd())
+        return *cached;
+    QImage symbol(size, size, QImage::Format_ARGB32_Premultiplied);
+    symbol.fill(Qt::transparent);
+    {
+        QPainter symbolPainter(&symbol);
+        const double center = size / 2.0;
+        PreviewSymbol::paint(symbolPainter, tile.symbol, QPointF(center, center), size * 0.44, Qt::white);
+    }
+    if (m_symbols.size() > maximumShadows)
+        m_symbols.clear();
+    m_symbols.insert(key, symbol);
+    return symbol;
+}
+
+const DockPreviewPainter::Shadow& DockPreviewPainter::tileShadow(const QImage& picture, double radiusPixels)
+{
+    const QString key = QString::number(picture.cacheKey()) + QLatin1Char(':') + QString::number(radiusPixels);
+    const auto cached = m_shadows.constFind(key);
+    if (cached != m_shadows.constEnd())
+        return *cached;
+    if (m_shadows.size() > maximumShadows)
+        m_shadows.clear();
+    return *m_shadows.insert(key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});
+}
+
+void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile,
+                                   const QRectF& frame, double scale)
+{
+    const DockThemeDetails& details = preview.details();
+    const double tileScale = preview.tileScale(tile.id);
+    // Pictures are scaled once to the larger of the two hover states; the transition in between draws that one.
+    const double pictureScale = tileScale > 1 ? DockPreview::magnification : 1;
+    const QImage picture = tilePicture(preview, tile, frame.width() * pictureScale, scale);
+
+    painter.save();
+    painter.translate(frame.center());
+    painter.scale(tileScale, tileScale);
+    painter.translate(-frame.center());
+
+    const QSizeF drawn = QSizeF(picture.size()) / (scale * pictureScale);
+    const QRectF pictureRect(frame.center().x() - drawn.width() / 2, frame.center().y() - drawn.height() / 2,
+                             drawn.width(), drawn.height());
+
+    const double shadowOpacity = details.iconShadow ? details.shadowOpacity / 100 : 0.2;
+    const double shadowRadius = details.iconShadow ? details.shadowRadius : 3;
+    if (unit(shadowOpacity) > 0 && !picture.isNull()) {
+        const double pixelsPerPoint = scale * pictureScale;
+        const Shadow& shadow = tileShadow(picture, std::max(0.0, shadowRadius) * pixelsPerPoint);
+        const double margin = shadow.margin / pixelsPerPoint;
+        painter.save();
+        painter.setOpacity(painter.opacity() * unit(shadowOpacity));
+        painter.drawImage(pictureRect.translated(0, 2).adjusted(-margin, -margin, margin, margin), shadow.image);
+        painter.restore();
+    }
+    painter.drawImage(pictureRect, picture);
+
+    if (preview.showsRunningDot(tile)) {
+        const double diameter = details.customIndicatorSize ? details.indicatorSize : 3;
+        const QColor color = details.customIndicator ? HexColor::color(details.indicatorColor) : withAlpha(Qt::white, 0.82);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawEllipse(DockPreviewGeometry::dotRect(frame, preview.layout().edge, diameter));
+    }
+
+    if (preview.showsBadge(tile)) {
+        const QFont font = PreviewText::font(std::max(frame.width() * 0.22, 8.0), QFont::DemiBold, painter.device());
+        const QFontMetricsF metrics(font, painter.device());
+        const QString text = QStringLiteral("2");
+        const QSizeF padded(metrics.horizontalAdvance(text) + 6, metrics.height() + 6);
+        const QRectF badge(frame.right() + 3 - padded.width(), frame.top() - 3, padded.width(), padded.height());
+        const double diameter = std::min(padded.width(), padded.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(details.customBadge ? HexColor::color(details.badgeColor) : PreviewPalette::systemRed());
+        painter.drawEllipse(badge.center(), diameter / 2, diameter / 2);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(badge, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    painter.restore();
+}
+
+void DockPreviewPainter::paintLabel(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile,
+                                    const QRectF& frame)
+{
+    const double opacity = preview.labelOpacity(tile.id);
+    if (opacity <= 0)
+        return;
+    const QFont font = PreviewText::font(PreviewText::captionSize, QFont::Medium, painter.device());
+    const QFontMetricsF metrics(font, painter.device());
+    const QSizeF size(metrics.horizontalAdvance(tile.name) + 12, metrics.height() + 6);
+    QRectF label;
+    switch (preview.layout().edge) {
+    case DockEdge::bottom:
+        label = QRectF(frame.center().x() - size.width() / 2, frame.top() - 23, size.width(), size.height());
+        break;
+    case DockEdge::left:
+        label = QRectF(frame.right() + frame.width() + 22 - size.width(), frame.center().y() - size.height() / 2,
+                       size.width(), size.height());
+        break;
+    case DockEdge::right:
+        label = QRectF(frame.left() - frame.width() - 22, frame.center().y() - size.height() / 2, size.width(),
+                       size.height());
+        break;
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.fillPath(ContinuousRoundedRect::path(label, 5), m_palette.material);
+    painter.setFont(font);
+    painter.setPen(m_palette.primary);
+    painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, tile.name);
+    painter.restore();
+}

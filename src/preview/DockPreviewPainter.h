@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ArtworkImageCache.h"
+#include "DockPreview.h"
+#include "DockPreviewGeometry.h"
+#include "PreviewPalette.h"
+#include "ScaledImageCache.h"
+#include "WindowAppearancePreviewPainter.h"
+
+#include <QHash>
+#include <QImage>
+#include <optional>
+
+class QPainter;
+
+// Draws the sample Dock into any painter: the desktop backdrop, the optional sample window and the shelf with
+// its glass, tint, background image, border, shadow and tiles. Decoded artwork comes from the shared
+// ArtworkImageCache; scaled images, shadows and the shelf's layer are kept between paints, so a repaint that
+// changes nothing but the look decodes and filters nothing again.
+class DockPreviewPainter
+{
+public:
+    static constexpr int tileDecodeSide = 512;
+    static constexpr int backgroundDecodeSide = 2048;
+
+    // The desktop photo behind the shelf; without one the palette's under-page colour.
+    void setPhoto(const std::optional<QImage>& photo) { m_photo = photo; }
+    void setPalette(const PreviewPalette& palette) { m_palette = palette; }
+
+    void paint(QPainter& painter, const QRectF& bounds, const DockPreview& preview);
+
+    // The image a tile shows, before scaling: its rendered artwork, its custom artwork or its system image, in
+    // that order of preference; nothing when it shows its symbol.
+    std::optional<QImage> tileImage(const DockPreview& preview, const DockPreview::Tile& tile);
+
+private:
+    struct Shadow
+    {
+        QImage image;
+        double margin = 0; // in the image's pixels
+    };
+
+    void paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview, double scale);
+    void paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
+    void paintShelfBackground(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
+                              double scale);
+    void paintShelfBorder(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry);
+    void paintTile(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile, const QRectF& frame,
+                   double scale);
+    void paintLabel(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile, const QRectF& frame);
+    // The tile's picture at the pixel size it is drawn at, for a frame of side `side` points.
+    QImage tilePicture(const DockPreview& preview, const DockPreview::Tile& tile, double side, double scale);
+    const Shadow& tileShadow(const QImage& picture, double radiusPixels);
+
+    std::optional<QImage> m_photo;
+    PreviewPalette m_palette;
+    ScaledImageCache m_images{96};
+    QHash<QString, QImage> m_symbols;
+    QHash<QString, Shadow> m_shadows;
+    QImage m_layer;
+    WindowAppearancePreviewPainter m_window;
+};

@@ -1,0 +1,96 @@
+#include "MacPreviewMedia.h"
+
+#include "model/ImageCodec.h"
+#include "platform/AtomicFile.h"
+#include "platform/BundleLookup.h"
+#include "platform/FileIcons.h"
+#include "platform/MacRoot.h"
+
+namespace {
+
+// The workspace's type icons: FileIcons gives an item without an icon of its own the generic icon of its kind,
+// so each type is asked for with a path that names no real item of that kind.
+QImage typeIcon(const QString& macPath)
+{
+    return FileIcons::icon(macPath);
+}
+
+} // namespace
+
+const std::optional<QImage>& MacPreviewMedia::desktopPhoto()
+{
+    // The stand-in Mac's workspace keeps no desktop picture per screen, so only the system's pictures are tried.
+    static const std::optional<QImage> photo = loadDesktopPhoto(desktopPhotoCandidates(std::nullopt));
+    return photo;
+}
+
+const QHash<QString, QImage>& MacPreviewMedia::dockAppIcons()
+{
+    static const QHash<QString, QImage> icons = loadDockAppIcons();
+    return icons;
+}
+
+const QImage& MacPreviewMedia::folder()
+{
+    static const QImage icon = typeIcon(QStringLiteral("/"));
+    return icon;
+}
+
+const QImage& MacPreviewMedia::document()
+{
+    static const QImage icon = typeIcon(QStringLiteral("/.type-icons/Document.txt"));
+    return icon;
+}
+
+const QStringList& MacPreviewMedia::dockAppBundleIdentifiers()
+{
+    static const QStringList identifiers{QStringLiteral("com.apple.finder"), QStringLiteral("com.apple.Safari"),
+                                         QStringLiteral("com.apple.Photos"), QStringLiteral("com.apple.Music")};
+    return identifiers;
+}
+
+QStringList MacPreviewMedia::desktopPhotoCandidates(const std::optional<QString>& screenPicture)
+{
+    const QString folder = QStringLiteral("/System/Library/Desktop Pictures");
+    QStringList candidates;
+    if (screenPicture && !screenPicture->isEmpty())
+        candidates.append(*screenPicture);
+    candidates.append(folder + QStringLiteral("/.wallpapers/Sonoma Horizon/Sonoma Horizon.heic"));
+    candidates.append(folder + QStringLiteral("/Sonoma.heic"));
+    return candidates;
+}
+
+std::optional<QImage> MacPreviewMedia::loadDesktopPhoto(const QStringList& candidates)
+{
+    for (const QString& candidate : candidates) {
+        const Result<QByteArray> bytes = AtomicFile::read(MacRoot::path(candidate), desktopPictureMaximumBytes);
+        if (!bytes)
+            continue;
+        if (std::optional<QImage> thumbnail =
+                ImageCodec::thumbnail(*bytes, desktopPhotoMaximumPixels, ImageCodec::Orientation::applied))
+            return thumbnail;
+    }
+    return std::nullopt;
+}
+
+QHash<QString, QImage> MacPreviewMedia::loadDockAppIcons()
+{
+    QHash<QString, QImage> icons;
+    for (const QString& identifier : dockAppBundleIdentifiers()) {
+        const std::optional<QUrl> location = BundleLookup::urlForApplication(identifier);
+        icons.insert(identifier, location ? FileIcons::icon(location->path()) : genericApplicationIcon());
+    }
+    return icons;
+}
+
+const QImage& MacPreviewMedia::genericApplicationIcon()
+{
+    static const QImage icon = typeIcon(QStringLiteral("/.type-icons/Application.app"));
+    return icon;
+}
+
+const QImage& MacPreviewMedia::genericImageIcon()
+{
+    static const QImage icon = typeIcon(QStringLiteral("/.type-icons/Image.jpeg"));
+    return icon;
+}

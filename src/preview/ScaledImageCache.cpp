@@ -1,0 +1,35 @@
+#include "ScaledImageCache.h"
+
+ScaledImageCache::ScaledImageCache(int maximumEntries) : m_maximumEntries(maximumEntries) {}
+
+QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mode mode)
+{
+    if (source.isNull() || pixelSize.isEmpty())
+        return QImage();
+    const qint64 key = source.cacheKey();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries.at(i);
+        if (entry.key == key && entry.size == pixelSize && entry.mode == mode) {
+            if (i > 0)
+                m_entries.move(i, 0);
+            return m_entries.first().image;
+        }
+    }
+
+    ++m_scales;
+    QImage image;
+    const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (mode == Mode::fit) {
+        image = premultiplied.scaled(pixelSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    } else if (mode == Mode::stretch) {
+        image = premultiplied.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        const QImage covering = premultiplied.scaled(pixelSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        image = covering.copy((covering.width() - pixelSize.width()) / 2, (covering.height() - pixelSize.height()) / 2,
+                              pixelSize.width(), pixelSize.height());
+    }
+    m_entries.prepend(Entry{key, pixelSize, mode, image});
+    while (m_entries.size() > m_maximumEntries)
+        m_entries.removeLast();
+    return image;
+}

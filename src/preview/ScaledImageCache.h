@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+
+// Images scaled once to the pixel size they are drawn at, so that a repaint copies pixels instead of filtering
+// them again. Entries are keyed by the source's cache key; the least recently used go first.
+class ScaledImageCache
+{
+public:
+    enum class Mode
+    {
+        fit,  // the whole image inside the size, aspect kept (the result may be smaller than the size)
+        fill,    // the size covered, aspect kept, the overflow cropped evenly
+        stretch, // exactly the size, aspect ignored
+    };
+
+    explicit ScaledImageCache(int maximumEntries = 64);
+
+    QImage scaled(const QImage& source, const QSize& pixelSize, Mode mode);
+
+    int scaleCount() const { return m_scales; }
+
+private:
+    struct Entry
+    {
+        qint64 key = 0;
+        QSize size;
+        Mode mode = Mode::fit;
+        QImage image;
+    };
+
+    QList<Entry> m_entries;
+    int m_maximumEntries;
+    int m_scales = 0;
+};

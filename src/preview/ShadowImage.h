@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+// Soft shadows: the alpha of an image blurred (three box passes, close to a Gaussian) and painted in one colour.
+class ShadowImage
+{
+public:
+    // The shadow of source for a blur of the given radius in pixels (a Gaussian of deviation radius / 2), in
+    // black with the blurred alpha. The result is larger than source by margin(radius) on every side.
+    static QImage make(const QImage& source, double radius);
+    static int margin(double radius);
+};
