@@ -7,13 +7,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/BundleLookup.h"
 #include "platform/FileIcons.h"
+#include "platform/ImageFile.h"
 #include "platform/Numbers.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
 #include <QHash>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QLinearGradient>
 #include <QLocale>
@@ -114,29 +113,7 @@ bool hasAlpha(const QImage& image)
 
 std::optional<QByteArray> encodeJpeg(const QImage& image)
 {
-    QImage plain = image;
-    if (!plain.textKeys().isEmpty()) {
-        // Text read from the source file would otherwise be written as JPEG comments.
-        plain = QImage(image.size(), image.format());
-        if (plain.isNull())
-            return std::nullopt;
-        plain.setColorTable(image.colorTable());
-        plain.setColorSpace(image.colorSpace());
-        for (int row = 0; row < image.height(); ++row)
-            std::copy_n(image.constScanLine(row), image.bytesPerLine(), plain.scanLine(row));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(83);
-    if (!writer.write(plain))
-        return std::nullopt;
-    buffer.close();
-    if (bytes.isEmpty())
-        return std::nullopt;
-    return bytes;
+    return ImageFile::encode(image, "jpeg", 83);
 }
 
 } // namespace

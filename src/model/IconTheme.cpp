@@ -2,6 +2,7 @@
 
 #include "ImageCodec.h"
 #include "Json.h"
+#include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 
 #include <QFile>
@@ -12,10 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
 #include <numbers>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -225,31 +224,13 @@ Result<IconTheme> IconTheme::read(const QString& path)
     if (!S_ISREG(status.st_mode) || status.st_size > maximumFileBytes)
         return FileError::readTooLarge();
 
-    // O_NONBLOCK keeps a FIFO swapped in after the check from blocking the open.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return FileError::fromErrno(errno, path);
-    // One byte more than the limit, so a file that grew since the check is caught.
-    QByteArray bytes(maximumFileBytes + 1, Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + total, size_t(bytes.size() - total));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            return FileError::fromErrno(error, path);
-        }
-        if (got == 0)
-            break;
-        total += got;
-    }
-    ::close(fd);
-    if (total == 0 || total > maximumFileBytes)
+    const Result<QByteArray> bytes = AtomicFile::read(path, maximumFileBytes);
+    // A file that grew or was swapped since the check reads as corrupt.
+    if (!bytes)
+        return bytes.error() == FileError::readTooLarge() ? FileError::readCorruptFile() : bytes.error();
+    if (bytes->isEmpty())
         return FileError::readCorruptFile();
-    bytes.truncate(total);
-    return decode(bytes);
+    return decode(*bytes);
 }
 
 Result<IconTheme> IconTheme::decode(const QByteArray& bytes)

@@ -58,17 +58,6 @@ bool isElement(const QVariant& raw)
     return raw.typeId() == QMetaType::QVariantMap && !raw.toMap().contains(kindKey);
 }
 
-std::optional<double> finiteNumber(const QVariantMap& map, const QString& key)
-{
-    const QVariant raw = map.value(key);
-    if (raw.typeId() == QMetaType::Bool)
-        return std::nullopt;
-    const std::optional<double> number = PropertyList::number(raw);
-    if (!number || !std::isfinite(*number))
-        return std::nullopt;
-    return number;
-}
-
 // A value of the Accessibility interface written as {kind …}; nothing when it is malformed.
 std::optional<QVariant> accessibilityValue(const QVariantMap& map)
 {
@@ -92,14 +81,14 @@ std::optional<QVariant> accessibilityValue(const QVariantMap& map)
         return std::nullopt;
     std::optional<double> x, y, width, height;
     if (point || rect) {
-        x = finiteNumber(map, QStringLiteral("x"));
-        y = finiteNumber(map, QStringLiteral("y"));
+        x = PropertyList::finiteNumber(map, QStringLiteral("x"));
+        y = PropertyList::finiteNumber(map, QStringLiteral("y"));
         if (!x || !y)
             return std::nullopt;
     }
     if (size || rect) {
-        width = finiteNumber(map, QStringLiteral("width"));
-        height = finiteNumber(map, QStringLiteral("height"));
+        width = PropertyList::finiteNumber(map, QStringLiteral("width"));
+        height = PropertyList::finiteNumber(map, QStringLiteral("height"));
         if (!width || !height)
             return std::nullopt;
     }

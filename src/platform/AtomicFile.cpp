@@ -49,9 +49,15 @@ Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes, uns
 
 Result<QByteArray> AtomicFile::read(const QString& path, qint64 limit)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps a FIFO in the file's place from blocking the open; only regular files are read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return FileError::fromErrno(errno, path);
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return FileError::readCorruptFile();
+    }
     QByteArray bytes;
     char buffer[65536];
     while (bytes.size() <= limit) {

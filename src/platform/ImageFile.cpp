@@ -3,9 +3,35 @@
 #include "AtomicFile.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+
+namespace {
+
+bool acceptableSize(const QSize& size, const ImageFile::Limits& limits)
+{
+    if (!size.isValid() || size.width() < 1 || size.height() < 1)
+        return false;
+    if (size.width() > limits.maximumSide || size.height() > limits.maximumSide)
+        return false;
+    return qint64(size.width()) * qint64(size.height()) <= limits.maximumPixels;
+}
+
+// The longer side brought down to limit, the shorter one in proportion (at least one pixel).
+QSize fittedSize(const QSize& size, int limit)
+{
+    const int longer = std::max(size.width(), size.height());
+    if (limit <= 0 || longer <= limit)
+        return size;
+    const auto scale = [&](int side) {
+        return std::max(1, int((qint64(side) * limit * 2 + longer) / (qint64(longer) * 2)));
+    };
+    return size.width() >= size.height() ? QSize(limit, scale(size.height())) : QSize(scale(size.width()), limit);
+}
+
+} // namespace
 
 std::optional<QImage> ImageFile::read(const QString& realPath)
 {
@@ -17,21 +43,32 @@ std::optional<QImage> ImageFile::read(const QString& realPath)
 
 std::optional<QImage> ImageFile::decode(const QByteArray& bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > maximumFileSize)
+    if (bytes.size() > maximumFileSize)
+        return std::nullopt;
+    return decode(bytes, Limits());
+}
+
+std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& limits)
+{
+    if (bytes.isEmpty())
         return std::nullopt;
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return std::nullopt;
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(allocationLimitMegabytes);
+    reader.setAllocationLimit(limits.allocationLimitMegabytes);
+    reader.setAutoTransform(limits.applyOrientation);
     if (!reader.canRead())
         return std::nullopt;
     // A header without a size leaves nothing to bound the decoder but the limit: refuse it instead.
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > maximumSide ||
-        size.height() > maximumSide)
+    if (!acceptableSize(size, limits))
         return std::nullopt;
+    const QSize target = fittedSize(size, limits.fitSide);
+    if (target != size)
+        reader.setScaledSize(target);
+    // Qt scales the result itself when a decoder cannot read at a smaller size.
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -40,15 +77,21 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes)
 
 std::optional<QByteArray> ImageFile::encodePng(const QImage& image)
 {
+    return encode(image, "png");
+}
+
+std::optional<QByteArray> ImageFile::encode(const QImage& image, const char* format, int quality)
+{
     if (image.isNull())
         return std::nullopt;
     QImage plain = image;
     if (!image.textKeys().isEmpty()) {
-        // Text read from a source file would otherwise be written back as PNG text chunks.
+        // Text read from a source file would otherwise be written back as text chunks or comments.
         plain = QImage(image.size(), image.format());
         if (plain.isNull())
             return std::nullopt;
         plain.setColorTable(image.colorTable());
+        plain.setColorSpace(image.colorSpace());
         for (int row = 0; row < image.height(); ++row)
             std::copy_n(image.constScanLine(row), image.bytesPerLine(), plain.scanLine(row));
     }
@@ -56,7 +99,9 @@ std::optional<QByteArray> ImageFile::encodePng(const QImage& image)
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
         return std::nullopt;
-    QImageWriter writer(&buffer, "png");
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
     if (!writer.write(plain))
         return std::nullopt;
     buffer.close();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -14,11 +15,26 @@ public:
     static constexpr int maximumSide = 4096;
     static constexpr int allocationLimitMegabytes = 128;
 
+    struct Limits
+    {
+        int maximumSide = ImageFile::maximumSide;
+        qint64 maximumPixels = qint64(ImageFile::maximumSide) * ImageFile::maximumSide;
+        int allocationLimitMegabytes = ImageFile::allocationLimitMegabytes;
+        // Above 0: the image is decoded with its longer side brought down to this many pixels.
+        int fitSide = 0;
+        // Rotate and mirror by the file's orientation tag.
+        bool applyOrientation = false;
+    };
+
     // A real path (MacRoot::path of a Mac path); nothing when the file is missing, larger than maximumFileSize,
     // not an image, or larger than maximumSide on a side.
     static std::optional<QImage> read(const QString& realPath);
     static std::optional<QImage> decode(const QByteArray& bytes);
+    // The first image, refused when its header gives no size or a size beyond the limits.
+    static std::optional<QImage> decode(const QByteArray& bytes, const Limits& limits);
 
     // PNG bytes without text chunks.
     static std::optional<QByteArray> encodePng(const QImage& image);
+    // Bytes in the named Qt image format without the source's text; quality as QImageWriter takes it.
+    static std::optional<QByteArray> encode(const QImage& image, const char* format, int quality = -1);
 };

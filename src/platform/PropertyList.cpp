@@ -1,5 +1,7 @@
 #include "PropertyList.h"
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <cstdlib>
@@ -213,6 +215,17 @@ std::optional<double> PropertyList::number(const QVariant& value)
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1.0 : 0.0;
     return value.toDouble();
+}
+
+std::optional<double> PropertyList::finiteNumber(const QVariantMap& map, const QString& key)
+{
+    const QVariant raw = map.value(key);
+    if (raw.typeId() == QMetaType::Bool)
+        return std::nullopt;
+    const std::optional<double> value = number(raw);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
 }
 
 bool PropertyList::equal(const QVariant& a, const QVariant& b, Booleans booleans)

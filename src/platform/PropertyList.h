@@ -15,6 +15,8 @@ std::optional<QByteArray> toXml(const QVariant& value);
 // A number as property lists see it: Booleans, integers and reals; nothing for other types.
 std::optional<double> number(const QVariant& value);
 bool isNumber(const QVariant& value);
+// The finite integer or real under key; nothing for a Boolean, another type, infinity or NaN.
+std::optional<double> finiteNumber(const QVariantMap& map, const QString& key);
 
 enum class Booleans
 {

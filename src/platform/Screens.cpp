@@ -16,26 +16,15 @@ namespace {
 const QString frameKey = QStringLiteral("frame");
 const QString visibleFrameKey = QStringLiteral("visibleFrame");
 
-std::optional<double> finite(const QVariantMap& map, const QString& key)
-{
-    const QVariant raw = map.value(key);
-    if (raw.typeId() == QMetaType::Bool)
-        return std::nullopt;
-    const std::optional<double> number = PropertyList::number(raw);
-    if (!number || !std::isfinite(*number))
-        return std::nullopt;
-    return number;
-}
-
 std::optional<QRectF> rectangle(const QVariant& raw)
 {
     if (raw.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = raw.toMap();
-    const std::optional<double> x = finite(map, QStringLiteral("x"));
-    const std::optional<double> y = finite(map, QStringLiteral("y"));
-    const std::optional<double> width = finite(map, QStringLiteral("width"));
-    const std::optional<double> height = finite(map, QStringLiteral("height"));
+    const std::optional<double> x = PropertyList::finiteNumber(map, QStringLiteral("x"));
+    const std::optional<double> y = PropertyList::finiteNumber(map, QStringLiteral("y"));
+    const std::optional<double> width = PropertyList::finiteNumber(map, QStringLiteral("width"));
+    const std::optional<double> height = PropertyList::finiteNumber(map, QStringLiteral("height"));
     if (!x || !y || !width || !height || !(*width > 0) || !(*height > 0))
         return std::nullopt;
     return QRectF(*x, *y, *width, *height);
