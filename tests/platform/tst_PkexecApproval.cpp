@@ -14,6 +14,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void standardTakesTheStandIn();
+    void shellCommandLineKeepsQuotedWordsWhole();
 };
 
 void TestPkexecApproval::passesTheArgumentVectorUntouched()
@@ -76,6 +77,30 @@ void TestPkexecApproval::standardTakesTheStandIn()
     qunsetenv(AdministratorApproval::launcherVariable().constData());
     QVERIFY(outcome.approved);
     QCOMPARE(outcome.output, QByteArray("stand-in\n"));
+}
+
+void TestPkexecApproval::shellCommandLineKeepsQuotedWordsWhole()
+{
+    TestRoot root;
+    const QString launcher = root.path(QStringLiteral("launcher.sh"));
+    writeScript(launcher,
+                QStringLiteral("printf '%s\\0' \"$@\" > \"%1\"\nexec \"$@\"\n").arg(root.path(QStringLiteral("argv"))));
+    PkexecApproval approval(launcher);
+    const QString odd = QStringLiteral("it's $(touch pwned) `touch pwned` \"a\" && b; *\n'");
+    const QString line =
+        QStringLiteral("printf '%s|' ") + AdministratorApproval::shellQuoted(odd) + QStringLiteral(" ''");
+    const AdministratorApproval::Outcome outcome = approval.runShellCommandLine(line);
+    QVERIFY(outcome.approved);
+    QCOMPARE(outcome.exitStatus, 0);
+    QCOMPARE(QString::fromUtf8(outcome.output), odd + QStringLiteral("||"));
+    QCOMPARE(readText(root.path(QStringLiteral("argv"))),
+             QStringList({QStringLiteral("/bin/sh"), QStringLiteral("-c"), line}).join(QLatin1Char('\0')) +
+                 QLatin1Char('\0'));
+    QVERIFY(!QFile::exists(QStringLiteral("pwned")));
+
+    const AdministratorApproval::Outcome failed = approval.runShellCommandLine(QStringLiteral("true && exit 3"));
+    QVERIFY(failed.approved);
+    QCOMPARE(failed.exitStatus, 3);
 }
 
 QTEST_GUILESS_MAIN(TestPkexecApproval)

@@ -1,0 +1,125 @@
+#include "DeveloperAccess.h"
+
+#include "Backend.h"
+#include "platform/AdministratorApproval.h"
+#include "platform/ChildProcess.h"
+#include "platform/GroupDatabase.h"
+#include "platform/MacRoot.h"
+#include "platform/UserDefaults.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <unistd.h>
+
+namespace {
+
+const QString devToolsSecurity = QStringLiteral("/usr/sbin/DevToolsSecurity");
+const QString dseditgroup = QStringLiteral("/usr/sbin/dseditgroup");
+constexpr std::chrono::seconds cacheLifetime{5};
+
+QString tool(const QString& macPath)
+{
+    return AdministratorApproval::shellQuoted(MacRoot::path(macPath));
+}
+
+QString groupCommand(const QString& option, const QString& loginName)
+{
+    return tool(dseditgroup) + QStringLiteral(" -o edit ") + option + QLatin1Char(' ') +
+           AdministratorApproval::shellQuoted(loginName) + QStringLiteral(" -t user _developer");
+}
+
+} // namespace
+
+bool DeveloperAccess::readDeveloperMode()
+{
+    ChildProcess::Options options;
+    options.output = ChildProcess::Output::Stdout;
+    options.timeLimitSeconds = Backend::toolTimeLimit();
+    const ChildProcess::Outcome outcome =
+        ChildProcess::run(MacRoot::path(devToolsSecurity), {QStringLiteral("-status")}, options);
+    if (!outcome.started)
+        return false;
+    return QString::fromUtf8(outcome.output).contains(QStringLiteral("currently enabled"), Qt::CaseInsensitive);
+}
+
+bool DeveloperAccess::developerModeEnabled()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (cachedMode && now - cachedMode->readAt < cacheLifetime)
+        return cachedMode->enabled;
+    const bool enabled = readDeveloperMode();
+    cachedMode = CachedMode{enabled, now};
+    return enabled;
+}
+
+bool DeveloperAccess::isMember(const QString& group)
+{
+    const std::optional<uint> id = GroupDatabase::groupId(group);
+    if (!id)
+        return false;
+    const std::optional<QList<uint>> groups = GroupDatabase::groupList(MacRoot::loginName(), ::getgid());
+    return groups && groups->contains(*id);
+}
+
+bool DeveloperAccess::allowsWithoutPassword()
+{
+    return developerModeEnabled() && (isMember(QStringLiteral("admin")) || isMember(QStringLiteral("_developer")));
+}
+
+bool DeveloperAccess::changedByDockVantrel()
+{
+    const UserDefaults defaults = UserDefaults::standard();
+    return defaults.boolean(modeKey, false) || defaults.boolean(groupKey, false);
+}
+
+bool DeveloperAccess::acceptsLoginName(const QString& name)
+{
+    static const QRegularExpression allowed(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]+")));
+    return allowed.match(name).hasMatch() && !name.startsWith(QLatin1Char('-'));
+}
+
+bool DeveloperAccess::set(bool allowed)
+{
+    const QString loginName = MacRoot::loginName();
+    if (!acceptsLoginName(loginName))
+        return false;
+    UserDefaults defaults = UserDefaults::standard();
+
+    QStringList commands;
+    bool enablesMode = false;
+    bool joinsGroup = false;
+    if (allowed) {
+        if (!developerModeEnabled()) {
+            commands.append(tool(devToolsSecurity) + QStringLiteral(" -enable"));
+            enablesMode = true;
+        }
+        if (!isMember(QStringLiteral("admin")) && !isMember(QStringLiteral("_developer"))) {
+            commands.append(groupCommand(QStringLiteral("-a"), loginName));
+            joinsGroup = true;
+        }
+    } else {
+        if (defaults.boolean(modeKey, false))
+            commands.append(tool(devToolsSecurity) + QStringLiteral(" -disable"));
+        if (defaults.boolean(groupKey, false))
+            commands.append(groupCommand(QStringLiteral("-d"), loginName));
+    }
+
+    if (!commands.isEmpty()) {
+        const AdministratorApproval::Outcome outcome =
+            AdministratorApproval::standard()->runShellCommandLine(commands.join(QStringLiteral(" && ")));
+        if (!outcome.approved || outcome.exitStatus != 0)
+            return false;
+    }
+    cachedMode.reset();
+
+    if (!allowed) {
+        defaults.remove(modeKey);
+        defaults.remove(groupKey);
+        return true;
+    }
+    if (enablesMode)
+        defaults.set(modeKey, true);
+    if (joinsGroup)
+        defaults.set(groupKey, true);
+    return allowsWithoutPassword();
+}

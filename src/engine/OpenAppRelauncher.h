@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/RunningApplications.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <chrono>
+
+// Quits running apps and opens each one again once all of its instances have quit, so that they start with the
+// new window corners.
+class OpenAppRelauncher
+{
+public:
+    using Application = RunningApplications::Application;
+
+    static constexpr std::chrono::milliseconds standardDeadline{30000};
+    static constexpr std::chrono::milliseconds roundInterval{200};
+
+    // Skips apps that are not regular, have terminated, are this process or Finder, or have no bundle; asks the
+    // others to quit and reopens them app by app until the deadline. It runs on the calling thread's event loop
+    // and never blocks it for long; the future's one result is the summary sentence. It never fails.
+    static QFuture<QString> relaunch(const QList<Application>& apps,
+                                     std::chrono::milliseconds deadline = standardDeadline);
+};
