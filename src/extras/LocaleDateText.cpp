@@ -32,12 +32,36 @@ QString bestPattern(const QByteArray& localeId, const QString& skeleton)
     return fromChars(pattern, length);
 }
 
-} // namespace
-
-QString LocaleDateText::format(const QDateTime& date, const QString& skeleton, const QLocale& locale)
+bool isSpace(QChar c)
 {
-    const QByteArray localeId = locale.name().toUtf8();
-    const QString pattern = bestPattern(localeId, skeleton);
+    return c.isSpace() || c == QChar(0x202F) || c == QChar(0x00A0);
+}
+
+// The pattern without its day-period fields (a, b, B outside quotes) and the blanks that set them apart.
+QString withoutDayPeriod(const QString& pattern)
+{
+    QString kept;
+    bool quoted = false;
+    bool removed = false;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && (c == QLatin1Char('a') || c == QLatin1Char('b') || c == QLatin1Char('B'))) {
+            while (!kept.isEmpty() && isSpace(kept.back()))
+                kept.chop(1);
+            removed = true;
+            continue;
+        }
+        if (removed && isSpace(c))
+            continue;
+        removed = false;
+        kept.append(c);
+    }
+    return kept.trimmed();
+}
+
+QString formatPattern(const QDateTime& date, const QString& pattern, const QByteArray& localeId)
+{
     // The local wall-clock time written as if it were universal time, so the fields match the local hour and day.
     const QDateTime local = date.toLocalTime();
     const UDate moment = static_cast<UDate>(QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch());
@@ -55,4 +79,18 @@ QString LocaleDateText::format(const QDateTime& date, const QString& skeleton, c
     if (U_FAILURE(status))
         return {};
     return fromChars(text, length);
+}
+
+} // namespace
+
+QString LocaleDateText::format(const QDateTime& date, const QString& skeleton, const QLocale& locale)
+{
+    const QByteArray localeId = locale.name().toUtf8();
+    return formatPattern(date, bestPattern(localeId, skeleton), localeId);
+}
+
+QString LocaleDateText::formatWithoutDayPeriod(const QDateTime& date, const QString& skeleton, const QLocale& locale)
+{
+    const QByteArray localeId = locale.name().toUtf8();
+    return formatPattern(date, withoutDayPeriod(bestPattern(localeId, skeleton)), localeId);
 }

@@ -10,5 +10,7 @@
 namespace LocaleDateText {
 
 QString format(const QDateTime& date, const QString& skeleton, const QLocale& locale = QLocale());
+// The same without the day-period marker (AM, PM) that a 12-hour locale writes beside the hour.
+QString formatWithoutDayPeriod(const QDateTime& date, const QString& skeleton, const QLocale& locale = QLocale());
 
 } // namespace LocaleDateText
