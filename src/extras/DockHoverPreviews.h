@@ -7,7 +7,7 @@
 class QTimer;
 
 // The engine of the window previews shown while the pointer rests on an app's Dock tile. It is idle until
-// turned on; while on, a timer samples the pointer eight times a second. Main thread only.
+// turned on; while on, its sampling timer ticks eight times a second. Main thread only.
 class DockHoverPreviews : public QObject
 {
     Q_OBJECT
