@@ -1,0 +1,50 @@
+#include "TestAppBundle.h"
+
+#include "platform/LoginItems.h"
+#include "platform/PropertyList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+} // namespace
+
+TestAppBundle::TestAppBundle()
+{
+    m_hadPrevious = qEnvironmentVariableIsSet("DOCK_VANTREL_BUNDLE");
+    m_previous = qgetenv("DOCK_VANTREL_BUNDLE");
+    QDir().mkpath(path() + QStringLiteral("/Contents"));
+    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(path()));
+}
+
+TestAppBundle::~TestAppBundle()
+{
+    if (m_hadPrevious)
+        qputenv("DOCK_VANTREL_BUNDLE", m_previous);
+    else
+        qunsetenv("DOCK_VANTREL_BUNDLE");
+}
+
+void TestAppBundle::addLoginItem(const QString& bundleName, const QString& bundleIdentifier) const
+{
+    const QVariantMap info{{QStringLiteral("CFBundleIdentifier"), bundleIdentifier},
+                           {QStringLiteral("CFBundlePackageType"), QStringLiteral("APPL")}};
+    writeFile(path() + QStringLiteral("/Contents/Library/LoginItems/") + bundleName +
+                  QStringLiteral("/Contents/Info.plist"),
+              PropertyList::toXml(info).value());
+}
+
+void writeLoginItemRegistry(const QVariantMap& statuses)
+{
+    writeFile(LoginItems::registryPath(), PropertyList::toXml(statuses).value());
+}

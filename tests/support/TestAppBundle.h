@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+// A fresh application bundle for one test: DOCK_VANTREL_BUNDLE points at it until the object goes away.
+class TestAppBundle
+{
+public:
+    TestAppBundle();
+    ~TestAppBundle();
+    TestAppBundle(const TestAppBundle&) = delete;
+    TestAppBundle& operator=(const TestAppBundle&) = delete;
+
+    QString path() const { return m_dir.path() + QStringLiteral("/Dock Vantrel.app"); }
+    // A helper app in Contents/Library/LoginItems with the given bundle identifier.
+    void addLoginItem(const QString& bundleName, const QString& bundleIdentifier) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+// Writes the stand-in's login-item registry of the current test root.
+void writeLoginItemRegistry(const QVariantMap& statuses);
