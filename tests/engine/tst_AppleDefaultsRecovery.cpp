@@ -183,12 +183,13 @@ void TestAppleDefaultsRecovery::dockPutsBackOnlyWhatTheApplicationChanged()
                                                     {QStringLiteral("orientation"), QStringLiteral("left")},
                                                     {QStringLiteral("persistent-apps"), QVariantList{app, spacer}}});
     UserDefaults defaults = UserDefaults::standard();
-    // The application changed the tile size from 48 and auto-hide from false to true; the user turned auto-hide
-    // off again since, and set the edge alone.
+    // The application changed the tile size from 48 and the edge from the bottom to the right; the user moved the
+    // Dock to the left since, and set auto-hide alone.
     defaults.set(AccessRestoration::recordKey(DockLayout::domain(), QStringLiteral("tilesize")),
                  QVariantMap{{QStringLiteral("original"), 48.0}, {QStringLiteral("applied"), 64.0}});
-    defaults.set(AccessRestoration::recordKey(DockLayout::domain(), QStringLiteral("autohide")),
-                 QVariantMap{{QStringLiteral("original"), true}, {QStringLiteral("applied"), true}});
+    defaults.set(AccessRestoration::recordKey(DockLayout::domain(), QStringLiteral("orientation")),
+                 QVariantMap{{QStringLiteral("original"), QStringLiteral("bottom")},
+                             {QStringLiteral("applied"), QStringLiteral("right")}});
     const QString pid = launchdPid(QStringLiteral("com.apple.Dock.agent"));
 
     AppleDefaultsRecovery recovery;
@@ -199,6 +200,7 @@ void TestAppleDefaultsRecovery::dockPutsBackOnlyWhatTheApplicationChanged()
     QCOMPARE(dock.value(QStringLiteral("orientation")), QVariant(QStringLiteral("left")));
     QCOMPARE(dock.value(QStringLiteral("persistent-apps")), QVariant(QVariantList{app}));
     QVERIFY(launchdPid(QStringLiteral("com.apple.Dock.agent")) != pid);
+    QVERIFY(!defaults.contains(AccessRestoration::recordKey(DockLayout::domain(), QStringLiteral("tilesize"))));
 }
 
 void TestAppleDefaultsRecovery::failedDockRestoreRollsBack()
