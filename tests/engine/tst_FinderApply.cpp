@@ -1,6 +1,7 @@
 #include "engine/Backend.h"
 #include "engine/NativeThemeBinaries.h"
 #include "engine/WindowCorners.h"
+#include "icons/IconFixtures.h"
 #include "model/AccessRestoration.h"
 #include "model/FinderCorners.h"
 #include "platform/MacRoot.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void windowRadiusIsStoredAndReadBack();
     void windowRadiusKeepsItsRecord();
     void unsavedWindowRadiusChangesNothing();
+    void unwritablePreferencesFolder();
 
     void sidebarApplyRestartsFinder();
     void restoreRemovesBothKeysWithoutReadiness();
@@ -189,6 +191,40 @@ void TestFinderApply::unsavedWindowRadiusChangesNothing()
     global.setValue(QStringLiteral("AppleInterfaceStyle"), QStringLiteral("Dark"));
     QVERIFY(global.synchronize());
     QCOMPARE(values(globalFile()).value(FinderCorners::window()), QVariant(9.0));
+}
+
+void TestFinderApply::unwritablePreferencesFolder()
+{
+    m_root->writePreferences(PreferenceDomain::anyApplicationName(), {{FinderCorners::window(), 9.0}});
+    m_root->writePreferences(FinderCorners::domain(), {{FinderCorners::sidebar(), qlonglong(6)}});
+    const QByteArray global = bytes(globalFile());
+    const QByteArray finder = bytes(finderFile());
+    const QString pid = finderPid();
+    const QString folder = MacRoot::preferencesDirectory();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ActionResult window;
+    ActionResult sidebar;
+    double effective = 0;
+    {
+        const IconFixtures::OrdinaryUser user;
+        if (!user.ok()) {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("Running as root without the right to lower its own permission checks");
+        }
+        window = WindowCorners::apply(20);
+        effective = FinderCorners::effectiveWindowRadius();
+        sidebar = Backend::updateFinder(12, std::nullopt);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(window, (ActionResult{false, QStringLiteral("Couldn’t save the system-wide window radius.")}));
+    QCOMPARE(effective, 9.0);
+    QCOMPARE(sidebar, (ActionResult{false, QStringLiteral("Couldn’t save Finder’s sidebar preferences.")}));
+    QCOMPARE(bytes(globalFile()), global);
+    QCOMPARE(bytes(finderFile()), finder);
+    QCOMPARE(finderPid(), pid);
+    QCOMPARE(PreferenceDomain(FinderCorners::domain()).value(FinderCorners::sidebar()), QVariant(qlonglong(6)));
+    QVERIFY(!record(WindowCorners::recordDomain(), FinderCorners::window()).isValid());
+    QVERIFY(!record(FinderCorners::domain(), FinderCorners::sidebar()).isValid());
 }
 
 void TestFinderApply::sidebarApplyRestartsFinder()
