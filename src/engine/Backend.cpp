@@ -4,9 +4,11 @@
 #include "DockVantrelSetup.h"
 #include "model/AccessRestoration.h"
 #include "model/DockLayout.h"
+#include "model/FinderCorners.h"
 #include "platform/AppBundle.h"
 #include "platform/ChildProcess.h"
 #include "platform/MacRoot.h"
+#include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
 
@@ -283,6 +285,43 @@ ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>
                    QStringLiteral(" app icons didn’t fit in this Dock theme or had no readable artwork.");
     }
     return {true, message};
+}
+
+ActionResult Backend::updateFinder(std::optional<int> sidebar, std::optional<int> selection, bool restoringDefaults)
+{
+    if (selection) {
+        if (const std::optional<QString> block = DockVantrelSetup::read().finderSelectionBlock())
+            return {false, DockVantrelSetup::withHelpPointer(*block)};
+    }
+
+    const QVariant sidebarBefore = FinderCorners::finderNumber(FinderCorners::sidebar());
+    const QVariant windowBefore = FinderCorners::finderNumber(FinderCorners::window());
+    const auto rollBack = [&]() {
+        if (FinderCorners::writeSidebar(sidebarBefore, windowBefore, restoringDefaults))
+            return true;
+        // Nothing reached the file; keep no unsaved value in this process either.
+        PreferenceDomain(FinderCorners::domain()).discardChanges();
+        return false;
+    };
+    const QString finderLabel = QStringLiteral("com.apple.Finder");
+    const QString finderName = QStringLiteral("Finder");
+
+    const QVariant sidebarValue = sidebar ? QVariant(qlonglong(*sidebar)) : QVariant();
+    if (!FinderCorners::writeSidebar(sidebarValue, QVariant(), restoringDefaults)) {
+        rollBack();
+        return {false, QStringLiteral("Couldn’t save Finder’s sidebar preferences.")};
+    }
+
+    const ActionResult outcome = selection ? run({QStringLiteral("--target"), QStringLiteral("finder"),
+                                                  QStringLiteral("--radius"), QString::number(*selection)})
+                                           : restart(finderLabel, finderName);
+    if (!outcome.success) {
+        if (rollBack())
+            restart(finderLabel, finderName);
+        return outcome;
+    }
+    return {true, restoringDefaults ? QStringLiteral("Restored Finder defaults.")
+                                    : QStringLiteral("Finder appearance applied.")};
 }
 
 std::optional<qint32> Backend::currentDockPID()

@@ -33,6 +33,12 @@ public:
     static ActionResult updateDock(const DockStyle& style, const QList<DockSpacer>& spacers = {},
                                    bool removeSpacers = false, const QStringList& resetPreferences = {},
                                    bool restartWithoutPreferences = true);
+    // Stores Finder's sidebar radius (none removes it; restoringDefaults also removes Finder's own window radius)
+    // with rollback, then runs the appearance helper for the file-selection radius, or restarts Finder when
+    // there is none.
+    static ActionResult updateFinder(std::optional<int> sidebar, std::optional<int> selection,
+                                     bool restoringDefaults = false);
+
     // The Dock's process identifier as launchd reports it.
     static std::optional<qint32> currentDockPID();
     // The identifier a successful helper run names as "(PID n)" at the end of its message.

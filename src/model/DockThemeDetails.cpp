@@ -45,21 +45,20 @@ QColor grey(double level, double alpha)
     return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
 }
 
-// The shelf drawing as PNG; an empty array when it could be drawn but not encoded, nothing when no bitmap
-// could be made at all.
-std::optional<QByteArray> classicShelfPng()
+// The shelf drawing as PNG; empty when it could not be drawn or encoded.
+QByteArray classicShelfPng()
 {
     constexpr int width = 640;
     constexpr int height = 144;
     QImage bitmap(width, height, QImage::Format_RGBA8888_Premultiplied);
     if (bitmap.isNull())
-        return std::nullopt;
+        return {};
     bitmap.setColorSpace(QColorSpace::SRgb);
     bitmap.fill(Qt::transparent);
 
     QPainter painter(&bitmap);
     if (!painter.isActive())
-        return std::nullopt;
+        return {};
     painter.setRenderHint(QPainter::Antialiasing);
     // Drawn with the origin at the bottom left and y upwards.
     painter.setTransform(QTransform(1, 0, 0, -1, 0, height));
@@ -90,22 +89,6 @@ std::optional<QByteArray> classicShelfPng()
     return ImageCodec::encodePng(bitmap).value_or(QByteArray());
 }
 
-DockThemeDetails drawClassicShelf()
-{
-    const std::optional<QByteArray> png = classicShelfPng();
-    DockThemeDetails details;
-    if (!png)
-        return details;
-    details.opacity = 0;
-    details.separator = 45;
-    details.iconShadow = true;
-    if (!png->isEmpty()) {
-        details.artwork = *png;
-        details.artworkName = QStringLiteral("Classic Shelf");
-    }
-    return details;
-}
-
 bool hasAlpha(const QImage& image)
 {
     return image.hasAlphaChannel() && image.format() != QImage::Format_Alpha8;
@@ -134,8 +117,21 @@ bool DockThemeDetails::isHexColor(const QString& text)
 
 DockThemeDetails DockThemeDetails::classicShelf()
 {
-    static const DockThemeDetails shelf = drawClassicShelf();
+    static const DockThemeDetails shelf = classicShelfAround(classicShelfPng());
     return shelf;
+}
+
+DockThemeDetails DockThemeDetails::classicShelfAround(const QByteArray& png)
+{
+    DockThemeDetails details;
+    if (png.isEmpty())
+        return details;
+    details.opacity = 0;
+    details.separator = 45;
+    details.iconShadow = true;
+    details.artwork = png;
+    details.artworkName = QStringLiteral("Classic Shelf");
+    return details;
 }
 
 Result<QByteArray> DockThemeDetails::readArtwork(const QString& path, int maximumPixelSize)

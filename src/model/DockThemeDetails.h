@@ -55,6 +55,9 @@ struct DockThemeDetails
     // The built-in "Classic Shelf": a translucent shelf image in place of the glass, with a fainter separator
     // and icon shadows. Drawn once per process.
     static DockThemeDetails classicShelf();
+    // The classic shelf record around a drawn PNG; plain details when there is no drawing, so a shelf that
+    // could not be drawn never leaves the Dock without a background.
+    static DockThemeDetails classicShelfAround(const QByteArray& png);
     // An image file as compact bytes for artwork: at most maximumPixelSize pixels per side, upright, PNG when
     // it has alpha, else JPEG. Fails with ReadCorruptFile when no image can be read from the file and with
     // ReadTooLarge when the bytes would be more than DockArtwork::maximumBytes or the file is over 256 MiB.

@@ -1,5 +1,6 @@
 #include "FinderCorners.h"
 
+#include "AccessRestoration.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 
@@ -42,4 +43,26 @@ double FinderCorners::effectiveWindowRadius()
     if (!value || !(*value > 0))
         return defaultWindowRadius;
     return std::round(*value);
+}
+
+QVariant FinderCorners::finderNumber(const QString& key)
+{
+    const QVariant value = PreferenceDomain(domain()).value(key);
+    return PropertyList::isNumber(value) ? value : QVariant();
+}
+
+bool FinderCorners::writeSidebar(const QVariant& sidebarValue, const QVariant& windowRadius, bool updateWindow)
+{
+    const QVariant sidebarBefore = finderNumber(sidebar());
+    const QVariant windowBefore = finderNumber(window());
+    PreferenceDomain finder(domain());
+    finder.setValue(sidebar(), sidebarValue);
+    if (updateWindow)
+        finder.setValue(window(), windowRadius);
+    if (!finder.synchronize())
+        return false;
+    AccessRestoration::record(domain(), sidebar(), sidebarBefore, sidebarValue);
+    if (updateWindow)
+        AccessRestoration::record(domain(), window(), windowBefore, windowRadius);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // Finder's corner preferences and the window corner radius that apps use. Only numbers count as values; a key
 // holding anything else is treated as not set.
@@ -21,4 +22,11 @@ public:
     // The window corner radius that apps use now, in whole points (halves away from zero). Finder's own value
     // wins whenever it is a number; 16 when no value is set or the value is not above 0.
     static double effectiveWindowRadius();
+
+    // Sets Finder's sidebar key and, only when updateWindow is true, Finder's own window key (an invalid value
+    // removes the key), synchronises Finder's domain and, when that worked, keeps the managed-preference record
+    // of each key written. Returns the synchronisation's outcome; nothing is undone here.
+    static bool writeSidebar(const QVariant& sidebar, const QVariant& windowRadius, bool updateWindow);
+    // The value of a key in Finder's domain when it is a number; invalid otherwise.
+    static QVariant finderNumber(const QString& key);
 };

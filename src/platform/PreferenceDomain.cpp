@@ -153,3 +153,12 @@ Result<void> PreferenceDomain::synchronize()
     reload(path, state, true);
     return {};
 }
+
+void PreferenceDomain::discardChanges()
+{
+    const QString path = filePath();
+    QMutexLocker lock(&storeMutex());
+    DomainState& state = store()[path];
+    state.pending.clear();
+    reload(path, state, true);
+}

@@ -32,6 +32,8 @@ public:
 
     // Writes the changes made since the last synchronize (atomically) and re-reads the file.
     Result<void> synchronize();
+    // Drops the changes that no synchronize has written, so this process sees what the file holds again.
+    void discardChanges();
 
 private:
     QString m_name;

@@ -2,6 +2,7 @@
 #include "engine/NativeThemeBinaries.h"
 #include "model/AccessRestoration.h"
 #include "model/DockLayout.h"
+#include "model/DockPreset.h"
 #include "platform/MacRoot.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void tintAloneIsNotNative();
     void blockedReadinessChangesNothing();
     void helperGetsTheLooksOptions();
+    void classicShelfNeverLeavesAnInvisibleDock_data();
+    void classicShelfNeverLeavesAnInvisibleDock();
     void helperFailureRollsBackExactly();
     void rollbackThatCannotBeWritten();
     void rollbackWhoseRestartFails();
@@ -216,6 +219,30 @@ void TestDockApply::helperGetsTheLooksOptions()
     QCOMPARE(dock.value(QStringLiteral("autohide")), QVariant(false));
 }
 
+void TestDockApply::classicShelfNeverLeavesAnInvisibleDock_data()
+{
+    QTest::addColumn<bool>("drawn");
+    QTest::addRow("drawn shelf replaces the glass") << true;
+    QTest::addRow("undrawn shelf keeps the glass") << false;
+}
+
+void TestDockApply::classicShelfNeverLeavesAnInvisibleDock()
+{
+    QFETCH(bool, drawn);
+    DockStyle style = DockPresets::appearance(DockPreset::classic, Glass::system);
+    if (!drawn)
+        style.details = DockThemeDetails::classicShelfAround(QByteArray());
+    const ActionResult result = Backend::updateDock(style);
+    QVERIFY2(result.success, qPrintable(result.message));
+    const QList<QStringList> runs = helperRuns();
+    QCOMPARE(runs.size(), 1);
+    const QStringList& arguments = runs[0];
+    const qsizetype opacity = arguments.indexOf(QStringLiteral("--opacity"));
+    QVERIFY(opacity >= 0);
+    QCOMPARE(arguments.value(opacity + 1), drawn ? QStringLiteral("0") : QStringLiteral("100"));
+    QCOMPARE(arguments.contains(QStringLiteral("--image")), drawn);
+}
+
 void TestDockApply::helperFailureRollsBackExactly()
 {
     failHelper(QStringLiteral("echo 'The Dock could not be patched.'\nexit 1"));
@@ -386,8 +413,8 @@ void TestDockApply::skippedIconsAreReported()
                                                                       QStringLiteral("com.example.Gone")}}}}}}});
     const ActionResult result = Backend::updateDock(style);
     QVERIFY(result.success);
-    QVERIFY2(result.message.endsWith(QStringLiteral(
-                 "). 1 app icons didn’t fit in this Dock theme or had no readable artwork.")),
+    QVERIFY2(result.message.endsWith(
+                 QStringLiteral("). 1 app icons didn’t fit in this Dock theme or had no readable artwork.")),
              qPrintable(result.message));
 }
 

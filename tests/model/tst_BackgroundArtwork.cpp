@@ -154,6 +154,7 @@ class TestBackgroundArtwork : public QObject
 private Q_SLOTS:
     void classicShelfRecord();
     void classicShelfImage();
+    void undrawnShelfFallsBackToPlainDetails();
     void classicShelfPixels_data();
     void classicShelfPixels();
 
@@ -197,6 +198,15 @@ void TestBackgroundArtwork::classicShelfRecord()
     QCOMPARE(shelf.shadowRadius, 4.0);
 
     QCOMPARE(DockThemeDetails::classicShelf(), shelf);
+}
+
+void TestBackgroundArtwork::undrawnShelfFallsBackToPlainDetails()
+{
+    const DockThemeDetails fallback = DockThemeDetails::classicShelfAround(QByteArray());
+    QCOMPARE(fallback, DockThemeDetails());
+    QCOMPARE(fallback.effectiveGlassOpacity(), 100.0);
+    const DockThemeDetails shelf = DockThemeDetails::classicShelf();
+    QCOMPARE(DockThemeDetails::classicShelfAround(shelf.artwork.value()), shelf);
 }
 
 void TestBackgroundArtwork::classicShelfImage()

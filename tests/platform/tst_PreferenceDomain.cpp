@@ -17,6 +17,7 @@ private Q_SLOTS:
     void writesAreSeenAtOnceAndPersistOnSynchronize();
     void synchronizeSeesAnotherWriter();
     void unreadableFileIsNeverOverwritten();
+    void discardedChangesNeverReachTheFile();
     void userDefaultsWriteThroughWithTypes();
     void rootResolvesPathsInside_data();
     void rootResolvesPathsInside();
@@ -91,6 +92,24 @@ void TestPreferenceDomain::unreadableFileIsNeverOverwritten()
     QCOMPARE(file.readAll(), corrupt);
 }
 
+void TestPreferenceDomain::discardedChangesNeverReachTheFile()
+{
+    TestRoot root;
+    PreferenceDomain finder(QStringLiteral("com.apple.finder"));
+    root.writeFile(finder.filePath(), "broken");
+    finder.setValue(QStringLiteral("ShowPathbar"), true);
+    QVERIFY(!finder.synchronize());
+    finder.discardChanges();
+    QVERIFY(!finder.value(QStringLiteral("ShowPathbar")).isValid());
+
+    // Once the file is readable again, a later write carries none of the dropped change.
+    root.writePreferences(QStringLiteral("com.apple.finder"), {{QStringLiteral("ShowPathbar"), false}});
+    finder.setValue(QStringLiteral("ShowStatusBar"), true);
+    QVERIFY(finder.synchronize());
+    QCOMPARE(finder.value(QStringLiteral("ShowPathbar")), QVariant(false));
+    QCOMPARE(finder.value(QStringLiteral("ShowStatusBar")), QVariant(true));
+}
+
 void TestPreferenceDomain::userDefaultsWriteThroughWithTypes()
 {
     TestRoot root;
@@ -114,7 +133,8 @@ void TestPreferenceDomain::rootResolvesPathsInside_data()
 {
     QTest::addColumn<QString>("macPath");
     QTest::addColumn<QString>("inside");
-    QTest::addRow("application") << QStringLiteral("/Applications/Safari.app") << QStringLiteral("/Applications/Safari.app");
+    QTest::addRow("application") << QStringLiteral("/Applications/Safari.app")
+                                 << QStringLiteral("/Applications/Safari.app");
     QTest::addRow("tool") << QStringLiteral("/usr/bin/csrutil") << QStringLiteral("/usr/bin/csrutil");
     QTest::addRow("parent steps stay inside") << QStringLiteral("/../../etc/passwd") << QStringLiteral("/etc/passwd");
     QTest::addRow("inner parent steps") << QStringLiteral("/usr/../bin/launchctl") << QStringLiteral("/bin/launchctl");
