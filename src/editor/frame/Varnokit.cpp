@@ -5,6 +5,7 @@
 #include "platform/PropertyList.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
@@ -62,15 +63,19 @@ void Varnokit::perform(const QString& progress, const QList<RunningApplications:
     Q_EMIT statusChanged();
 
     auto promise = std::make_shared<QPromise<ActionResult>>();
-    QFuture<ActionResult> future = promise->future();
+    // A child of this object: when the editor goes first, the outcome of its action is written nowhere.
+    auto* watcher = new QFutureWatcher<ActionResult>(this);
+    connect(watcher, &QFutureWatcher<ActionResult>::finished, this,
+            [this, watcher, relaunchApps, onSuccess = std::move(onSuccess)] {
+                const ActionResult result = watcher->future().result();
+                watcher->deleteLater();
+                finishAction(result, relaunchApps, onSuccess);
+            });
+    watcher->setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, work = std::move(action)] {
         promise->addResult(work ? work() : ActionResult{});
         promise->finish();
-    });
-    // Dropped with this object: an action that outlives the editor writes nowhere.
-    future.then(this, [this, relaunchApps, onSuccess = std::move(onSuccess)](const ActionResult& result) {
-        finishAction(result, relaunchApps, onSuccess);
     });
 }
 
