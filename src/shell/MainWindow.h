@@ -1,6 +1,11 @@
 #pragma once
 
+#include "editor/frame/DockVantrelAppearance.h"
+#include "editor/frame/EditorSection.h"
+
 #include <QMainWindow>
+
+class Varnokit;
 
 class MainWindow : public QMainWindow
 {
@@ -8,4 +13,15 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+
+    Varnokit* editor() const { return m_editor; }
+
+private:
+    // The values the editor's bindings write through to, until the application keeps them as settings.
+    EditorSection m_section = EditorSection::overview;
+    DockVantrelAppearance m_appearance = DockVantrelAppearance::system;
+    bool m_showsMenuBarIcon = true;
+    bool m_automaticUpdates = true;
+    bool m_showHoverPreviews = false;
+    Varnokit* m_editor = nullptr;
 };
