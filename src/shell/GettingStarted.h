@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GettingStartedText.h"
+#include "editor/frame/EditorSettings.h"
 
 #include <QDialog>
 
@@ -15,7 +16,8 @@ class GettingStarted : public QDialog
     Q_OBJECT
 
 public:
-    static inline const QString hideStartupReminderKey = QStringLiteral("hideDockVantrelStartupReminder");
+    // The editor's start-up reminder reads the same setting.
+    static inline const QString hideStartupReminderKey = EditorSettings::hideStartupReminderKey;
     static inline const QString recoveryGuideAddress = QStringLiteral("https://support.apple.com/en-us/HT201314");
     static inline const QString sipInstructionsAddress = QStringLiteral(
         "https://developer.apple.com/documentation/security/disabling-and-enabling-system-integrity-protection");

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "GettingStarted.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/Varnokit.h"
 
@@ -41,4 +42,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
     resize(960, 640);
+}
+
+void MainWindow::presentSetup()
+{
+    if (m_setupSheet)
+        return;
+    m_editor->state().showSetup = true;
+    m_setupSheet = new GettingStarted(m_editor->setupIsOnboarding(), this);
+    m_setupSheet->setWindowModality(Qt::WindowModal);
+    m_setupSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_setupSheet, &QDialog::finished, this, [this] {
+        m_setupSheet = nullptr;
+        m_editor->setupSheetClosed();
+    });
+    m_setupSheet->show();
 }

@@ -1,7 +1,9 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 
+#include <QPushButton>
 #include <QTest>
 
 class TestMainWindow : public QObject
@@ -10,6 +12,7 @@ class TestMainWindow : public QObject
 
 private Q_SLOTS:
     void holdsTheEditorSeededFromThisMac();
+    void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
 };
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
@@ -31,6 +34,38 @@ void TestMainWindow::holdsTheEditorSeededFromThisMac()
     QCOMPARE(editor->state().setup.featureBlock(), QStringLiteral("Unavailable with SIP enabled"));
     QCOMPARE(editor->state().startup, DockStartup::State());
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("statusLine")));
+}
+
+void TestMainWindow::setupSheetOnboardsOnceAndRefreshesTheSnapshot()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    MainWindow window;
+    Varnokit* editor = window.editor();
+
+    window.presentSetup();
+    auto* sheet = window.findChild<GettingStarted*>();
+    QVERIFY(sheet);
+    QVERIFY(sheet->isVisible());
+    QVERIFY(editor->state().showSetup);
+    QVERIFY(sheet->text().isOnboarding());
+    QCOMPARE(sheet->text().title(), QStringLiteral("Welcome to Dock Vantrel"));
+
+    // SIP turned off meanwhile; the sheet goes away without Continue.
+    mac.setSip("disabled");
+    sheet->reject();
+    QTRY_VERIFY(!window.findChild<GettingStarted*>());
+    QVERIFY(!editor->state().showSetup);
+    QVERIFY(editor->settings().hasSeenSetup());
+    QCOMPARE(editor->state().setup.sip, SIPStatus::disabled);
+
+    window.presentSetup();
+    sheet = window.findChild<GettingStarted*>();
+    QVERIFY(!sheet->text().isOnboarding());
+    QCOMPARE(sheet->text().title(), QStringLiteral("System Integrity Protection Requirements"));
+    sheet->findChild<QPushButton*>(QStringLiteral("continue"))->click();
+    QTRY_VERIFY(!window.findChild<GettingStarted*>());
 }
 
 QTEST_MAIN(TestMainWindow)
