@@ -134,6 +134,18 @@ void Varnokit::setStatus(const QString& status, bool succeeded)
     Q_EMIT statusChanged();
 }
 
+bool Varnokit::storeProfiles(const QList<DockProfile>& profiles, const QString& message)
+{
+    if (Result<void> saved = ProfileLibrary::save(profiles); !saved) {
+        setStatus(saved.error().localizedDescription(), false);
+        return false;
+    }
+    m_state.profiles = profiles;
+    Q_EMIT stateChanged();
+    setStatus(message, true);
+    return true;
+}
+
 void Varnokit::setupSheetClosed()
 {
     m_state.showSetup = false;

@@ -79,6 +79,10 @@ public:
     // Sets the status line directly, as page operations do.
     void setStatus(const QString& status, bool succeeded);
 
+    // Saves the list to the profile file and takes it, with message as a success; on an error keeps the earlier
+    // list, shows the error and returns false.
+    bool storeProfiles(const QList<DockProfile>& profiles, const QString& message);
+
     // The setup sheet opens in onboarding mode until it has been closed once.
     bool setupIsOnboarding() const { return !m_settings.hasSeenSetup(); }
     // Whenever the setup sheet goes away: remembered as seen, and a fresh readiness snapshot for the pages.

@@ -2,8 +2,11 @@
 #include "model/ProfileLibrary.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/UserDefaults.h"
+#include "support/Scripts.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <limits>
 
@@ -44,6 +47,8 @@ private Q_SLOTS:
     void constantFieldsAndStoredDefaults();
     void storedSettingsPersist();
     void setupSheetClosedRemembersAndRereads();
+    void storeProfilesSavesAndReports();
+    void storeProfilesKeepsTheListOnAnError();
 };
 
 void TestVarnokitSeeding::windowCorners_data()
@@ -267,6 +272,39 @@ void TestVarnokitSeeding::setupSheetClosedRemembersAndRereads()
     QVERIFY(!editor->setupIsOnboarding());
     QCOMPARE(editor->state().setup.sip, SIPStatus::disabled);
     QCOMPARE(UserDefaults::standard().boolean(EditorSettings::hasSeenSetupKey), true);
+}
+
+void TestVarnokitSeeding::storeProfilesSavesAndReports()
+{
+    TestRoot root;
+    const auto editor = EditorFixture::editor();
+    const QList<DockProfile> profiles = sampleProfiles(QStringLiteral("Evening"));
+    QVERIFY(editor->storeProfiles(profiles, QStringLiteral("Saved “Evening”.")));
+    QCOMPARE(editor->state().profiles, profiles);
+    QCOMPARE(editor->state().status, QStringLiteral("Saved “Evening”."));
+    QVERIFY(editor->state().succeeded);
+    QCOMPARE(ProfileLibrary::load(), profiles);
+}
+
+void TestVarnokitSeeding::storeProfilesKeepsTheListOnAnError()
+{
+    TestRoot root;
+    const QList<DockProfile> earlier = sampleProfiles(QStringLiteral("Morning"));
+    writeProfileFile(root, encoded(earlier));
+    const auto editor = EditorFixture::editor();
+    QCOMPARE(editor->state().profiles, earlier);
+
+    // A file where the profile file's folder should be: nothing can be written there.
+    const QString folder = QFileInfo(ProfileLibrary::libraryURL().value()).absolutePath();
+    const QString aside = folder + QStringLiteral(" aside");
+    QVERIFY(QDir().rename(folder, aside));
+    root.writeFile(folder, "not a folder");
+    QVERIFY(!editor->storeProfiles(sampleProfiles(QStringLiteral("Evening")), QStringLiteral("Saved.")));
+    QCOMPARE(editor->state().profiles, earlier);
+    QVERIFY(!editor->state().succeeded);
+    QVERIFY(!editor->state().status.isEmpty());
+    QVERIFY(editor->state().status != QStringLiteral("Saved."));
+    QCOMPARE(ProfileLibrary::decode(readText(aside + QStringLiteral("/Dock Themes.json")).toUtf8()), earlier);
 }
 
 QTEST_GUILESS_MAIN(TestVarnokitSeeding)
