@@ -1,0 +1,54 @@
+#include "EditorSection.h"
+
+QString EditorSections::rawValue(EditorSection section)
+{
+    switch (section) {
+    case EditorSection::overview:
+        return QStringLiteral("Overview");
+    case EditorSection::dock:
+        return QStringLiteral("Dock");
+    case EditorSection::icons:
+        return QStringLiteral("Dock Icons");
+    case EditorSection::appIcons:
+        return QStringLiteral("App Icons");
+    case EditorSection::systemAppearance:
+        return QStringLiteral("System Appearance");
+    case EditorSection::windowPreviews:
+        return QStringLiteral("Window Previews");
+    case EditorSection::widgets:
+        return QStringLiteral("Dock Widgets");
+    case EditorSection::permissions:
+        return QStringLiteral("Permissions & Security");
+    case EditorSection::settings:
+        return QStringLiteral("Settings");
+    case EditorSection::about:
+        return QStringLiteral("About");
+    }
+    return {};
+}
+
+std::optional<EditorSection> EditorSections::fromRawValue(const QString& raw)
+{
+    for (EditorSection section : allCases()) {
+        if (rawValue(section) == raw)
+            return section;
+    }
+    return std::nullopt;
+}
+
+const QList<EditorSection>& EditorSections::allCases()
+{
+    static const QList<EditorSection> cases = {
+        EditorSection::overview,
+        EditorSection::dock,
+        EditorSection::icons,
+        EditorSection::appIcons,
+        EditorSection::systemAppearance,
+        EditorSection::windowPreviews,
+        EditorSection::widgets,
+        EditorSection::permissions,
+        EditorSection::settings,
+        EditorSection::about,
+    };
+    return cases;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class Varnokit;
+
+// The status line at the foot of the main column: a progress indicator while an action runs, else a checkmark
+// or an orange warning, and the status text, selectable.
+class EditorStatusLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EditorStatusLine(Varnokit* editor, QWidget* parent = nullptr);
+
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Varnokit* m_editor;
+    QProgressBar* m_progress;
+    QLabel* m_symbol;
+    QLabel* m_text;
+};

@@ -1,0 +1,156 @@
+#include "Varnokit.h"
+
+#include "model/ProfileLibrary.h"
+#include "platform/PreferenceDomain.h"
+#include "platform/PropertyList.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+#include <memory>
+
+namespace {
+
+const QString windowCornerKey = QStringLiteral("NSConvolutionOverride1");
+const QString finderDomain = QStringLiteral("com.apple.finder");
+const QString sidebarRadiusKey = QStringLiteral("NSSplitViewItemGlassMinimumCornerRadius");
+
+} // namespace
+
+Varnokit::Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
+                   DockWidgets* dockWidgets, DockHoverPreviews* hoverPreviews, VarnokitServices services,
+                   QObject* parent)
+    : QObject(parent), m_updateCheck(updateCheck), m_checkForUpdates(std::move(checkForUpdates)),
+      m_bindings(std::move(bindings)), m_dockWidgets(dockWidgets), m_hoverPreviews(hoverPreviews),
+      m_services(std::move(services))
+{
+    seed();
+}
+
+void Varnokit::seed()
+{
+    if (m_services.startupState)
+        m_state.startup = m_services.startupState();
+    if (m_services.readSetup)
+        m_state.setup = m_services.readSetup();
+    if (m_services.developerAccessAllowed)
+        m_state.developerAccessAllowed = m_services.developerAccessAllowed();
+
+    const WindowCornerSeed corners =
+        WindowCornerSeed::from(PreferenceDomain(PreferenceDomain::anyApplicationName()).value(windowCornerKey));
+    m_state.windowCornerChoice = corners.choice;
+    m_state.windowRadius = corners.radius;
+    m_state.appliedWindowRadius = corners.appliedRadius;
+
+    const std::optional<double> sidebar = PropertyList::number(PreferenceDomain(finderDomain).value(sidebarRadiusKey));
+    m_state.customSidebar = sidebar.has_value();
+    m_state.sidebarRadius = sidebar.value_or(12);
+
+    m_state.profiles = ProfileLibrary::load();
+    m_state.layout = DockLayout::current();
+    m_state.behavior = DockBehavior::current();
+}
+
+void Varnokit::perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
+                       Action action, std::function<void()> onSuccess)
+{
+    ++m_running;
+    m_state.status = progress;
+    if (m_running == 1)
+        Q_EMIT busyChanged(true);
+    Q_EMIT statusChanged();
+
+    auto promise = std::make_shared<QPromise<ActionResult>>();
+    // A child of this object: when the editor goes first, the outcome of its action is written nowhere.
+    auto* watcher = new QFutureWatcher<ActionResult>(this);
+    connect(watcher, &QFutureWatcher<ActionResult>::finished, this,
+            [this, watcher, relaunchApps, onSuccess = std::move(onSuccess)] {
+                const ActionResult result = watcher->future().result();
+                watcher->deleteLater();
+                finishAction(result, relaunchApps, onSuccess);
+            });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(action)] {
+        promise->addResult(work ? work() : ActionResult{});
+        promise->finish();
+    });
+}
+
+void Varnokit::finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
+                            const std::function<void()>& onSuccess)
+{
+    if (!result.success || relaunchApps.isEmpty() || !m_services.relaunch) {
+        endAction(result, result.message, onSuccess);
+        return;
+    }
+    m_state.succeeded = true;
+    m_state.status = result.message + relaunchProgress;
+    Q_EMIT statusChanged();
+    QPointer<Varnokit> self(this);
+    m_services.relaunch(relaunchApps, [self, result, onSuccess](const QString& summary) {
+        if (self)
+            self->endAction(result, result.message + QLatin1Char(' ') + summary, onSuccess);
+    });
+}
+
+void Varnokit::endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess)
+{
+    m_state.succeeded = result.success;
+    m_state.status = status;
+    --m_running;
+    Q_EMIT statusChanged();
+    if (m_running == 0)
+        Q_EMIT busyChanged(false);
+    if (result.success && onSuccess)
+        onSuccess();
+}
+
+void Varnokit::reapplySavedLook()
+{
+    perform(reapplyProgress, {}, m_services.reapplySaved, [this] {
+        if (m_services.startupState)
+            m_state.startup = m_services.startupState();
+        m_state.applied.refreshAppliedDockLayout();
+        Q_EMIT stateChanged();
+    });
+}
+
+Varnokit::StatusSymbol Varnokit::statusSymbol() const
+{
+    if (busy())
+        return StatusSymbol::progress;
+    if (m_state.status.isEmpty())
+        return StatusSymbol::none;
+    return m_state.succeeded ? StatusSymbol::checkmark : StatusSymbol::warning;
+}
+
+void Varnokit::setStatus(const QString& status, bool succeeded)
+{
+    m_state.status = status;
+    m_state.succeeded = succeeded;
+    Q_EMIT statusChanged();
+}
+
+bool Varnokit::storeProfiles(const QList<DockProfile>& profiles, const QString& message)
+{
+    if (Result<void> saved = ProfileLibrary::save(profiles); !saved) {
+        setStatus(saved.error().localizedDescription(), false);
+        return false;
+    }
+    m_state.profiles = profiles;
+    Q_EMIT stateChanged();
+    setStatus(message, true);
+    return true;
+}
+
+void Varnokit::setupSheetClosed()
+{
+    m_state.showSetup = false;
+    m_settings.setHasSeenSetup(true);
+    if (m_services.readSetup)
+        m_state.setup = m_services.readSetup();
+    Q_EMIT stateChanged();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "DockVantrelAppearance.h"
+#include "EditorBinding.h"
+#include "EditorSection.h"
+#include "EditorSettings.h"
+#include "VarnokitServices.h"
+#include "VarnokitState.h"
+
+#include <QObject>
+#include <functional>
+
+class DockHoverPreviews;
+class DockWidgets;
+class UpdateCheckState;
+
+// The editor's root: the state every page reads and writes, the values the application hands over, and the one
+// runner of the actions that change the system. A plain object on the main thread; the window shows it.
+class Varnokit : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Bindings
+    {
+        EditorBinding<EditorSection> section;
+        EditorBinding<DockVantrelAppearance> appearance;
+        EditorBinding<bool> showsMenuBarIcon;
+        EditorBinding<bool> automaticUpdates;
+        EditorBinding<bool> showHoverPreviews;
+    };
+
+    using Action = std::function<ActionResult()>;
+
+    // The first item of the status line.
+    enum class StatusSymbol
+    {
+        none,
+        progress,
+        checkmark,
+        warning,
+    };
+
+    static inline const QString reapplyProgress = QStringLiteral("Reapplying your Dock look…");
+    static inline const QString relaunchProgress = QStringLiteral(" Relaunching open apps…");
+
+    // Seeds the state on this thread: the reapply-at-login state, the readiness snapshot (the system tools run),
+    // developer access, the app-window and Finder sidebar corners, the profile list and the Dock's layout and
+    // behaviour. The objects handed over stay the application's.
+    Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
+             DockWidgets* dockWidgets, DockHoverPreviews* hoverPreviews,
+             VarnokitServices services = VarnokitServices::standard(), QObject* parent = nullptr);
+
+    UpdateCheckState* updateCheck() const { return m_updateCheck; }
+    const std::function<void()>& checkForUpdates() const { return m_checkForUpdates; }
+    const Bindings& bindings() const { return m_bindings; }
+    DockWidgets* dockWidgets() const { return m_dockWidgets; }
+    DockHoverPreviews* hoverPreviews() const { return m_hoverPreviews; }
+
+    VarnokitState& state() { return m_state; }
+    const VarnokitState& state() const { return m_state; }
+    EditorSettings& settings() { return m_settings; }
+    const EditorSettings& settings() const { return m_settings; }
+
+    // An action started by perform has not written its outcome yet.
+    bool busy() const { return m_running > 0; }
+    int runningActions() const { return m_running; }
+
+    // Shows progress and runs action off the main thread; back here it writes the outcome into the status line,
+    // relaunches relaunchApps after a success, and then runs onSuccess when the action succeeded. Returns at once.
+    // Actions may overlap: each writes its own outcome as it finishes, and busy stays until the last has.
+    void perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps, Action action,
+                 std::function<void()> onSuccess = {});
+    // The startup card's "Reapply Now".
+    void reapplySavedLook();
+
+    // A progress indicator while busy; else a checkmark or a warning for a non-empty status, nothing for none.
+    StatusSymbol statusSymbol() const;
+    // Sets the status line directly, as page operations do.
+    void setStatus(const QString& status, bool succeeded);
+
+    // Saves the list to the profile file and takes it, with message as a success; on an error keeps the earlier
+    // list, shows the error and returns false.
+    bool storeProfiles(const QList<DockProfile>& profiles, const QString& message);
+
+    // The setup sheet opens in onboarding mode until it has been closed once.
+    bool setupIsOnboarding() const { return !m_settings.hasSeenSetup(); }
+    // Whenever the setup sheet goes away: remembered as seen, and a fresh readiness snapshot for the pages.
+    void setupSheetClosed();
+
+    const VarnokitServices& services() const { return m_services; }
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+    void statusChanged();
+    // Something of the state changed that the runner or a member wrote.
+    void stateChanged();
+
+private:
+    void seed();
+    void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
+                      const std::function<void()>& onSuccess);
+    void endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess);
+
+    UpdateCheckState* m_updateCheck;
+    std::function<void()> m_checkForUpdates;
+    Bindings m_bindings;
+    DockWidgets* m_dockWidgets;
+    DockHoverPreviews* m_hoverPreviews;
+    VarnokitServices m_services;
+    VarnokitState m_state;
+    EditorSettings m_settings;
+    int m_running = 0;
+};

@@ -1,0 +1,265 @@
+#include "SetupMac.h"
+#include "platform/UserDefaults.h"
+#include "shell/GettingStarted.h"
+#include "shell/GettingStartedText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString verifyPending = QStringLiteral("macOS 27.0 (27A100) · This Dock executable has no compatibility record.");
+
+// The sheet's current content; an earlier one stays hidden until the next rebuild.
+const QWidget& body(const QWidget& sheet)
+{
+    return *sheet.findChild<QWidget*>(QStringLiteral("body"));
+}
+
+// The label of the given object name in the sheet's content, when it has one.
+QLabel* shownLabel(const QWidget& sheet, const QString& name)
+{
+    return body(sheet).findChild<QLabel*>(name);
+}
+
+QWidget* shownWidget(const QWidget& sheet, const QString& name)
+{
+    return body(sheet).findChild<QWidget*>(name);
+}
+
+QAbstractButton* copyButton(const QWidget& sheet, const QString& command)
+{
+    for (QAbstractButton* button : body(sheet).findChildren<QAbstractButton*>(QStringLiteral("copy"))) {
+        if (button->accessibleName() == GettingStartedText::copyAccessibleName(command))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestGettingStarted : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textVariants_data();
+    void textVariants();
+    void sheetShowsTheSnapshotsSections();
+    void checkAgainFollowsTheInstalledTools();
+    void copyPutsExactlyTheCommandOnThePasteboard();
+    void reminderCheckboxWritesTheSettingAtOnce();
+    void screenshot();
+};
+
+void TestGettingStarted::textVariants_data()
+{
+    QTest::addColumn<bool>("intel");
+    QTest::addColumn<QByteArray>("sip");
+    QTest::addColumn<bool>("tools");
+    QTest::addColumn<bool>("versionKnown");
+    QTest::addColumn<bool>("dockPresent");
+    QTest::addColumn<bool>("onboarding");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("systemLine");
+    QTest::addColumn<QString>("requirement"); // empty: no requirement line
+    QTest::addColumn<bool>("recovery");
+    QTest::addColumn<bool>("toolsHint");
+    QTest::addColumn<int>("reenableSteps");
+    QTest::addColumn<bool>("checkbox");
+    QTest::addColumn<QString>("dockRow");
+
+    const QString normal = QStringLiteral("System Integrity Protection Requirements");
+    const QString silicon = QStringLiteral("Apple silicon · macOS 27.0");
+    const QString sipOff = QStringLiteral("Advanced settings require SIP to be disabled.");
+    QTest::addRow("SIP enabled on a supported Mac: requirement, Recovery steps and checkbox")
+        << false << QByteArray("enabled") << true << true << true << false << normal << silicon << sipOff << true
+        << false << 0 << true << QStringLiteral("Unavailable with SIP enabled");
+    QTest::addRow("onboarding changes only the title")
+        << false << QByteArray("enabled") << true << true << true << true << QStringLiteral("Welcome to Dock Vantrel")
+        << silicon << sipOff << true << false << 0 << true << QStringLiteral("Unavailable with SIP enabled");
+    QTest::addRow("custom SIP configuration asks for SIP off")
+        << false << QByteArray("custom") << true << true << true << false << normal << silicon << sipOff << true
+        << false << 0 << true << QStringLiteral("Unavailable with this SIP configuration");
+    QTest::addRow("SIP disabled without the tools: tools line, hint and checkbox")
+        << false << QByteArray("disabled") << false << true << true << false << normal << silicon
+        << QStringLiteral("Advanced settings require Apple’s Command Line Tools.") << true << true << 0 << true
+        << QStringLiteral("Requires Apple’s Command Line Tools");
+    QTest::addRow("SIP disabled with the tools: nothing more needed")
+        << false << QByteArray("disabled") << true << true << true << false << normal << silicon << QString() << true
+        << false << 0 << false << QStringLiteral("Advanced effects available");
+    QTest::addRow("Intel: no Recovery group, no requirement, unnumbered steps, checkbox")
+        << true << QByteArray("enabled") << true << true << true << false << normal
+        << QStringLiteral("Intel · macOS 27.0") << QString() << false << false << 3 << true
+        << QStringLiteral("Advanced settings require Apple silicon");
+    QTest::addRow("Intel without the tools shows no tools hint")
+        << true << QByteArray("disabled") << false << true << true << false << normal
+        << QStringLiteral("Intel · macOS 27.0") << QString() << false << false << 3 << true
+        << QStringLiteral("Advanced settings require Apple silicon");
+    QTest::addRow("unknown version reads Unknown and supports nothing")
+        << false << QByteArray("enabled") << true << false << true << false << normal
+        << QStringLiteral("Apple silicon · macOS Unknown") << QString() << false << false << 3 << true
+        << QStringLiteral("Native Dock effects haven’t been verified for the installed Dock on macOS .");
+    QTest::addRow("only the Finder supported: Recovery group and requirement, checkbox for the Dock")
+        << false << QByteArray("enabled") << true << true << false << false << normal << silicon << sipOff << true
+        << false << 0 << true
+        << QStringLiteral("macOS 27.0 (27A100) · Couldn’t determine native Dock compatibility. Unavailable with SIP "
+                          "enabled.");
+}
+
+void TestGettingStarted::textVariants()
+{
+    QFETCH(bool, intel);
+    QFETCH(QByteArray, sip);
+    QFETCH(bool, tools);
+    QFETCH(bool, versionKnown);
+    QFETCH(bool, dockPresent);
+    QFETCH(bool, onboarding);
+
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setHardware(intel ? RecoveryHardware::intel : RecoveryHardware::appleSilicon);
+    mac.setSip(sip);
+    mac.setDeveloperTools(tools);
+    if (!versionKnown)
+        mac.breakVersion();
+    if (!dockPresent)
+        mac.removeDock();
+
+    const GettingStartedText text(DockVantrelSetup::read(), onboarding);
+    QTEST(text.title(), "title");
+    QTEST(text.systemLine(), "systemLine");
+    QFETCH(QString, requirement);
+    QCOMPARE(text.requirementLine(), requirement.isEmpty() ? std::nullopt : std::optional<QString>(requirement));
+    QTEST(text.supportsNativeTheming(), "recovery");
+    QTEST(text.showsDeveloperToolsHint(), "toolsHint");
+    QTEST(int(text.reenableSteps().size()), "reenableSteps");
+    QTEST(text.showsReminderCheckbox(), "checkbox");
+    QTEST(text.compatibilityRows().value(0).description, "dockRow");
+    QCOMPARE(text.compatibilityRows().value(0).title, QStringLiteral("Dock themes and icon effects"));
+    QCOMPARE(text.compatibilityRows().value(1).title, QStringLiteral("Finder file-selection corners"));
+
+    const RecoveryHardware hardware = intel ? RecoveryHardware::intel : RecoveryHardware::appleSilicon;
+    QCOMPARE(text.recoveryHeading(), QStringLiteral("Turn off SIP on ") + hardware.rawValue());
+    QCOMPARE(text.recoverySteps(), hardware.steps() << QStringLiteral("In Recovery, choose Utilities → Terminal."));
+    QCOMPARE(text.reenableIntro(), QStringLiteral("Start in macOS Recovery using the steps for ") +
+                                       hardware.rawValue() + QStringLiteral(", then open Utilities → Terminal."));
+    if (!text.reenableSteps().isEmpty())
+        QCOMPARE(text.reenableSteps(), hardware.steps());
+}
+
+void TestGettingStarted::sheetShowsTheSnapshotsSections()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    GettingStarted sheet(false);
+
+    QCOMPARE(shownLabel(sheet, QStringLiteral("title"))->text(),
+             QStringLiteral("System Integrity Protection Requirements"));
+    QCOMPARE(shownLabel(sheet, QStringLiteral("sipLabel"))->text(), QStringLiteral("SIP is enabled"));
+    QCOMPARE(shownLabel(sheet, QStringLiteral("requirementLine"))->text(),
+             QStringLiteral("Advanced settings require SIP to be disabled."));
+    QVERIFY(shownWidget(sheet, QStringLiteral("recoveryGroup")));
+    QVERIFY(!shownWidget(sheet, QStringLiteral("developerToolsHint")));
+    QVERIFY(shownWidget(sheet, QStringLiteral("reminder")));
+    QVERIFY(body(sheet).findChildren<QLabel*>(QStringLiteral("reenableStep")).isEmpty());
+
+    // Every group starts collapsed and opens on its toggle.
+    const auto steps = body(sheet).findChildren<QLabel*>(QStringLiteral("recoveryStep"));
+    QCOMPARE(steps.size(), 4);
+    QVERIFY(!steps.first()->isVisibleTo(&sheet));
+    body(sheet).findChild<QToolButton*>(QStringLiteral("recoveryGroupToggle"))->click();
+    QVERIFY(steps.first()->isVisibleTo(&sheet));
+    QVERIFY(copyButton(sheet, GettingStartedText::disableCommand));
+    QVERIFY(copyButton(sheet, GettingStartedText::enableCommand));
+    QVERIFY(!copyButton(sheet, GettingStartedText::installToolsCommand));
+
+    // Continue closes the sheet as its default action.
+    auto* proceed = body(sheet).findChild<QPushButton*>(QStringLiteral("continue"));
+    QVERIFY(proceed->isDefault());
+    sheet.show();
+    proceed->click();
+    QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    QVERIFY(!sheet.isVisible());
+}
+
+void TestGettingStarted::checkAgainFollowsTheInstalledTools()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setDeveloperTools(false);
+    GettingStarted sheet(false);
+    QCOMPARE(shownLabel(sheet, QStringLiteral("requirementLine"))->text(),
+             QStringLiteral("Advanced settings require Apple’s Command Line Tools."));
+    QVERIFY(shownWidget(sheet, QStringLiteral("developerToolsHint")));
+    QVERIFY(copyButton(sheet, GettingStartedText::installToolsCommand));
+    QVERIFY(shownWidget(sheet, QStringLiteral("reminder")));
+    body(sheet).findChild<QToolButton*>(QStringLiteral("recoveryGroupToggle"))->click();
+
+    mac.setDeveloperTools(true);
+    body(sheet).findChild<QPushButton*>(QStringLiteral("checkAgain"))->click();
+    QVERIFY(!shownLabel(sheet, QStringLiteral("requirementLine")));
+    QVERIFY(!shownWidget(sheet, QStringLiteral("developerToolsHint")));
+    QVERIFY(!shownWidget(sheet, QStringLiteral("reminder")));
+    QCOMPARE(shownLabel(sheet, QStringLiteral("compatibility"))->text(), QStringLiteral("Advanced effects available"));
+    // The expanded group stays expanded across the new snapshot.
+    QVERIFY(shownLabel(sheet, QStringLiteral("recoveryStep"))->isVisibleTo(&sheet));
+}
+
+void TestGettingStarted::copyPutsExactlyTheCommandOnThePasteboard()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    GettingStarted sheet;
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier text"));
+    copyButton(sheet, GettingStartedText::disableCommand)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("csrutil disable"));
+    copyButton(sheet, GettingStartedText::enableCommand)->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("csrutil enable"));
+}
+
+void TestGettingStarted::reminderCheckboxWritesTheSettingAtOnce()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    GettingStarted sheet;
+    auto* reminder = sheet.findChild<QCheckBox*>(QStringLiteral("reminder"));
+    QVERIFY(!reminder->isChecked());
+    reminder->click();
+    QCOMPARE(UserDefaults::standard().boolean(GettingStarted::hideStartupReminderKey), true);
+    // A new sheet reads the stored choice back.
+    GettingStarted again;
+    QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("reminder"))->isChecked());
+}
+
+void TestGettingStarted::screenshot()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    mac.setDeveloperTools(false);
+    GettingStarted sheet(true);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(sheet.grab().save(folder + QStringLiteral("/GettingStarted.png")));
+
+    body(sheet).findChild<QToolButton*>(QStringLiteral("compatibilityGroupToggle"))->click();
+    body(sheet).findChild<QToolButton*>(QStringLiteral("recoveryGroupToggle"))->click();
+    QCoreApplication::processEvents();
+    QVERIFY(sheet.grab().save(folder + QStringLiteral("/GettingStarted-expanded.png")));
+}
+
+QTEST_MAIN(TestGettingStarted)
+#include "tst_GettingStarted.moc"

@@ -1,0 +1,72 @@
+#include "SetupMac.h"
+#include "editor/frame/Varnokit.h"
+#include "shell/GettingStarted.h"
+#include "shell/MainWindow.h"
+
+#include <QPushButton>
+#include <QTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void holdsTheEditorSeededFromThisMac();
+    void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
+};
+
+void TestMainWindow::holdsTheEditorSeededFromThisMac()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    MainWindow window;
+    Varnokit* editor = window.editor();
+    QVERIFY(editor);
+    QCOMPARE(editor->bindings().section(), EditorSection::overview);
+    QCOMPARE(editor->bindings().appearance(), DockVantrelAppearance::system);
+    QVERIFY(editor->bindings().showsMenuBarIcon());
+    QVERIFY(!editor->bindings().showHoverPreviews());
+    editor->bindings().section.write(EditorSection::about);
+    QCOMPARE(editor->bindings().section(), EditorSection::about);
+
+    QCOMPARE(editor->state().setup.sip, SIPStatus::enabled);
+    QCOMPARE(editor->state().setup.featureBlock(), QStringLiteral("Unavailable with SIP enabled"));
+    QCOMPARE(editor->state().startup, DockStartup::State());
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("statusLine")));
+}
+
+void TestMainWindow::setupSheetOnboardsOnceAndRefreshesTheSnapshot()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    MainWindow window;
+    Varnokit* editor = window.editor();
+
+    window.presentSetup();
+    auto* sheet = window.findChild<GettingStarted*>();
+    QVERIFY(sheet);
+    QVERIFY(sheet->isVisible());
+    QVERIFY(editor->state().showSetup);
+    QVERIFY(sheet->text().isOnboarding());
+    QCOMPARE(sheet->text().title(), QStringLiteral("Welcome to Dock Vantrel"));
+
+    // SIP turned off meanwhile; the sheet goes away without Continue.
+    mac.setSip("disabled");
+    sheet->reject();
+    QTRY_VERIFY(!window.findChild<GettingStarted*>());
+    QVERIFY(!editor->state().showSetup);
+    QVERIFY(editor->settings().hasSeenSetup());
+    QCOMPARE(editor->state().setup.sip, SIPStatus::disabled);
+
+    window.presentSetup();
+    sheet = window.findChild<GettingStarted*>();
+    QVERIFY(!sheet->text().isOnboarding());
+    QCOMPARE(sheet->text().title(), QStringLiteral("System Integrity Protection Requirements"));
+    sheet->findChild<QPushButton*>(QStringLiteral("continue"))->click();
+    QTRY_VERIFY(!window.findChild<GettingStarted*>());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
