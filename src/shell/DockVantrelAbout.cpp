@@ -77,17 +77,19 @@ DockVantrelAbout::DockVantrelAbout(UpdateCheckState& updateCheck, std::function<
     identity->setSpacing(15);
     m_icon = new AppIconView(this);
     identity->addWidget(m_icon, 0, Qt::AlignVCenter);
-    auto* names = new QVBoxLayout;
+    auto* nameColumn = new QWidget(this);
+    auto* names = new QVBoxLayout(nameColumn);
+    names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(5);
-    QLabel* name = label(QStringLiteral("Dock Vantrel"), this, QStringLiteral("appName"));
+    QLabel* name = label(QStringLiteral("Dock Vantrel"), nameColumn, QStringLiteral("appName"));
     name->setFont(PreviewText::font(15, QFont::DemiBold, name));
     names->addWidget(name);
     if (const std::optional<QString> version = m_state->versionLine()) {
-        QLabel* line = secondary(label(*version, this, QStringLiteral("versionLine")));
+        QLabel* line = secondary(label(*version, nameColumn, QStringLiteral("versionLine")));
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         names->addWidget(line);
     }
-    identity->addLayout(names);
+    identity->addWidget(nameColumn, 0, Qt::AlignVCenter);
     identity->addStretch();
     page->addLayout(identity);
 
