@@ -27,6 +27,7 @@ ReleaseListRequest::ReleaseListRequest(QString version, qint64 build, ReleaseUpd
     m_reply = session().get(request);
     connect(m_reply, &QNetworkReply::finished, this, &ReleaseListRequest::replyFinished);
     m_timeLimit.setSingleShot(true);
+    m_timeLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] {
         m_timedOut = true;
         if (m_reply)

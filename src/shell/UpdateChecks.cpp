@@ -54,8 +54,9 @@ void UpdateChecks::runAutomaticCheck()
     }
     if (m_now() - last < automaticCheckInterval)
         return;
+    const ReleaseListRequest* running = m_request;
     checkForUpdates(false);
-    if (m_request)
+    if (m_request && m_request != running)
         m_requestIsAutomatic = true;
 }
 

@@ -143,7 +143,7 @@ void TestReleaseListRequest::silentServerTimesOut()
         return;
     QVERIFY(!outcome.ok());
     QCOMPARE(outcome.error().code, Code::transport);
-    QVERIFY(clock.elapsed() >= ReleaseListRequest::timeLimitMs - 100);
+    QVERIFY2(clock.elapsed() >= ReleaseListRequest::timeLimitMs * 9 / 10, qPrintable(outcome.error().detail));
 }
 
 void TestReleaseListRequest::cancelEndsAtOnce()

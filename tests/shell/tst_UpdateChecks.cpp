@@ -275,7 +275,9 @@ void TestUpdateChecks::cancelEndsOnlyTheAutomaticCheck()
     QCOMPARE(fixture.lastCheck().toDouble(), 5.0);
     QTRY_VERIFY(!fixture.checkRunning());
 
+    // The window's automatic check finds an interactive check running and leaves it alone.
     fixture.checks.checkForUpdates(true);
+    fixture.checks.runAutomaticCheck();
     QTRY_COMPARE(fixture.server.requests().size(), 2);
     fixture.checks.cancelAutomaticCheck();
     QCOMPARE(fixture.state.status().kind(), Kind::checking);
