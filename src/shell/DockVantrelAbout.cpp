@@ -1,6 +1,7 @@
 #include "DockVantrelAbout.h"
 
 #include "AboutPageState.h"
+#include "DockVantrelIcon.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "preview/PreviewText.h"
 
@@ -127,6 +128,7 @@ DockVantrelAbout::DockVantrelAbout(UpdateCheckState& updateCheck, std::function<
     page->addLayout(m_updateBlock);
     page->addStretch();
 
+    connect(&DockVantrelIcon::shared(), &DockVantrelIcon::iconChanged, m_icon, qOverload<>(&QWidget::update));
     connect(m_state, &AboutPageState::changed, this, &DockVantrelAbout::refreshStatus);
     refreshStatus();
 }

@@ -3,7 +3,9 @@
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/AboutPageState.h"
 #include "shell/DockVantrelAbout.h"
+#include "shell/DockVantrelIcon.h"
 #include "shell/UpdateCheckState.h"
+#include "support/TestRoot.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,6 +62,13 @@ private Q_SLOTS:
     }
     void cleanup() { UrlOpener::setHandler({}); }
 
+    // The process's one DockVantrelIcon takes the bundle named when it is first used: the built one.
+    void initTestCase()
+    {
+        qputenv("DOCK_VANTREL_BUNDLE", qgetenv("DOCK_VANTREL_BIN") + "/Dock Vantrel.app");
+        (void)DockVantrelIcon::shared();
+        qunsetenv("DOCK_VANTREL_BUNDLE");
+    }
     void versionLineFollowsTheBundle_data();
     void versionLineFollowsTheBundle();
     void statusRowFollowsTheCheck_data();
@@ -69,6 +78,8 @@ private Q_SLOTS:
     void pageShowsTheStateAndFollowsIt();
     void pageShowsTheCurrentAppIcon();
     void screenshot();
+    // Last: it starts the process's icon watch.
+    void pageShowsTheDarkIconOnceApplied();
 
 private:
     QList<QUrl> m_opened;
@@ -236,6 +247,23 @@ void TestDockVantrelAbout::pageShowsTheCurrentAppIcon()
     QApplication::setWindowIcon(solidIcon(Qt::blue));
     QCOMPARE(icon->grab().toImage().pixelColor(32, 32), QColor(Qt::blue));
     QApplication::setWindowIcon(QIcon());
+}
+
+void TestDockVantrelAbout::pageShowsTheDarkIconOnceApplied()
+{
+    TestRoot root;
+    root.writePreferences(QStringLiteral(".GlobalPreferences"),
+                          {{QStringLiteral("AppleIconAppearanceTheme"), QStringLiteral("RegularDark")}});
+    TestBundle bundle(stableInfo());
+    UpdateCheckState state;
+    DockVantrelAbout page(state, [] {});
+    page.show();
+    auto* icon = page.findChild<QWidget*>(QStringLiteral("appIcon"));
+    QVERIFY(icon->grab().toImage().pixelColor(9, 32) != QColor(21, 29, 46));
+    DockVantrelIcon::shared().start();
+    QVERIFY(DockVantrelIcon::shared().usesDarkIcon());
+    // The dark plate fills the icon's frame from 27/256 of its width on.
+    QCOMPARE(icon->grab().toImage().pixelColor(9, 32), QColor(21, 29, 46));
 }
 
 void TestDockVantrelAbout::screenshot()
