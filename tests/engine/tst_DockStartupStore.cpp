@@ -80,7 +80,8 @@ void TestDockStartupStore::recordJson_data()
     QTest::addColumn<bool>("decodes");
     QTest::addColumn<DockStartupRecord>("expected");
     QTest::addRow("failure alone") << QByteArray(R"({"failure":"It broke."})") << true
-                                   << DockStartupRecord{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("It broke.")};
+                                   << DockStartupRecord{std::nullopt, std::nullopt, std::nullopt,
+                                                        QStringLiteral("It broke.")};
     QTest::addRow("every field and an unknown key")
         << QByteArray(R"({"appearance":{"radius":20,"glass":"clear"},"lastBoot":"B1","lastDockPID":412,"extra":1})")
         << true << record(QStringLiteral("B1"), 412, std::nullopt);
@@ -88,8 +89,8 @@ void TestDockStartupStore::recordJson_data()
     QTest::addRow("pid as a string") << QByteArray(R"({"lastDockPID":"412"})") << false << DockStartupRecord();
     QTest::addRow("pid beyond 32 bits") << QByteArray(R"({"lastDockPID":4294967296})") << false << DockStartupRecord();
     QTest::addRow("boot as a number") << QByteArray(R"({"lastBoot":7})") << false << DockStartupRecord();
-    QTest::addRow("appearance without glass") << QByteArray(R"({"appearance":{"radius":3}})") << false
-                                              << DockStartupRecord();
+    QTest::addRow("appearance without glass")
+        << QByteArray(R"({"appearance":{"radius":3}})") << false << DockStartupRecord();
     QTest::addRow("an array") << QByteArray("[]") << false << DockStartupRecord();
 }
 
@@ -126,9 +127,8 @@ void TestDockStartupStore::shouldApply_data()
     QTest::addRow("a recorded session, none now") << record(b1, 412, none) << 412 << none << true;
     QTest::addRow("both sessions absent count as one") << record(none, 412, none) << 412 << none << false;
     QTest::addRow("no recorded pid") << record(b1, std::nullopt, none) << 412 << b1 << true;
-    QTest::addRow("failure alone has no appearance")
-        << DockStartupRecord{std::nullopt, b1, 412, failed} << 530 << std::optional<QString>(QStringLiteral("B2"))
-        << false;
+    QTest::addRow("failure alone has no appearance") << DockStartupRecord{std::nullopt, b1, 412, failed} << 530
+                                                     << std::optional<QString>(QStringLiteral("B2")) << false;
     DockStartupRecord tintOnly = record(none, std::nullopt, none);
     tintOnly.appearance = DockStyle();
     tintOnly.appearance->details = DockThemeDetails();
