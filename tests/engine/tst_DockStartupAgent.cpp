@@ -41,6 +41,7 @@ private Q_SLOTS:
     void unreadableRecordEndsTheAgent();
     void runningAppIsNotOpenedAgain_data();
     void runningAppIsNotOpenedAgain();
+    void appThatCannotOpenIsLogged();
 
 private:
     StartupFixture& f() { return *m_fixture; }
@@ -281,6 +282,22 @@ void TestDockStartupAgent::runningAppIsNotOpenedAgain()
         idleCycles();
         QCOMPARE(loginOpens(), 0);
     }
+}
+
+void TestDockStartupAgent::appThatCannotOpenIsLogged()
+{
+    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(f().root().path(QStringLiteral("missing-app"))));
+    writeRecord(otherBoot, f().dockPid());
+    startAgent();
+    QTRY_COMPARE_WITH_TIMEOUT(f().record()->lastBoot, std::optional<QString>(QStringLiteral("BOOT-1")), 15000);
+    // The agent goes on: the record is removed and it ends normally.
+    QVERIFY(f().store().write(std::nullopt).ok());
+    QTRY_VERIFY(agentEnded());
+    QCOMPARE(m_agent->exitCode(), 0);
+    const QString log = QString::fromUtf8(m_agent->readAllStandardError());
+    QCOMPARE(log.count(QStringLiteral("Dock Vantrel could not open its login app: The application “Dock Vantrel.app” "
+                                      "can’t be opened.\n")),
+             2);
 }
 
 QTEST_GUILESS_MAIN(TestDockStartupAgent)
