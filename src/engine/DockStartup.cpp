@@ -1,19 +1,209 @@
 #include "DockStartup.h"
 
-#include <cstdio>
+#include "Backend.h"
+#include "DockStartupAgent.h"
+#include "model/WidgetIconStyle.h"
+#include "platform/Sysctl.h"
 
-// Reapplying at login is not part of this build: there is no login record and no saved look.
+namespace {
+
+using Status = AppService::Status;
+
+const QString invalidLook = QStringLiteral("The current appearance has settings outside the supported range.");
+const QString notEnabled = QStringLiteral("macOS didn’t enable the background helper.");
+const QString nothingSaved =
+    QStringLiteral("There’s no saved Dock look to reapply. Apply one from Dock Vantrel first.");
+
+} // namespace
+
+std::optional<QString> DockStartup::bootID()
+{
+    const std::optional<QString> text = Sysctl::string(QStringLiteral("kern.bootsessionuuid"));
+    if (!text)
+        return std::nullopt;
+    const QByteArray bytes = text->toUtf8();
+    // sysctlbyname's size counts the closing zero byte.
+    if (bytes.size() + 1 < 2 || bytes.size() + 1 > 256)
+        return std::nullopt;
+    const qsizetype zero = bytes.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+}
+
 DockStartup::State DockStartup::state()
 {
-    return State();
+    Result<std::optional<DockStartupRecord>> read = store().read();
+    if (!read || !read->has_value())
+        return State();
+    const DockStartupRecord& record = **read;
+    switch (agent().status()) {
+    case Status::requiresApproval:
+        return {true, true, std::nullopt,
+                QStringLiteral("Allow Dock Vantrel in Login Items & Extensions to finish setup.")};
+    case Status::enabled:
+        if (record.failure && record.lastBoot == bootID()) {
+            return {true, false, record.failure,
+                    QStringLiteral("Your Dock look wasn’t reapplied after login, so the Dock kept its previous "
+                                   "settings. Choose Reapply Now to try again. ") +
+                        *record.failure};
+        }
+        return {true, false, std::nullopt,
+                record.appearance ? QStringLiteral("On. Apply to Dock to update the saved appearance.")
+                                  : QStringLiteral("On. Apply a custom Dock appearance to save it for login.")};
+    case Status::notRegistered:
+    case Status::notFound:
+        break;
+    }
+    return {false, false, std::nullopt,
+            QStringLiteral("Turn on Reapply at Login to register Dock Vantrel’s background helper.")};
+}
+
+ActionResult DockStartup::removeRecord()
+{
+    const Result<bool> removed = store().locked([]() -> Result<bool> {
+        if (Result<void> written = store().write(std::nullopt); !written)
+            return written.error();
+        return true;
+    });
+    if (!removed)
+        return {false, removed.error().localizedDescription()};
+    return {true, QString()};
+}
+
+ActionResult DockStartup::setEnabled(bool on, const DockStyle& appearance)
+{
+    const AppService service = agent();
+    if (!on) {
+        if (const ActionResult removed = removeRecord(); !removed.success)
+            return removed;
+        const Status status = service.status();
+        if (status == Status::enabled || status == Status::requiresApproval) {
+            if (Result<void> unregistered = service.unregisterService(); !unregistered)
+                return {false, unregistered.error().localizedDescription()};
+        }
+        return {true, QStringLiteral("Automatic Dock reapplying is off.")};
+    }
+
+    if (!appearance.valid())
+        return {false, invalidLook};
+    const std::optional<DockStyle> runtime = appearance.runtimeAppearance();
+    const Result<bool> written = store().locked([&]() -> Result<bool> {
+        DockStartupRecord record;
+        record.appearance = runtime;
+        record.mark(bootID(), Backend::currentDockPID(), std::nullopt);
+        if (Result<void> stored = store().write(record); !stored)
+            return stored.error();
+        return true;
+    });
+    if (!written)
+        return {false, written.error().localizedDescription()};
+
+    if (service.status() != Status::enabled) {
+        if (Result<void> registered = service.registerService();
+            !registered && service.status() != Status::requiresApproval) {
+            const ActionResult removed = removeRecord();
+            return {false, removed.success ? registered.error().localizedDescription() : removed.message};
+        }
+    }
+    switch (service.status()) {
+    case Status::requiresApproval:
+        return {true, QStringLiteral("Approve Dock Vantrel in Login Items & Extensions.")};
+    case Status::enabled:
+        if (!runtime)
+            return {true, QStringLiteral("Reapply at Login is on. Apply a Dock appearance to save it.")};
+        return {true,
+                QStringLiteral("Your applied Dock appearance will be restored at login or after the Dock restarts.")};
+    case Status::notRegistered:
+    case Status::notFound:
+        break;
+    }
+    if (const ActionResult removed = removeRecord(); !removed.success)
+        return removed;
+    return {false, notEnabled};
+}
+
+void DockStartup::openLoginItems()
+{
+    AppService::openSystemSettingsLoginItems();
+}
+
+std::optional<DockStyle> DockStartup::lastAppliedAppearance()
+{
+    return store().readAppliedAppearance();
+}
+
+ActionResult DockStartup::applyManually(const DockStyle& style, const QList<DockSpacer>& spacers, bool removeSpacers,
+                                        bool preserveNativeAppearance, const QStringList& resetPreferences,
+                                        bool useStandardSettings)
+{
+    const Result<ActionResult> result = store().locked([&]() -> Result<ActionResult> {
+        return applyUnderLock(style, spacers, removeSpacers, preserveNativeAppearance, resetPreferences,
+                              useStandardSettings);
+    });
+    if (!result)
+        return {false, result.error().localizedDescription()};
+    return *result;
+}
+
+ActionResult DockStartup::applyUnderLock(const DockStyle& style, const QList<DockSpacer>& spacers, bool removeSpacers,
+                                         bool preserveNativeAppearance, const QStringList& resetPreferences,
+                                         bool useStandardSettings)
+{
+    const DockStartupStore files = store();
+    const DockStyle sent = useStandardSettings ? style.standardSettingsOnly() : style;
+    const ActionResult applied =
+        Backend::updateDock(sent, spacers, removeSpacers, resetPreferences, !preserveNativeAppearance);
+    if (!applied.success)
+        return applied;
+    QString message = applied.message;
+
+    const DockStyle remembered = preserveNativeAppearance
+                                     ? files.readAppliedAppearance().value_or(DockStyle::apple()).replacingTint(style)
+                                     : style;
+    if (!files.writeAppliedAppearance(remembered))
+        message += QStringLiteral(" The last applied appearance couldn’t be saved.");
+
+    if (remembered.details)
+        WidgetIconStyle::publish(remembered.details->iconTheme, remembered.details->allIconRadiusPercent);
+    else
+        WidgetIconStyle::publish(std::nullopt, std::nullopt);
+
+    if (files.configured()) {
+        bool saved = false;
+        Result<std::optional<DockStartupRecord>> read = files.read();
+        if (read && !read->has_value()) {
+            saved = true; // turned off meanwhile
+        } else if (read) {
+            DockStartupRecord record = **read;
+            const DockStyle base =
+                preserveNativeAppearance ? record.appearance.value_or(DockStyle::apple()).replacingTint(style) : style;
+            record.appearance = base.runtimeAppearance();
+            std::optional<qint32> pid = Backend::appliedDockPID(applied.message);
+            if (!pid)
+                pid = Backend::currentDockPID();
+            record.mark(bootID(), pid, std::nullopt);
+            saved = files.write(record).ok();
+        }
+        if (!saved)
+            message += QStringLiteral(" The startup appearance couldn’t be saved.");
+    }
+    return {true, message};
 }
 
 ActionResult DockStartup::reapplySaved()
 {
-    return {false, QStringLiteral("There’s no saved Dock look to reapply. Apply one from Dock Vantrel first.")};
+    const std::optional<DockStyle> saved = store().readAppliedAppearance();
+    if (!saved || !saved->runtimeAppearance())
+        return {false, nothingSaved};
+    const Result<ActionResult> result =
+        store().locked([&]() -> Result<ActionResult> { return applyUnderLock(*saved, {}, false, false, {}, false); });
+    if (!result)
+        return {false, result.error().localizedDescription()};
+    if (!result->success)
+        return *result;
+    return {true, QStringLiteral("Your Dock look is back. ") + result->message};
 }
 
 void DockStartup::runAgent()
 {
-    std::fputs("Dock Vantrel has no Dock look to reapply at login.\n", stderr);
+    DockStartupAgent().run();
 }

@@ -1,32 +1,61 @@
 #pragma once
 
 #include "ActionResult.h"
+#include "DockStartupStore.h"
+#include "model/DockIconItem.h"
+#include "model/DockStyle.h"
+#include "platform/AppService.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+// Reapply at login and the one road by which any look reaches the Dock. Every operation is synchronous on its
+// caller's thread; the ones that change the Dock or the login record hold the store lock while they do.
 class DockStartup
 {
 public:
     static inline const QString argument = QStringLiteral("--restore-dock-at-login");
     static inline const QString backgroundAppArgument = QStringLiteral("--dock-vantrel-login-window");
+    static inline const QString agentPropertyList = QStringLiteral("local.varnokit.dock-startup.plist");
 
-    // Whether reapply at login is on, waits for approval or failed in this boot session.
     struct State
     {
+        static inline const QString defaultDetail =
+            QStringLiteral("Reapply the saved appearance after you log in or the Dock restarts.");
+
         bool enabled = false;
         bool needsApproval = false;
         std::optional<QString> loginFailure{};
-        QString detail = QStringLiteral("Reapply the saved appearance after you log in or the Dock restarts.");
+        QString detail = defaultDetail;
 
         bool operator==(const State&) const = default;
     };
 
-    // Never fails; takes no lock.
+    // No lock: reads the record and asks the agent service for its status.
     static State state();
-    // Blocking: applies the saved look under the store lock.
+    // The boot session's identifier; nothing when the system does not give one.
+    static std::optional<QString> bootID();
+    static ActionResult setEnabled(bool on, const DockStyle& appearance);
+    static void openLoginItems();
+    static std::optional<DockStyle> lastAppliedAppearance();
     static ActionResult reapplySaved();
+    static ActionResult applyManually(const DockStyle& style, const QList<DockSpacer>& spacers = {},
+                                      bool removeSpacers = false, bool preserveNativeAppearance = false,
+                                      const QStringList& resetPreferences = {}, bool useStandardSettings = false);
 
-    // The login agent's loop; returns when there is nothing more to reapply.
+    // The login agent: watches the running Dock and reapplies the recorded look after a login or a Dock restart.
+    // Returns when the record is removed, the agent service is no longer enabled or the store fails.
     static void runAgent();
+
+    static AppService agent() { return AppService::agent(agentPropertyList); }
+    static DockStartupStore store() { return DockStartupStore::standard(); }
+
+private:
+    // applyManually's work; the caller holds the lock.
+    static ActionResult applyUnderLock(const DockStyle& style, const QList<DockSpacer>& spacers, bool removeSpacers,
+                                       bool preserveNativeAppearance, const QStringList& resetPreferences,
+                                       bool useStandardSettings);
+    static ActionResult removeRecord();
 };

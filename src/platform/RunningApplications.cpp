@@ -1,6 +1,7 @@
 #include "RunningApplications.h"
 
 #include "AtomicFile.h"
+#include "DockProcess.h"
 #include "MacRoot.h"
 #include "Numbers.h"
 #include "PropertyList.h"
@@ -29,6 +30,22 @@ QString RunningApplications::listPath()
 }
 
 QList<RunningApplications::Application> RunningApplications::list()
+{
+    QList<Application> applications = listed();
+    const bool listsDock = std::any_of(applications.cbegin(), applications.cend(), [](const Application& app) {
+        return app.bundleIdentifier == QStringLiteral("com.apple.dock");
+    });
+    if (!listsDock) {
+        if (const std::optional<qint32> pid = DockProcess::processIdentifier()) {
+            applications.append({QStringLiteral("com.apple.dock"),
+                                 QStringLiteral("/System/Library/CoreServices/Dock.app"), QStringLiteral("Dock"),
+                                 ActivationPolicy::accessory, false, *pid});
+        }
+    }
+    return applications;
+}
+
+QList<RunningApplications::Application> RunningApplications::listed()
 {
     Result<QByteArray> bytes = AtomicFile::read(listPath(), 4 * 1024 * 1024);
     if (!bytes)

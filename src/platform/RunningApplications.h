@@ -7,7 +7,9 @@
 // The workspace's list of running applications. On the stand-in Mac it is the property list
 // <root>/private/var/stand-in/running-applications.plist: an array of dictionaries with "bundleIdentifier",
 // "bundlePath" (a Mac path), "localizedName", "activationPolicy" ("regular", "accessory", "prohibited"),
-// "terminated" and "processIdentifier". A missing or unreadable file lists nothing.
+// "terminated" and "processIdentifier". A missing or unreadable file lists nothing. The running Dock
+// (com.apple.dock, with the identifier the stand-in launchd keeps, see DockProcess) is added at the end while
+// the file does not list one itself.
 class RunningApplications
 {
 public:
@@ -34,6 +36,8 @@ public:
     static QString listPath();
     // In the order the workspace lists them.
     static QList<Application> list();
-    // Replaces the list (the stand-in's own bookkeeping and tests).
+    // The file's own entries, without the running Dock that list() adds.
+    static QList<Application> listed();
+    // Replaces the file's entries (the stand-in's own bookkeeping and tests).
     static bool write(const QList<Application>& applications);
 };

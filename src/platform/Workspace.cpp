@@ -1,9 +1,11 @@
 #include "Workspace.h"
 
+#include "AppBundle.h"
 #include "BundleInfo.h"
 #include "MacPath.h"
 #include "MacRoot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -53,10 +55,23 @@ bool validPid(qint64 pid)
     return pid > 0 && pid <= 4194304;
 }
 
+bool isOwnBundle(const QString& bundlePath)
+{
+    return QDir::cleanPath(bundlePath) == QDir::cleanPath(AppBundle::bundlePath());
+}
+
+FileError cannotOpen(const QString& bundlePath)
+{
+    return FileError::system(
+        QStringLiteral("The application “%1” can’t be opened.").arg(MacPath::lastComponent(bundlePath)));
+}
+
 } // namespace
 
 std::optional<QString> Workspace::executablePath(const QString& bundlePath)
 {
+    if (isOwnBundle(bundlePath))
+        return AppBundle::executablePath();
     const std::optional<BundleInfo> bundle = BundleInfo::open(bundlePath);
     if (!bundle)
         return std::nullopt;
@@ -85,37 +100,45 @@ bool Workspace::terminate(const Application& app)
     return ::kill(static_cast<pid_t>(app.processIdentifier), SIGTERM) == 0;
 }
 
-std::optional<Workspace::Application> Workspace::openApplication(const QString& bundlePath)
+Result<Workspace::Application> Workspace::openApplication(const QString& bundlePath, const QStringList& arguments)
 {
-    const QString path = MacPath::standardized(bundlePath);
+    const bool own = isOwnBundle(bundlePath);
+    const QString path = own ? QDir::cleanPath(bundlePath) : MacPath::standardized(bundlePath);
     const std::optional<QString> executable = executablePath(path);
     if (!executable)
-        return std::nullopt;
+        return cannotOpen(path);
     const QFileInfo file(*executable);
     if (!file.isFile() || !file.isExecutable())
-        return std::nullopt;
+        return cannotOpen(path);
     QProcess process;
     process.setProgram(*executable);
+    process.setArguments(arguments);
     process.setWorkingDirectory(MacRoot::root());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
     if (!process.startDetached(&pid) || !validPid(pid))
-        return std::nullopt;
+        return cannotOpen(path);
 
-    const std::optional<BundleInfo> bundle = BundleInfo::open(path);
     Application opened;
-    opened.bundleIdentifier = bundle ? bundle->bundleIdentifier() : std::nullopt;
-    opened.bundlePath = path;
-    opened.localizedName = bundle ? bundle->string(QStringLiteral("CFBundleName")) : std::nullopt;
-    if (!opened.localizedName)
+    if (own) {
+        const QVariantMap info = AppBundle::infoDictionary();
+        opened.bundleIdentifier = info.value(QStringLiteral("CFBundleIdentifier")).toString();
+        opened.localizedName = info.value(QStringLiteral("CFBundleName")).toString();
+    } else {
+        const std::optional<BundleInfo> bundle = BundleInfo::open(path);
+        opened.bundleIdentifier = bundle ? bundle->bundleIdentifier() : std::nullopt;
+        opened.localizedName = bundle ? bundle->string(QStringLiteral("CFBundleName")) : std::nullopt;
+    }
+    if (!opened.localizedName || opened.localizedName->isEmpty())
         opened.localizedName = QFileInfo(MacPath::lastComponent(path)).completeBaseName();
+    opened.bundlePath = path;
     opened.processIdentifier = pid;
 
-    QList<Application> running = RunningApplications::list();
+    QList<Application> running = RunningApplications::listed();
     running.removeIf([&](const Application& app) {
-        return app.bundlePath && MacPath::standardized(*app.bundlePath) == path && hasTerminated(app);
+        return app.bundlePath && QDir::cleanPath(*app.bundlePath) == path && hasTerminated(app);
     });
     running.append(opened);
     RunningApplications::write(running);

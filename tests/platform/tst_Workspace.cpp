@@ -57,7 +57,7 @@ void TestWorkspace::openedAppIsListedInPlaceOfItsTerminatedEntries()
                      0};
     QVERIFY(RunningApplications::write({other, gone}));
 
-    const std::optional<Application> opened = Workspace::openApplication(QStringLiteral("/Applications/./Books.app"));
+    const Result<Application> opened = Workspace::openApplication(QStringLiteral("/Applications/./Books.app"));
     QVERIFY(opened);
     QTRY_COMPARE(starts(QStringLiteral("Books")), 1);
     QCOMPARE(opened->bundleIdentifier, identifier(QStringLiteral("Books")));

@@ -41,7 +41,8 @@ int starts(const QString& name)
 
 RunningApplications::Application open(const QString& name)
 {
-    return Workspace::openApplication(bundlePath(name)).value_or(RunningApplications::Application());
+    const Result<RunningApplications::Application> opened = Workspace::openApplication(bundlePath(name));
+    return opened ? *opened : RunningApplications::Application();
 }
 
 KillListedApps::~KillListedApps()

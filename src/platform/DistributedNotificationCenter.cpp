@@ -1,0 +1,114 @@
+#include "DistributedNotificationCenter.h"
+
+#include "MacRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QUuid>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int connectTimeoutMs = 500;
+constexpr qsizetype maximumNameBytes = 1024;
+const QString socketSuffix = QStringLiteral(".socket");
+
+// The folder, made when missing; only a real directory of this user with no group or other access is used.
+bool prepareFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat status = {};
+    if (::lstat(native.constData(), &status) != 0)
+        return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+} // namespace
+
+DistributedNotificationCenter::DistributedNotificationCenter(QObject* parent) : QObject(parent) {}
+
+DistributedNotificationCenter::~DistributedNotificationCenter()
+{
+    if (m_server)
+        m_server->close(); // removes the socket file
+}
+
+QString DistributedNotificationCenter::folder()
+{
+    return MacRoot::temporaryDirectory() + QStringLiteral("/.dock-vantrel-notifications-") +
+           QString::number(static_cast<unsigned>(::getuid()));
+}
+
+void DistributedNotificationCenter::post(const QString& name)
+{
+    const QString path = folder();
+    if (!prepareFolder(path))
+        return;
+    const QByteArray line = name.toUtf8() + '\n';
+    const QDir dir(path);
+    for (const QString& entry : dir.entryList({QStringLiteral("*") + socketSuffix}, QDir::System | QDir::Files)) {
+        const QString socketPath = dir.filePath(entry);
+        QLocalSocket socket;
+        socket.connectToServer(socketPath);
+        if (!socket.waitForConnected(connectTimeoutMs)) {
+            if (socket.error() == QLocalSocket::ConnectionRefusedError)
+                QFile::remove(socketPath); // its process is gone
+            continue;
+        }
+        socket.write(line);
+        socket.waitForBytesWritten(connectTimeoutMs);
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(connectTimeoutMs);
+    }
+}
+
+bool DistributedNotificationCenter::observe(const QString& name)
+{
+    if (!m_server) {
+        const QString path = folder();
+        if (!prepareFolder(path))
+            return false;
+        auto* server = new QLocalServer(this);
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        const QString socketPath = path + QLatin1Char('/') + QString::number(::getpid()) + QLatin1Char('-') +
+                                   QUuid::createUuid().toString(QUuid::Id128).left(12) + socketSuffix;
+        if (!server->listen(socketPath)) {
+            delete server;
+            return false;
+        }
+        connect(server, &QLocalServer::newConnection, this, &DistributedNotificationCenter::accept);
+        m_server = server;
+    }
+    m_names.insert(name);
+    return true;
+}
+
+void DistributedNotificationCenter::accept()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        const auto drain = [this, socket]() {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine(maximumNameBytes + 2);
+                if (!line.endsWith('\n')) {
+                    socket->abort();
+                    return;
+                }
+                const QString name = QString::fromUtf8(line.chopped(1));
+                if (m_names.contains(name))
+                    Q_EMIT notified(name);
+            }
+            if (socket->bytesAvailable() > maximumNameBytes)
+                socket->abort();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, drain);
+        drain();
+    }
+}
