@@ -134,7 +134,7 @@ void DockStartupAgent::startLoginAppIfNeeded()
         return;
     const QString bundle = QDir::cleanPath(AppBundle::bundlePath());
     for (const RunningApplications::Application& app : RunningApplications::list()) {
-        if (app.bundleIdentifier != identifier || app.terminated || app.processIdentifier == ::getpid())
+        if (app.bundleIdentifier != identifier || Workspace::hasTerminated(app) || app.processIdentifier == ::getpid())
             continue;
         if (app.bundlePath && QDir::cleanPath(*app.bundlePath) == bundle)
             return;

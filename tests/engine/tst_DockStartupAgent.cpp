@@ -2,6 +2,7 @@
 #include "engine/DockStartupAgent.h"
 #include "platform/RunningApplications.h"
 #include "platform/UserDefaults.h"
+#include "support/StandInApps.h"
 
 #include <QProcess>
 #include <QTest>
@@ -267,21 +268,30 @@ void TestDockStartupAgent::runningAppIsNotOpenedAgain()
 {
     QFETCH(QString, bundlePath);
     QFETCH(bool, opened);
-    RunningApplications::Application app;
-    app.bundleIdentifier = QStringLiteral("local.varnokit");
-    app.bundlePath = bundlePath;
-    app.activationPolicy = RunningApplications::ActivationPolicy::accessory;
-    app.processIdentifier = 999'999;
-    QVERIFY(RunningApplications::write({app}));
+    // A login app that stays running, started here as the listed one.
+    const QString app = f().root().path(QStringLiteral("login-app"));
+    writeScript(app, QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\nsleep 30\n").arg(m_loginLog));
+    StandInApps::KillListedApps killListed;
+    QProcess running;
+    running.start(app, {});
+    QVERIFY(running.waitForStarted());
+    QTRY_COMPARE(loginOpens(), 1);
+    RunningApplications::Application entry;
+    entry.bundleIdentifier = QStringLiteral("local.varnokit");
+    entry.bundlePath = bundlePath;
+    entry.activationPolicy = RunningApplications::ActivationPolicy::accessory;
+    entry.processIdentifier = running.processId();
+    QVERIFY(RunningApplications::write({entry}));
     writeRecord(otherBoot, f().dockPid());
     startAgent();
     QTRY_COMPARE_WITH_TIMEOUT(f().record()->lastBoot, std::optional<QString>(QStringLiteral("BOOT-1")), 15000);
-    if (opened) {
+    // The app it opened is listed and keeps running, so it is opened once.
+    if (opened)
         QTRY_COMPARE(loginOpens(), 2);
-    } else {
-        idleCycles();
-        QCOMPARE(loginOpens(), 0);
-    }
+    idleCycles();
+    QCOMPARE(loginOpens(), opened ? 2 : 1);
+    running.kill();
+    running.waitForFinished();
 }
 
 void TestDockStartupAgent::appThatCannotOpenIsLogged()
