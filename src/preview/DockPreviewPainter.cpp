@@ -127,6 +127,8 @@ void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& previe
                                     double scale)
 {
     paintShelfBackground(painter, preview, geometry, scale);
+    // The border belongs to the background: tiles, enlarged ones too, lie over it.
+    paintShelfBorder(painter, preview, geometry);
 
     const QList<DockPreview::Tile> tiles = preview.tiles();
     const double separator = preview.details().separator * 0.48 / 100;
@@ -152,8 +154,6 @@ void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& previe
         face(painter, geometry.widgets.at(i));
         painter.restore();
     }
-
-    paintShelfBorder(painter, preview, geometry);
 
     for (qsizetype i = 0; i < tiles.size(); ++i)
         paintLabel(painter, preview, tiles.at(i), geometry.tiles.at(i));
@@ -245,7 +245,8 @@ const DockPreviewPainter::Shadow& DockPreviewPainter::tileShadow(const QImage& p
         return *cached;
     if (m_shadows.size() > maximumShadows)
         m_shadows.clear();
-    return *m_shadows.insert(key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});
+    return *m_shadows.insert(
+        key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});
 }
 
 void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile,
@@ -281,7 +282,8 @@ void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview
 
     if (preview.showsRunningDot(tile)) {
         const double diameter = details.customIndicatorSize ? details.indicatorSize : 3;
-        const QColor color = details.customIndicator ? HexColor::color(details.indicatorColor) : withAlpha(Qt::white, 0.82);
+        const QColor color =
+            details.customIndicator ? HexColor::color(details.indicatorColor) : withAlpha(Qt::white, 0.82);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawEllipse(DockPreviewGeometry::dotRect(frame, preview.layout().edge, diameter));
