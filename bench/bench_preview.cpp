@@ -22,6 +22,8 @@ private Q_SLOTS:
     void repaintAt2x();
     void sliderDragOf60Repaints();
     void iconsOf16TilesWithTheme();
+    void firstJobsOf16Tiles();
+    void jobsOf16TilesAfterAShapeChange();
 
 private:
     DockStyle look() const;
@@ -41,8 +43,8 @@ void BenchPreview::initTestCase()
         const QString identifier = i < 4 ? samples.at(i) : QStringLiteral("com.example.app%1").arg(i);
         const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
         makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 22, 200, 230));
-        m_items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path,
-                                    QStringLiteral("Pinned"), identifier});
+        m_items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"),
+                                    identifier});
     }
     m_image = QImage(1200, 272, QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(2);
@@ -133,6 +135,36 @@ void BenchPreview::iconsOf16TilesWithTheme()
         const QHash<QString, DockArtwork> artwork =
             DockIconRenderer::renderAll(jobs, cancelled, &DockIconRenderer::renderJob);
         QCOMPARE(artwork.size(), 17);
+    }
+}
+
+void BenchPreview::firstJobsOf16Tiles()
+{
+    DockStyle style = look();
+    style.details->iconTheme = IconTheme();
+    QBENCHMARK
+    {
+        // A new sample: the source images are read and turned into artwork on the main thread.
+        DockPreview preview(style, DockLayout(), true);
+        preview.setInventory(m_items);
+        QCOMPARE(preview.renderJobs().size(), 17);
+    }
+}
+
+void BenchPreview::jobsOf16TilesAfterAShapeChange()
+{
+    DockStyle style = look();
+    style.details->iconTheme = IconTheme();
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(m_items);
+    QCOMPARE(preview.renderJobs().size(), 17);
+    int shape = 0;
+    QBENCHMARK
+    {
+        // The icon shape slider moves: new jobs from the kept source artwork.
+        style.details->allIconRadiusPercent = ++shape % 100;
+        preview.setStyle(style);
+        QCOMPARE(preview.renderJobs().size(), 17);
     }
 }
 
