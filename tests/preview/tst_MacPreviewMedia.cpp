@@ -1,4 +1,6 @@
+#include "platform/DesktopPictures.h"
 #include "platform/MacRoot.h"
+#include "platform/Screens.h"
 #include "preview/MacPreviewMedia.h"
 #include "support/Bundles.h"
 #include "support/TestRoot.h"
@@ -22,7 +24,8 @@ QByteArray jpeg(int width, int height, QImageIOHandler::Transformations transfor
     return bytes;
 }
 
-const QString horizon = QStringLiteral("/System/Library/Desktop Pictures/.wallpapers/Sonoma Horizon/Sonoma Horizon.heic");
+const QString horizon =
+    QStringLiteral("/System/Library/Desktop Pictures/.wallpapers/Sonoma Horizon/Sonoma Horizon.heic");
 const QString sonoma = QStringLiteral("/System/Library/Desktop Pictures/Sonoma.heic");
 
 } // namespace
@@ -34,6 +37,7 @@ class TestMacPreviewMedia : public QObject
 private Q_SLOTS:
     void candidates();
     void thumbnailOfTheFirstReadablePicture();
+    void mainScreenPictureFirst();
     void rotatedByItsOrientation();
     void absentWithoutPictures();
     void appIcons();
@@ -52,9 +56,25 @@ void TestMacPreviewMedia::thumbnailOfTheFirstReadablePicture()
     // The first candidate is no image; the second is, though its name says otherwise.
     root.writeFile(MacRoot::path(horizon), QByteArray("not a picture"));
     root.writeFile(MacRoot::path(sonoma), jpeg(6000, 4000, QImageIOHandler::TransformationNone));
-    const std::optional<QImage> photo = MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(std::nullopt));
+    const std::optional<QImage> photo =
+        MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(std::nullopt));
     QVERIFY(photo);
     QCOMPARE(photo->size(), QSize(1440, 960));
+}
+
+void TestMacPreviewMedia::mainScreenPictureFirst()
+{
+    TestRoot root;
+    QVERIFY(Screens::write({{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)}}));
+    QVERIFY(DesktopPictures::write({QStringLiteral("/Users/me/Lake.jpg")}));
+    root.writeFile(MacRoot::path(QStringLiteral("/Users/me/Lake.jpg")),
+                   jpeg(400, 300, QImageIOHandler::TransformationNone));
+    root.writeFile(MacRoot::path(sonoma), jpeg(6000, 4000, QImageIOHandler::TransformationNone));
+    const QStringList candidates = MacPreviewMedia::desktopPhotoCandidates(DesktopPictures::mainScreenImageURL());
+    QCOMPARE(candidates.first(), QStringLiteral("/Users/me/Lake.jpg"));
+    const std::optional<QImage> photo = MacPreviewMedia::loadDesktopPhoto(candidates);
+    QVERIFY(photo);
+    QCOMPARE(photo->size(), QSize(400, 300));
 }
 
 void TestMacPreviewMedia::rotatedByItsOrientation()
