@@ -200,10 +200,6 @@ QImage TestDockPreviewPainter::render(const DockPreview& preview, double ratio, 
     QPainter painter(&image);
     m_painter.paint(painter, QRectF(0, 0, width, imageHeight), preview);
     painter.end();
-    if (!qEnvironmentVariableIsEmpty("DV_DUMP"))
-        image.save(qEnvironmentVariable("DV_DUMP") +
-                   QStringLiteral("/%1.png").arg(QString::fromLatin1(
-                       QTest::currentDataTag() ? QTest::currentDataTag() : QTest::currentTestFunction())));
     return image;
 }
 
