@@ -90,7 +90,8 @@ void TestArtworkImageCache::repaintsDecodeNothingAgain()
     safari.artwork = DockArtwork{QStringLiteral("Safari"), pngBytes(64, 64, Qt::magenta)};
     style.details->appIcons = QList<DockAppIcon>{safari};
     DockPreview preview(style, DockLayout(), true);
-    preview.setRenderedArtwork({{QStringLiteral("finder"), DockArtwork{QStringLiteral("Finder"), pngBytes(64, 64, Qt::cyan)}}});
+    preview.setRenderedArtwork(
+        {{QStringLiteral("finder"), DockArtwork{QStringLiteral("Finder"), pngBytes(64, 64, Qt::cyan)}}});
     DockPreviewPainter painter;
     QImage image(600, 136, QImage::Format_ARGB32_Premultiplied);
     const auto paint = [&] {

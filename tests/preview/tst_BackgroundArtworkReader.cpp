@@ -1,5 +1,5 @@
-#include "preview/BackgroundArtworkReader.h"
 #include "model/DockThemeDetails.h"
+#include "preview/BackgroundArtworkReader.h"
 #include "support/TestRoot.h"
 
 #include <QBuffer>
