@@ -180,10 +180,23 @@ void TestDockIconRenderer::sampleRestartsOnlyForIconChanges()
     QTRY_COMPARE(spy.count(), 2);
     QCOMPARE(recorder.ran.size(), 2 * firstRun);
 
+    // A hidden sample cancels its run; shown again, it starts one for the current request.
+    recorder.hold = true;
+    changed.details->allIconRadiusPercent = 45;
+    widget.setStyle(changed);
+    QVERIFY(recorder.entered.tryAcquire(1, 5000));
+    widget.hide();
+    QVERIFY(!widget.renderer().isRunning());
+    recorder.release.release();
+    widget.show();
+    QTRY_COMPARE(spy.count(), 3);
+    QCOMPARE(widget.preview().renderedArtwork().value(QStringLiteral("finder")).name,
+             QStringLiteral("finder rendered"));
+
     // No theme and no shape: the run has no jobs and the rendered artwork becomes empty.
     changed.details->allIconRadiusPercent.reset();
     widget.setStyle(changed);
-    QTRY_COMPARE(spy.count(), 3);
+    QTRY_COMPARE(spy.count(), 4);
     QVERIFY(widget.preview().renderedArtwork().isEmpty());
 }
 

@@ -279,8 +279,25 @@ void TestDockPreview::trashArtworkFollowsTheTrashState()
     QVERIFY(preview.originalImage(trash));
     QVERIFY(preview.renderJobs().isEmpty());
 
+    // With a shape the Trash gets a job, made from the Dock's own empty Trash, not from the full Trash artwork.
+    details.allIconRadiusPercent = 20;
+    style.details = details;
+    preview.setStyle(style);
+    const QList<DockPreview::RenderJob> jobs = preview.renderJobs();
+    const auto trashJob = std::find_if(jobs.cbegin(), jobs.cend(), [](const DockPreview::RenderJob& job) {
+        return job.id == QStringLiteral("trash");
+    });
+    QVERIFY(trashJob != jobs.cend());
+    QVERIFY(trashJob->artwork != *details.trashFull);
+    QCOMPARE(trashJob->artwork, preview.sourceArtwork(trash));
+
     preview.setTrashAppearance(DockTrashAppearance{TrashIconState::full, false});
     QCOMPARE(preview.activeTrashArtwork(), details.trashFull);
+    const QList<DockPreview::RenderJob> fullJobs = preview.renderJobs();
+    QCOMPARE(std::find_if(fullJobs.cbegin(), fullJobs.cend(),
+                          [](const DockPreview::RenderJob& job) { return job.id == QStringLiteral("trash"); })
+                 ->artwork,
+             *details.trashFull);
     preview.setTrashAppearance(DockTrashAppearance{std::nullopt, false});
     QVERIFY(!preview.activeTrashArtwork());
 }
