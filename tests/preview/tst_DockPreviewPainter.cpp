@@ -159,6 +159,8 @@ private Q_SLOTS:
     void customIndicatorAndBadgeColours();
     void hoverEnlargesAndLabels_data();
     void hoverEnlargesAndLabels();
+    void labelsBesideSideDocks_data();
+    void labelsBesideSideDocks();
     void miniature();
     void borderAndHiddenGlass();
     void backgroundArtwork();
@@ -455,6 +457,33 @@ void TestDockPreviewPainter::hoverEnlargesAndLabels()
         const double shrinking = rowExtent(halfway, safari.center().y(), safariColor);
         QVERIFY(shrinking > e.icon + 2 && shrinking < e.icon * 1.22 - 2);
     }
+}
+
+void TestDockPreviewPainter::labelsBesideSideDocks_data()
+{
+    QTest::addColumn<DockEdge>("edge");
+    QTest::addRow("left") << DockEdge::left;
+    QTest::addRow("right") << DockEdge::right;
+}
+
+void TestDockPreviewPainter::labelsBesideSideDocks()
+{
+    QFETCH(DockEdge, edge);
+    DockPreview preview = sample(DockStyle(), edge);
+    preview.setHoveredIcon(QStringLiteral("safari"));
+    preview.setHoverProgress(1);
+    const QImage image = render(preview);
+    const Expected e = expected(edge, 64);
+    const QRectF safari = e.tiles.at(1);
+    // The label's far edge lies a tile and 22 points beyond the tile's outer edge, on the screen side away
+    // from the Dock's edge; the label stands on the light material there, the Dock's shadow included.
+    const double far = edge == DockEdge::left ? safari.right() + e.icon + 22 : safari.left() - e.icon - 22;
+    const QRectF strip = edge == DockEdge::left ? QRectF(far - 14, safari.center().y() - 2, 10, 4)
+                                                : QRectF(far + 4, safari.center().y() - 2, 10, 4);
+    QVERIFY(countPixels(image, strip, [](const QColor& c) { return brightness(c) > 200; }) > 20);
+    const QRectF beyond = edge == DockEdge::left ? QRectF(far + 3, safari.center().y() - 2, 10, 4)
+                                                 : QRectF(far - 13, safari.center().y() - 2, 10, 4);
+    QCOMPARE(countPixels(image, beyond, [](const QColor& c) { return brightness(c) > 200; }), 0);
 }
 
 void TestDockPreviewPainter::miniature()
