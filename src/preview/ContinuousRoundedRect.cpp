@@ -30,7 +30,9 @@ QPainterPath ContinuousRoundedRect::path(const QRectF& rect, double radius)
     const double t = rect.top();
     const double w = rect.width();
     const double h = rect.height();
-    const auto p = [&](double x, double y) { return QPointF(l + x, t + y); };
+    const auto p = [&](double x, double y) {
+        return QPointF(l + x, t + y);
+    };
 
     shape.moveTo(p(reach * r, 0));
     shape.lineTo(p(w - reach * r, 0));

@@ -17,8 +17,7 @@ double DashboardColumns::columnWidth(double width) const
     return twoColumns(width) ? (width - m_spacing) * 0.5 : width;
 }
 
-QSizeF DashboardColumns::sizeThatFits(std::optional<double> proposedWidth,
-                                      const QList<HeightForWidth>& subviews) const
+QSizeF DashboardColumns::sizeThatFits(std::optional<double> proposedWidth, const QList<HeightForWidth>& subviews) const
 {
     const double width = proposedWidth.value_or(threshold());
     const double column = columnWidth(width);

@@ -26,7 +26,8 @@ void DockIconRenderer::start(const QList<DockPreview::RenderJob>& jobs)
             if (run->cancelled.load())
                 return;
             // The destructor waits for this task, so the object is alive when the call is queued.
-            QMetaObject::invokeMethod(this, [this, run, artwork] { finish(run, artwork); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, run, artwork] { finish(run, artwork); }, Qt::QueuedConnection);
         },
         QThread::HighPriority);
 }
@@ -63,8 +64,7 @@ std::optional<DockArtwork> DockIconRenderer::renderJob(const DockPreview::Render
 }
 
 QHash<QString, DockArtwork> DockIconRenderer::renderAll(const QList<DockPreview::RenderJob>& jobs,
-                                                        const std::atomic<bool>& cancelled,
-                                                        const JobRenderer& renderer)
+                                                        const std::atomic<bool>& cancelled, const JobRenderer& renderer)
 {
     QHash<QString, DockArtwork> artwork;
     for (const DockPreview::RenderJob& job : jobs) {

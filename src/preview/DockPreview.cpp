@@ -61,6 +61,7 @@ void DockPreview::setInventory(const QList<DockIconItem>& items)
         return;
     m_inventory = items;
     m_originalImages.clear();
+    m_sourceArtwork.clear();
 }
 
 void DockPreview::setFocusedItem(const std::optional<DockIconItem>& item)
@@ -69,6 +70,7 @@ void DockPreview::setFocusedItem(const std::optional<DockIconItem>& item)
         return;
     m_focusedItem = item;
     m_originalImages.clear();
+    m_sourceArtwork.clear();
 }
 
 void DockPreview::setTrashAppearance(const DockTrashAppearance& appearance)
@@ -77,6 +79,7 @@ void DockPreview::setTrashAppearance(const DockTrashAppearance& appearance)
         return;
     m_trashAppearance = appearance;
     m_originalImages.clear();
+    m_sourceArtwork.clear();
 }
 
 void DockPreview::setHoveredIcon(const std::optional<QString>& id)
@@ -116,8 +119,8 @@ QList<DockPreview::Tile> DockPreview::tiles() const
             return tile.bundle && tile.bundle->compare(focusedBundle, Qt::CaseInsensitive) == 0;
         });
         if (!listed)
-            tiles[2] = Tile{m_focusedItem->id, m_focusedItem->name, QStringLiteral("app"),
-                            m_focusedItem->bundleIdentifier};
+            tiles[2] =
+                Tile{m_focusedItem->id, m_focusedItem->name, QStringLiteral("app"), m_focusedItem->bundleIdentifier};
     }
     return tiles;
 }
@@ -266,18 +269,24 @@ QList<DockPreview::RenderJob> DockPreview::renderJobs() const
             shape = *override->cornerRadiusPercent;
         if (!look.iconTheme && shape == 0)
             continue;
-        std::optional<DockArtwork> artwork = custom;
-        if (!artwork) {
-            const std::optional<QImage> source = originalImage(tile);
-            if (!source)
-                continue;
-            artwork = DockIconItem::artwork(*source, tile.name);
-            if (!artwork)
-                continue;
-        }
+        const std::optional<DockArtwork> artwork = custom ? custom : sourceArtwork(tile);
+        if (!artwork)
+            continue;
         jobs.append(RenderJob{tile.id, *artwork, shape, look.iconTheme});
     }
     return jobs;
+}
+
+std::optional<DockArtwork> DockPreview::sourceArtwork(const Tile& tile) const
+{
+    const auto cached = m_sourceArtwork.constFind(tile.id);
+    if (cached != m_sourceArtwork.constEnd())
+        return *cached;
+    std::optional<DockArtwork> artwork;
+    if (const std::optional<QImage> source = originalImage(tile))
+        artwork = DockIconItem::artwork(*source, tile.name);
+    m_sourceArtwork.insert(tile.id, artwork);
+    return artwork;
 }
 
 double DockPreview::tileScale(const QString& id) const

@@ -129,6 +129,9 @@ public:
 
     // The render jobs of the current tiles; tiles that are drawn from their source image unchanged get none.
     QList<RenderJob> renderJobs() const;
+    // The original image of the tile as artwork (DockIconItem::artwork), made once per tile while the inventory,
+    // focused item and Trash appearance stay the same.
+    std::optional<DockArtwork> sourceArtwork(const Tile& tile) const;
 
     // The tile's scale and hover-label opacity at the current point of the hover transition.
     double tileScale(const QString& id) const;
@@ -152,4 +155,6 @@ private:
     QHash<QString, DockArtwork> m_renderedArtwork;
 
     mutable QHash<QString, std::optional<QImage>> m_originalImages;
+    // The source artwork made from each tile's original image, kept as long as the images are.
+    mutable QHash<QString, std::optional<DockArtwork>> m_sourceArtwork;
 };

@@ -29,8 +29,8 @@ DockPreviewGeometry DockPreviewGeometry::compute(const DockPreview& preview, con
     // Items along the main axis: tiles, the separator before the Trash, then the widgets.
     qsizetype items = tiles.size() + preview.sampleWidgets().size();
     double length = icon * double(items);
-    const bool hasSeparator = std::any_of(tiles.cbegin(), tiles.cend(),
-                                          [](const DockPreview::Tile& tile) { return tile.id == QStringLiteral("trash"); });
+    const bool hasSeparator = std::any_of(
+        tiles.cbegin(), tiles.cend(), [](const DockPreview::Tile& tile) { return tile.id == QStringLiteral("trash"); });
     if (hasSeparator) {
         ++items;
         length += 1;

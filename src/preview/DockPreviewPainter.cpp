@@ -74,8 +74,14 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
         paintShelf(painter, preview, geometry, scale);
     } else {
         // The shelf's shadow falls from everything on it, so the shelf is drawn once into a layer whose alpha
-        // gives the shadow.
-        const QSize size(pixels(bounds.width(), scale), pixels(bounds.height(), scale));
+        // gives the shadow. The layer covers only what the shelf draws, on the device's pixel grid.
+        const QRectF content = shelfContent(preview, geometry, painter.device()) & bounds;
+        const QPointF offset = content.topLeft() - bounds.topLeft();
+        const QPoint first(int(std::floor(offset.x() * scale)), int(std::floor(offset.y() * scale)));
+        const QPoint last(int(std::ceil((offset.x() + content.width()) * scale)),
+                          int(std::ceil((offset.y() + content.height()) * scale)));
+        const QSize size(std::max(1, last.x() - first.x()), std::max(1, last.y() - first.y()));
+        const QRectF layerRect(bounds.topLeft() + QPointF(first) / scale, QSizeF(size) / scale);
         if (m_layer.size() != size)
             m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_layer.setDevicePixelRatio(1);
@@ -85,19 +91,20 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
             layer.setRenderHint(QPainter::Antialiasing);
             layer.setRenderHint(QPainter::SmoothPixmapTransform);
             layer.scale(scale, scale);
-            layer.translate(-bounds.topLeft());
+            layer.translate(-layerRect.topLeft());
             paintShelf(layer, preview, geometry, scale);
         }
-        const QSize maskSize(pixels(bounds.width(), shadowMaskScale), pixels(bounds.height(), shadowMaskScale));
+        const QSize maskSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale));
         const QImage mask = m_layer.scaled(maskSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage shadow = ShadowImage::make(mask, shelfShadowRadius * shadowMaskScale);
         const double margin = ShadowImage::margin(shelfShadowRadius * shadowMaskScale) / shadowMaskScale;
         painter.save();
         painter.setOpacity(painter.opacity() * shadowOpacity);
-        painter.drawImage(bounds.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin), shadow);
+        painter.drawImage(layerRect.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin),
+                          shadow);
         painter.restore();
         m_layer.setDevicePixelRatio(scale);
-        painter.drawImage(bounds.topLeft(), m_layer);
+        painter.drawImage(layerRect.topLeft(), m_layer);
     }
     painter.restore();
 
@@ -127,6 +134,8 @@ void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& previe
                                     double scale)
 {
     paintShelfBackground(painter, preview, geometry, scale);
+    // The border belongs to the background: tiles, enlarged ones too, lie over it.
+    paintShelfBorder(painter, preview, geometry);
 
     const QList<DockPreview::Tile> tiles = preview.tiles();
     const double separator = preview.details().separator * 0.48 / 100;
@@ -152,8 +161,6 @@ void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& previe
         face(painter, geometry.widgets.at(i));
         painter.restore();
     }
-
-    paintShelfBorder(painter, preview, geometry);
 
     for (qsizetype i = 0; i < tiles.size(); ++i)
         paintLabel(painter, preview, tiles.at(i), geometry.tiles.at(i));
@@ -245,7 +252,8 @@ const DockPreviewPainter::Shadow& DockPreviewPainter::tileShadow(const QImage& p
         return *cached;
     if (m_shadows.size() > maximumShadows)
         m_shadows.clear();
-    return *m_shadows.insert(key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});
+    return *m_shadows.insert(
+        key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});
 }
 
 void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile,
@@ -281,7 +289,8 @@ void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview
 
     if (preview.showsRunningDot(tile)) {
         const double diameter = details.customIndicatorSize ? details.indicatorSize : 3;
-        const QColor color = details.customIndicator ? HexColor::color(details.indicatorColor) : withAlpha(Qt::white, 0.82);
+        const QColor color =
+            details.customIndicator ? HexColor::color(details.indicatorColor) : withAlpha(Qt::white, 0.82);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color);
         painter.drawEllipse(DockPreviewGeometry::dotRect(frame, preview.layout().edge, diameter));
@@ -304,6 +313,46 @@ void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview
     painter.restore();
 }
 
+QRectF DockPreviewPainter::labelRect(const DockPreview& preview, const DockPreview::Tile& tile, const QRectF& frame,
+                                     const QPaintDevice* device)
+{
+    const QFont font = PreviewText::font(PreviewText::captionSize, QFont::Medium, device);
+    const QFontMetricsF metrics(font, device);
+    const QSizeF size(metrics.horizontalAdvance(tile.name) + 12, metrics.height() + 6);
+    switch (preview.layout().edge) {
+    case DockEdge::left:
+        return QRectF(frame.right() + frame.width() + 22 - size.width(), frame.center().y() - size.height() / 2,
+                      size.width(), size.height());
+    case DockEdge::right:
+        return QRectF(frame.left() - frame.width() - 22, frame.center().y() - size.height() / 2, size.width(),
+                      size.height());
+    case DockEdge::bottom:
+        break;
+    }
+    return QRectF(frame.center().x() - size.width() / 2, frame.top() - 23, size.width(), size.height());
+}
+
+QRectF DockPreviewPainter::shelfContent(const DockPreview& preview, const DockPreviewGeometry& geometry,
+                                        const QPaintDevice* device)
+{
+    const DockThemeDetails& details = preview.details();
+    // Enlarged tiles with their dots, badge and shadow.
+    const double shadow = details.iconShadow ? std::max(0.0, details.shadowRadius) : 3;
+    const double margin = (4 + details.indicatorSize + 1.5 * shadow + 3) * DockPreview::magnification;
+    QRectF content = geometry.shelf;
+    const QList<DockPreview::Tile> tiles = preview.tiles();
+    for (qsizetype i = 0; i < tiles.size() && i < geometry.tiles.size(); ++i) {
+        const QRectF frame = geometry.tiles.at(i);
+        content |=
+            DockPreviewGeometry::scaled(frame, DockPreview::magnification).adjusted(-margin, -margin, margin, margin);
+        if (preview.labelOpacity(tiles.at(i).id) > 0)
+            content |= labelRect(preview, tiles.at(i), frame, device).adjusted(-2, -2, 2, 2);
+    }
+    for (const QRectF& widget : geometry.widgets)
+        content |= widget.adjusted(-margin, -margin, margin, margin);
+    return content;
+}
+
 void DockPreviewPainter::paintLabel(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile,
                                     const QRectF& frame)
 {
@@ -311,22 +360,7 @@ void DockPreviewPainter::paintLabel(QPainter& painter, const DockPreview& previe
     if (opacity <= 0)
         return;
     const QFont font = PreviewText::font(PreviewText::captionSize, QFont::Medium, painter.device());
-    const QFontMetricsF metrics(font, painter.device());
-    const QSizeF size(metrics.horizontalAdvance(tile.name) + 12, metrics.height() + 6);
-    QRectF label;
-    switch (preview.layout().edge) {
-    case DockEdge::bottom:
-        label = QRectF(frame.center().x() - size.width() / 2, frame.top() - 23, size.width(), size.height());
-        break;
-    case DockEdge::left:
-        label = QRectF(frame.right() + frame.width() + 22 - size.width(), frame.center().y() - size.height() / 2,
-                       size.width(), size.height());
-        break;
-    case DockEdge::right:
-        label = QRectF(frame.left() - frame.width() - 22, frame.center().y() - size.height() / 2, size.width(),
-                       size.height());
-        break;
-    }
+    const QRectF label = labelRect(preview, tile, frame, painter.device());
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     painter.fillPath(ContinuousRoundedRect::path(label, 5), m_palette.material);

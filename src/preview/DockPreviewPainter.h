@@ -47,6 +47,11 @@ private:
     void paintShelfBorder(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry);
     void paintTile(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile, const QRectF& frame,
                    double scale);
+    static QRectF labelRect(const DockPreview& preview, const DockPreview::Tile& tile, const QRectF& frame,
+                            const QPaintDevice* device);
+    // Everything the shelf may draw: the shelf, enlarged tiles with their dots, badge and shadow, labels, widgets.
+    static QRectF shelfContent(const DockPreview& preview, const DockPreviewGeometry& geometry,
+                               const QPaintDevice* device);
     void paintLabel(QPainter& painter, const DockPreview& preview, const DockPreview::Tile& tile, const QRectF& frame);
     // The tile's picture at the pixel size it is drawn at, for a frame of side `side` points.
     QImage tilePicture(const DockPreview& preview, const DockPreview::Tile& tile, double side, double scale);

@@ -7,8 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-DockPreviewWidget::DockPreviewWidget(const DockStyle& style, const DockLayout& layout, bool indicators,
-                                     QWidget* parent)
+DockPreviewWidget::DockPreviewWidget(const DockStyle& style, const DockLayout& layout, bool indicators, QWidget* parent)
     : QWidget(parent), m_preview(style, layout, indicators)
 {
     setMouseTracking(true);

@@ -3,6 +3,7 @@
 #include "model/ImageCodec.h"
 #include "platform/AtomicFile.h"
 #include "platform/BundleLookup.h"
+#include "platform/DesktopPictures.h"
 #include "platform/FileIcons.h"
 #include "platform/MacRoot.h"
 
@@ -19,8 +20,8 @@ QImage typeIcon(const QString& macPath)
 
 const std::optional<QImage>& MacPreviewMedia::desktopPhoto()
 {
-    // The stand-in Mac's workspace keeps no desktop picture per screen, so only the system's pictures are tried.
-    static const std::optional<QImage> photo = loadDesktopPhoto(desktopPhotoCandidates(std::nullopt));
+    static const std::optional<QImage> photo =
+        loadDesktopPhoto(desktopPhotoCandidates(DesktopPictures::mainScreenImageURL()));
     return photo;
 }
 

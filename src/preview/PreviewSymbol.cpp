@@ -8,7 +8,9 @@ void PreviewSymbol::paint(QPainter& painter, const QString& name, const QPointF&
 {
     const double s = size;
     const QRectF box(center.x() - s / 2, center.y() - s / 2, s, s);
-    const auto at = [&](double x, double y) { return QPointF(box.left() + x * s, box.top() + y * s); };
+    const auto at = [&](double x, double y) {
+        return QPointF(box.left() + x * s, box.top() + y * s);
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -24,7 +24,8 @@ QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mo
     } else if (mode == Mode::stretch) {
         image = premultiplied.scaled(pixelSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
-        const QImage covering = premultiplied.scaled(pixelSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage covering =
+            premultiplied.scaled(pixelSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         image = covering.copy((covering.width() - pixelSize.width()) / 2, (covering.height() - pixelSize.height()) / 2,
                               pixelSize.width(), pixelSize.height());
     }

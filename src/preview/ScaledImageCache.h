@@ -11,7 +11,7 @@ class ScaledImageCache
 public:
     enum class Mode
     {
-        fit,  // the whole image inside the size, aspect kept (the result may be smaller than the size)
+        fit,     // the whole image inside the size, aspect kept (the result may be smaller than the size)
         fill,    // the size covered, aspect kept, the overflow cropped evenly
         stretch, // exactly the size, aspect ignored
     };

@@ -28,8 +28,9 @@ struct Place
 };
 
 constexpr Place places[] = {
-    {"Recents", "clock"},     {"Applications", "app"},  {"Photos", "photo"},
-    {"Desktop", "menubar.dock.rectangle"}, {"Documents", "doc"}, {"Downloads", "arrow.down.circle"},
+    {"Recents", "clock"}, {"Applications", "app"},
+    {"Photos", "photo"},  {"Desktop", "menubar.dock.rectangle"},
+    {"Documents", "doc"}, {"Downloads", "arrow.down.circle"},
 };
 
 QColor rgb(double red, double green, double blue, double alpha = 1)
@@ -64,8 +65,8 @@ QSize pixelSize(const QSizeF& size, double scale)
 
 } // namespace
 
-WindowAppearancePreviewPainter::Geometry WindowAppearancePreviewPainter::geometry(
-    const WindowAppearancePreview& preview, const QRectF& bounds)
+WindowAppearancePreviewPainter::Geometry
+WindowAppearancePreviewPainter::geometry(const WindowAppearancePreview& preview, const QRectF& bounds)
 {
     Geometry geometry;
     geometry.area = QRectF(bounds.left(), bounds.top(), bounds.width(), WindowAppearancePreview::areaHeight);
@@ -92,9 +93,9 @@ WindowAppearancePreviewPainter::windowGeometry(const WindowAppearancePreview& pr
 
     const QRectF& content = geometry.content;
     geometry.sidebar = QRectF(content.left(), content.top(), std::min(sidebarWidth, content.width()), content.height());
-    geometry.sidebarHighlight = QRectF(geometry.sidebar.left() + 6,
-                                       content.top() + sidebarRowTop + highlightedRow * sidebarRowHeight,
-                                       geometry.sidebar.width() - 12, sidebarRowHeight);
+    geometry.sidebarHighlight =
+        QRectF(geometry.sidebar.left() + 6, content.top() + sidebarRowTop + highlightedRow * sidebarRowHeight,
+               geometry.sidebar.width() - 12, sidebarRowHeight);
     geometry.sidebarHighlightRadius = preview.sidebarHighlightRadius();
     for (int i = 0; i < 3; ++i)
         geometry.fileTiles.append(QRectF(geometry.sidebar.right() + 14 + i * (fileTileWidth + fileTileSpacing),
@@ -246,8 +247,8 @@ void WindowAppearancePreviewPainter::paintFinderContent(QPainter& painter, const
                                                         const PreviewPalette& palette)
 {
     const QRectF& sidebar = geometry.sidebar;
-    const QRectF files(sidebar.right(), geometry.content.top(), std::max(0.0, geometry.content.right() - sidebar.right()),
-                       geometry.content.height());
+    const QRectF files(sidebar.right(), geometry.content.top(),
+                       std::max(0.0, geometry.content.right() - sidebar.right()), geometry.content.height());
     painter.fillRect(sidebar, palette.controlBackground);
     painter.fillRect(files, palette.textBackground);
 
@@ -288,13 +289,13 @@ void WindowAppearancePreviewPainter::paintFinderContent(QPainter& painter, const
             painter.drawImage(picture, m_images.scaled(*preview.photo(), pixelSize(picture.size(), scale),
                                                        ScaledImageCache::Mode::fill));
         } else {
-            const QImage& icon = i == 0 ? MacPreviewMedia::folder()
+            const QImage& icon = i == 0   ? MacPreviewMedia::folder()
                                  : i == 1 ? MacPreviewMedia::genericImageIcon()
                                           : MacPreviewMedia::document();
             const QImage fitted = m_images.scaled(icon, pixelSize(picture.size(), scale), ScaledImageCache::Mode::fit);
             const QSizeF drawn = QSizeF(fitted.size()) / scale;
-            painter.drawImage(QRectF(picture.center().x() - drawn.width() / 2, picture.center().y() - drawn.height() / 2,
-                                     drawn.width(), drawn.height()),
+            painter.drawImage(QRectF(picture.center().x() - drawn.width() / 2,
+                                     picture.center().y() - drawn.height() / 2, drawn.width(), drawn.height()),
                               fitted);
         }
         painter.setFont(nameFont);

@@ -168,8 +168,8 @@ void TestPageHelpers::choiceFill_data()
     QTest::addRow("resting") << false << false << true << false << false << 0.045;
     QTest::addRow("hovered") << false << false << true << true << false << 0.1;
     QTest::addRow("pressed") << false << true << true << false << false << 0.1;
-    QTest::addRow("disabled under the pointer keeps the resting fill") << false << true << false << true << false
-                                                                       << 0.045;
+    QTest::addRow("disabled under the pointer keeps the resting fill")
+        << false << true << false << true << false << 0.045;
     QTest::addRow("selected") << true << false << true << false << true << 0.13;
     QTest::addRow("selected and hovered keeps the accent") << true << false << true << true << true << 0.13;
     QTest::addRow("selected and disabled") << true << false << false << false << true << 0.13;
