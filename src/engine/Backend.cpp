@@ -273,8 +273,14 @@ ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>
         const QDir parent = self.absoluteDir();
         for (const QString& name :
              parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (name != self.fileName() && isCatalogName(name))
-                QDir(parent.filePath(name)).removeRecursively();
+            if (name == self.fileName() || !isCatalogName(name))
+                continue;
+            // A link is removed itself; its target is not ours to empty.
+            const QFileInfo entry(parent.filePath(name));
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
         }
     }
     QString message = outcome.message;

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void spacers();
     void resetKeysFollowTheirRecords();
     void catalogLifetime();
+    void oldCatalogEntriesThatAreNoFolders();
     void skippedIconsAreReported();
     void currentDockPID();
     void appliedDockPID_data();
@@ -370,6 +371,30 @@ void TestDockApply::catalogLifetime()
     style.glass = Glass::clear;
     QVERIFY(Backend::updateDock(style).success);
     QCOMPARE(catalogs(), second);
+}
+
+void TestDockApply::oldCatalogEntriesThatAreNoFolders()
+{
+    DockStyle style;
+    style.details = DockThemeDetails();
+    style.details->allIconRadiusPercent = 30;
+    const QString artwork = MacRoot::temporaryDirectory() + QStringLiteral("/VarnokitArtwork");
+    QVERIFY(QDir().mkpath(artwork));
+    QVERIFY(QFile::setPermissions(artwork, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString precious = m_root->path(QStringLiteral("elsewhere/precious.txt"));
+    m_root->writeFile(precious, "keep");
+    const QString linked =
+        artwork + QStringLiteral("/DockIconCatalog-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QVERIFY(QFile::link(QFileInfo(precious).absolutePath(), linked));
+    const QString file =
+        artwork + QStringLiteral("/DockIconCatalog-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    m_root->writeFile(file, "old");
+
+    const ActionResult result = Backend::updateDock(style);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY(!QFileInfo(linked).isSymLink());
+    QVERIFY(!QFileInfo::exists(file));
+    QCOMPARE(readText(precious), QStringLiteral("keep"));
 }
 
 void TestDockApply::skippedIconsAreReported()
