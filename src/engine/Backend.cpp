@@ -89,6 +89,9 @@ const QString catalogPrefix = QStringLiteral("DockIconCatalog-");
 
 std::optional<qint32> parseInt32(const QString& text)
 {
+    // Qt's reader would pass over surrounding white space.
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
     bool ok = false;
     const qint32 value = text.toInt(&ok, 10);
     if (!ok)

@@ -421,10 +421,9 @@ void TestDockApply::currentDockPID()
     const std::optional<qint32> reported = Backend::currentDockPID();
     QVERIFY(reported);
     QCOMPARE(*reported, dockPid().toInt());
-    writeScript(
-        MacRoot::path(QStringLiteral("/bin/launchctl")),
-        QStringLiteral(
-            "printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n\\tpid = 812\\n}\\n'\n"));
+    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
+                QStringLiteral("printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n"
+                               "\\tpid =  7\\n\\tpid = 812\\n}\\n'\n"));
     QCOMPARE(Backend::currentDockPID(), std::optional<qint32>(812));
     writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")), QStringLiteral("echo 'pid = 5'; exit 113\n"));
     QCOMPARE(Backend::currentDockPID(), std::nullopt);
@@ -443,6 +442,8 @@ void TestDockApply::appliedDockPID_data()
     QTest::addRow("no parenthesis") << QStringLiteral("Dock restarted.") << std::optional<qint32>();
     QTest::addRow("not a number") << QStringLiteral("Applied (PID 8x2)") << std::optional<qint32>();
     QTest::addRow("out of range") << QStringLiteral("Applied (PID 99999999999)") << std::optional<qint32>();
+    QTest::addRow("space before the number") << QStringLiteral("Applied (PID  812)") << std::optional<qint32>();
+    QTest::addRow("space after the number") << QStringLiteral("Applied (PID 812 )") << std::optional<qint32>();
 }
 
 void TestDockApply::appliedDockPID()
