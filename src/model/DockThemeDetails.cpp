@@ -45,8 +45,7 @@ QColor grey(double level, double alpha)
     return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
 }
 
-// The shelf drawing as PNG; an empty array when it could be drawn but not encoded, nothing when no bitmap
-// could be made at all.
+// The shelf drawing as PNG; nothing when it could not be drawn or encoded.
 std::optional<QByteArray> classicShelfPng()
 {
     constexpr int width = 640;
@@ -87,23 +86,7 @@ std::optional<QByteArray> classicShelfPng()
     painter.strokePath(outline, rim);
     painter.end();
 
-    return ImageCodec::encodePng(bitmap).value_or(QByteArray());
-}
-
-DockThemeDetails drawClassicShelf()
-{
-    const std::optional<QByteArray> png = classicShelfPng();
-    DockThemeDetails details;
-    if (!png)
-        return details;
-    details.opacity = 0;
-    details.separator = 45;
-    details.iconShadow = true;
-    if (!png->isEmpty()) {
-        details.artwork = *png;
-        details.artworkName = QStringLiteral("Classic Shelf");
-    }
-    return details;
+    return ImageCodec::encodePng(bitmap);
 }
 
 bool hasAlpha(const QImage& image)
@@ -134,8 +117,21 @@ bool DockThemeDetails::isHexColor(const QString& text)
 
 DockThemeDetails DockThemeDetails::classicShelf()
 {
-    static const DockThemeDetails shelf = drawClassicShelf();
+    static const DockThemeDetails shelf = classicShelf(classicShelfPng());
     return shelf;
+}
+
+DockThemeDetails DockThemeDetails::classicShelf(const std::optional<QByteArray>& drawing)
+{
+    DockThemeDetails details;
+    if (!drawing || drawing->isEmpty())
+        return details;
+    details.opacity = 0;
+    details.separator = 45;
+    details.iconShadow = true;
+    details.artwork = *drawing;
+    details.artworkName = QStringLiteral("Classic Shelf");
+    return details;
 }
 
 Result<QByteArray> DockThemeDetails::readArtwork(const QString& path, int maximumPixelSize)

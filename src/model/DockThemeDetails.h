@@ -55,6 +55,9 @@ struct DockThemeDetails
     // The built-in "Classic Shelf": a translucent shelf image in place of the glass, with a fainter separator
     // and icon shadows. Drawn once per process.
     static DockThemeDetails classicShelf();
+    // The shelf's record around a drawing; plain details when there is none, so that a failed drawing never
+    // leaves the Dock without both glass and image.
+    static DockThemeDetails classicShelf(const std::optional<QByteArray>& drawing);
     // An image file as compact bytes for artwork: at most maximumPixelSize pixels per side, upright, PNG when
     // it has alpha, else JPEG. Fails with ReadCorruptFile when no image can be read from the file and with
     // ReadTooLarge when the bytes would be more than DockArtwork::maximumBytes or the file is over 256 MiB.

@@ -197,6 +197,10 @@ void TestBackgroundArtwork::classicShelfRecord()
     QCOMPARE(shelf.shadowRadius, 4.0);
 
     QCOMPARE(DockThemeDetails::classicShelf(), shelf);
+
+    // Without a drawing the Dock keeps its glass rather than showing neither glass nor image.
+    QCOMPARE(DockThemeDetails::classicShelf(std::nullopt), DockThemeDetails());
+    QCOMPARE(DockThemeDetails::classicShelf(QByteArray()), DockThemeDetails());
 }
 
 void TestBackgroundArtwork::classicShelfImage()
