@@ -91,6 +91,9 @@ const QString catalogPrefix = QStringLiteral("DockIconCatalog-");
 
 std::optional<qint32> parseInt32(const QString& text)
 {
+    // Qt's reader would pass over surrounding white space.
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
     bool ok = false;
     const qint32 value = text.toInt(&ok, 10);
     if (!ok)
@@ -275,8 +278,14 @@ ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>
         const QDir parent = self.absoluteDir();
         for (const QString& name :
              parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (name != self.fileName() && isCatalogName(name))
-                QDir(parent.filePath(name)).removeRecursively();
+            if (name == self.fileName() || !isCatalogName(name))
+                continue;
+            // A link is removed itself; its target is not ours to empty.
+            const QFileInfo entry(parent.filePath(name));
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
         }
     }
     QString message = outcome.message;

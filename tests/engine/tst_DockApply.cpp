@@ -45,6 +45,7 @@ private Q_SLOTS:
     void spacers();
     void resetKeysFollowTheirRecords();
     void catalogLifetime();
+    void oldCatalogEntriesThatAreNoFolders();
     void skippedIconsAreReported();
     void currentDockPID();
     void appliedDockPID_data();
@@ -399,6 +400,30 @@ void TestDockApply::catalogLifetime()
     QCOMPARE(catalogs(), second);
 }
 
+void TestDockApply::oldCatalogEntriesThatAreNoFolders()
+{
+    DockStyle style;
+    style.details = DockThemeDetails();
+    style.details->allIconRadiusPercent = 30;
+    const QString artwork = MacRoot::temporaryDirectory() + QStringLiteral("/VarnokitArtwork");
+    QVERIFY(QDir().mkpath(artwork));
+    QVERIFY(QFile::setPermissions(artwork, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString precious = m_root->path(QStringLiteral("elsewhere/precious.txt"));
+    m_root->writeFile(precious, "keep");
+    const QString linked =
+        artwork + QStringLiteral("/DockIconCatalog-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QVERIFY(QFile::link(QFileInfo(precious).absolutePath(), linked));
+    const QString file =
+        artwork + QStringLiteral("/DockIconCatalog-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    m_root->writeFile(file, "old");
+
+    const ActionResult result = Backend::updateDock(style);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QVERIFY(!QFileInfo(linked).isSymLink());
+    QVERIFY(!QFileInfo::exists(file));
+    QCOMPARE(readText(precious), QStringLiteral("keep"));
+}
+
 void TestDockApply::skippedIconsAreReported()
 {
     DockStyle style;
@@ -423,10 +448,9 @@ void TestDockApply::currentDockPID()
     const std::optional<qint32> reported = Backend::currentDockPID();
     QVERIFY(reported);
     QCOMPARE(*reported, dockPid().toInt());
-    writeScript(
-        MacRoot::path(QStringLiteral("/bin/launchctl")),
-        QStringLiteral(
-            "printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n\\tpid = 812\\n}\\n'\n"));
+    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
+                QStringLiteral("printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n"
+                               "\\tpid =  7\\n\\tpid = 812\\n}\\n'\n"));
     QCOMPARE(Backend::currentDockPID(), std::optional<qint32>(812));
     writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")), QStringLiteral("echo 'pid = 5'; exit 113\n"));
     QCOMPARE(Backend::currentDockPID(), std::nullopt);
@@ -445,6 +469,8 @@ void TestDockApply::appliedDockPID_data()
     QTest::addRow("no parenthesis") << QStringLiteral("Dock restarted.") << std::optional<qint32>();
     QTest::addRow("not a number") << QStringLiteral("Applied (PID 8x2)") << std::optional<qint32>();
     QTest::addRow("out of range") << QStringLiteral("Applied (PID 99999999999)") << std::optional<qint32>();
+    QTest::addRow("space before the number") << QStringLiteral("Applied (PID  812)") << std::optional<qint32>();
+    QTest::addRow("space after the number") << QStringLiteral("Applied (PID 812 )") << std::optional<qint32>();
 }
 
 void TestDockApply::appliedDockPID()

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void globalRadiusReplacesTheOverrideRadius_data();
     void globalRadiusReplacesTheOverrideRadius();
     void overrideOutsideTheDockStillGetsItsFile();
+    void overrideNamesStayInsideTheCatalog();
     void missingOrOversizedArtworkIsCounted();
     void trashIsThemedAndShaped();
     void failedWriteFailsTheCall();
@@ -117,6 +118,27 @@ void TestDockIconCatalog::overrideOutsideTheDockStillGetsItsFile()
     const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog.path());
     QVERIFY(result);
     QCOMPARE(files(catalog.path()), QStringList{QStringLiteral("icon-com.example.away")});
+}
+
+void TestDockIconCatalog::overrideNamesStayInsideTheCatalog()
+{
+    TestRoot root;
+    QTemporaryDir outside;
+    const QString catalog = outside.filePath(QStringLiteral("catalog"));
+    // With this folder in place the path of "x/../../escaped" would lead out of the catalog.
+    QVERIFY(QDir().mkpath(catalog + QStringLiteral("/icon-x")));
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 20;
+    const DockArtwork artwork{QStringLiteral("Away"), pngBytes(32, 32, Qt::red)};
+    details.appIcons =
+        QList<DockAppIcon>{DockAppIcon{QStringLiteral("x/../../escaped"), QStringLiteral("Away"), artwork},
+                           DockAppIcon{QStringLiteral("com.example.Away"), QStringLiteral("Away"), artwork}};
+    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog);
+    QVERIFY(result);
+    QCOMPARE(files(catalog), QStringList{QStringLiteral("icon-com.example.away")});
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("catalog")});
+    QCOMPARE(result->skipped, 1);
 }
 
 void TestDockIconCatalog::missingOrOversizedArtworkIsCounted()
