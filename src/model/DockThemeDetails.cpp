@@ -493,7 +493,12 @@ Result<DockThemeDetails::PreparedIcons> DockThemeDetails::preparingDockIcons(con
         return *shaped;
     };
     QSet<QString> done;
+    // The identifier names the file, so it is tested here too: no name may lead out of the catalog folder.
     const auto writeIcon = [&](const QString& identifier, const DockArtwork& icon) -> Result<void> {
+        if (!DockAppIcon::supportsBundleIdentifier(identifier)) {
+            ++result.skipped;
+            return {};
+        }
         Result<void> written = AtomicFile::write(catalogFolder + QStringLiteral("/icon-") + identifier, icon.data);
         if (written)
             done.insert(identifier);
