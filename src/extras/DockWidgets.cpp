@@ -1,6 +1,6 @@
 #include "DockWidgets.h"
 
-#include "platform/LoginItems.h"
+#include "platform/AppService.h"
 #include "platform/PreferenceDomain.h"
 
 #include <QVariantList>
@@ -40,7 +40,7 @@ void DockWidgets::refreshLoginApproval()
     bool waiting = false;
     if (m_startsAtLogin) {
         for (DockWidget widget : selectedInOrder()) {
-            if (LoginItems::status(widget.bundleIdentifier()) == LoginItems::Status::requiresApproval) {
+            if (AppService::loginItem(widget.bundleIdentifier()).status() == AppService::Status::requiresApproval) {
                 waiting = true;
                 break;
             }

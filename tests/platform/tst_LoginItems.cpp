@@ -1,4 +1,4 @@
-#include "platform/LoginItems.h"
+#include "platform/AppService.h"
 #include "support/TestAppBundle.h"
 #include "support/TestRoot.h"
 
@@ -17,21 +17,21 @@ class TestLoginItems : public QObject
 private Q_SLOTS:
     void status_data();
     void status();
-    void unreadableRegistryMeansNotRegistered();
+    void unreadableRecordMeansNotRegistered();
     void itemMissingFromTheBundleIsNotFound();
 };
 
 void TestLoginItems::status_data()
 {
-    QTest::addColumn<QVariant>("registered"); // the registry's value for the item; invalid: no entry
+    QTest::addColumn<QVariant>("registered"); // the status in the item's record; invalid: no record
     QTest::addColumn<int>("status");
 
-    QTest::addRow("no entry") << QVariant() << int(LoginItems::Status::notRegistered);
-    QTest::addRow("enabled") << QVariant(QStringLiteral("enabled")) << int(LoginItems::Status::enabled);
+    QTest::addRow("no entry") << QVariant() << int(AppService::Status::notRegistered);
+    QTest::addRow("enabled") << QVariant(QStringLiteral("enabled")) << int(AppService::Status::enabled);
     QTest::addRow("waiting for approval")
-        << QVariant(QStringLiteral("requiresApproval")) << int(LoginItems::Status::requiresApproval);
-    QTest::addRow("unknown word") << QVariant(QStringLiteral("Enabled")) << int(LoginItems::Status::notRegistered);
-    QTest::addRow("not a string") << QVariant(true) << int(LoginItems::Status::notRegistered);
+        << QVariant(QStringLiteral("requiresApproval")) << int(AppService::Status::requiresApproval);
+    QTest::addRow("unknown word") << QVariant(QStringLiteral("Enabled")) << int(AppService::Status::notRegistered);
+    QTest::addRow("not a string") << QVariant(true) << int(AppService::Status::notRegistered);
 }
 
 void TestLoginItems::status()
@@ -44,16 +44,16 @@ void TestLoginItems::status()
     if (registered.isValid())
         registry.insert(battery, registered);
     writeLoginItemRegistry(registry);
-    QTEST(int(LoginItems::status(battery)), "status");
+    QTEST(int(AppService::loginItem(battery).status()), "status");
 }
 
-void TestLoginItems::unreadableRegistryMeansNotRegistered()
+void TestLoginItems::unreadableRecordMeansNotRegistered()
 {
     TestRoot root;
     TestAppBundle bundle;
     bundle.addLoginItem(QStringLiteral("Dock Vantrel Battery.app"), battery);
-    root.writeFile(LoginItems::registryPath(), QByteArrayLiteral("<plist><dict><key>"));
-    QCOMPARE(LoginItems::status(battery), LoginItems::Status::notRegistered);
+    root.writeFile(AppService::loginItem(battery).recordPath(), QByteArrayLiteral("<plist><dict><key>"));
+    QCOMPARE(AppService::loginItem(battery).status(), AppService::Status::notRegistered);
 }
 
 void TestLoginItems::itemMissingFromTheBundleIsNotFound()
@@ -61,13 +61,13 @@ void TestLoginItems::itemMissingFromTheBundleIsNotFound()
     TestRoot root;
     TestAppBundle bundle;
     writeLoginItemRegistry({{battery, QStringLiteral("requiresApproval")}});
-    QCOMPARE(LoginItems::status(battery), LoginItems::Status::notFound);
+    QCOMPARE(AppService::loginItem(battery).status(), AppService::Status::notFound);
     // Another helper app, or the same name with another identifier, is not this item.
     bundle.addLoginItem(QStringLiteral("Dock Vantrel Battery.app"), QStringLiteral("local.varnokit.widget.Battery"));
     bundle.addLoginItem(QStringLiteral("Dock Vantrel Clock.app"), QStringLiteral("local.varnokit.widget.clock"));
-    QCOMPARE(LoginItems::status(battery), LoginItems::Status::notFound);
+    QCOMPARE(AppService::loginItem(battery).status(), AppService::Status::notFound);
     bundle.addLoginItem(QStringLiteral("Battery Copy.app"), battery);
-    QCOMPARE(LoginItems::status(battery), LoginItems::Status::requiresApproval);
+    QCOMPARE(AppService::loginItem(battery).status(), AppService::Status::requiresApproval);
 }
 
 QTEST_GUILESS_MAIN(TestLoginItems)

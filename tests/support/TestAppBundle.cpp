@@ -1,6 +1,6 @@
 #include "TestAppBundle.h"
 
-#include "platform/LoginItems.h"
+#include "platform/AppService.h"
 #include "platform/PropertyList.h"
 
 #include <QDir>
@@ -46,5 +46,8 @@ void TestAppBundle::addLoginItem(const QString& bundleName, const QString& bundl
 
 void writeLoginItemRegistry(const QVariantMap& statuses)
 {
-    writeFile(LoginItems::registryPath(), PropertyList::toXml(statuses).value());
+    for (auto it = statuses.constBegin(); it != statuses.constEnd(); ++it) {
+        const QVariantMap record{{QStringLiteral("status"), it.value()}};
+        writeFile(AppService::loginItem(it.key()).recordPath(), PropertyList::toXml(record).value());
+    }
 }
