@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void trashPollFollowsTheDock();
     void recoverySheetFromTheCommand();
     void automaticCheckWhenTheWindowAppears();
+    void updateAlertOnTheMainWindow();
 
 private:
     std::unique_ptr<SetupMac> m_mac;
@@ -396,6 +398,26 @@ void TestDockVantrelApp::automaticCheckWhenTheWindowAppears()
     QTRY_COMPARE(app.updateCheck().status().kind(), UpdateNotice::Kind::failed);
     // A failed check is not a completed one: the next window checks again.
     QVERIFY(!UserDefaults::standard().contains(UpdateChecks::lastCheckKey()));
+}
+
+void TestDockVantrelApp::updateAlertOnTheMainWindow()
+{
+    DockVantrelApp app({exe, DockStartup::backgroundAppArgument}, quietServices(), fastTiming());
+    app.launch();
+    ReleaseUpdates::Update update;
+    update.release.tagName = QStringLiteral("v9.0.0");
+    update.release.body = QStringLiteral("Faster.");
+    app.updateCheck().setStatus(UpdateNotice::available(update));
+    // With no window there is nothing to show it on; the window shows it when it opens.
+    app.updateCheck().setShowUpdateAlert(true);
+    app.openWindow();
+    auto* alert = app.mainWindow()->findChild<QMessageBox*>(QStringLiteral("updateAlert"));
+    QVERIFY(alert);
+    QCOMPARE(alert->text(), QStringLiteral("Dock Vantrel update available"));
+    alert->reject();
+    QTRY_VERIFY(!app.updateCheck().showUpdateAlert());
+    app.updateCheck().setShowUpdateAlert(true);
+    QTRY_VERIFY(app.mainWindow()->findChild<QMessageBox*>(QStringLiteral("updateAlert")));
 }
 
 QTEST_MAIN(TestDockVantrelApp)
