@@ -101,6 +101,7 @@ private Q_SLOTS:
     void gettingStartedPostsTheSetupNotification();
     void colorScheme_data();
     void colorScheme();
+    void systemAppearanceIsFollowedWhileTheWindowIsOpen();
     void settingsWindow();
     void appearanceMenuStoresTheChoice();
     void settingsReachTheirHandlers();
@@ -274,6 +275,29 @@ void TestDockVantrelApp::colorScheme()
     QTEST(app.editorColorSchemeIsDark(), "dark");
     QFETCH(bool, dark);
     QCOMPARE(app.mainWindow()->palette().color(QPalette::Window).lightness() < 128, dark);
+}
+
+void TestDockVantrelApp::systemAppearanceIsFollowedWhileTheWindowIsOpen()
+{
+    DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.launch();
+    app.openSettings();
+    QVERIFY(!app.editorColorSchemeIsDark());
+    const QString global = QStringLiteral(".GlobalPreferences");
+    m_mac->root().writePreferences(global, {{QStringLiteral("AppleInterfaceStyle"), QStringLiteral("Dark")}});
+    QTRY_VERIFY(app.macOSUsesDarkAppearance());
+    QVERIFY(app.editorColorSchemeIsDark());
+    // Both windows switch at once.
+    QVERIFY(app.mainWindow()->palette().color(QPalette::Window).lightness() < 128);
+    QVERIFY(app.settingsWindow()->palette().color(QPalette::Window).lightness() < 128);
+
+    app.mainWindow()->close();
+    QTRY_VERIFY(!app.mainWindow());
+    m_mac->root().writePreferences(global, {});
+    QTest::qWait(3 * app.timing().trashPollMs);
+    QVERIFY(app.macOSUsesDarkAppearance());
+    app.openWindow();
+    QVERIFY(!app.macOSUsesDarkAppearance());
 }
 
 void TestDockVantrelApp::settingsWindow()
