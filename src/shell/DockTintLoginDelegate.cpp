@@ -1,13 +1,13 @@
 #include "DockTintLoginDelegate.h"
 
 #include "AppSettings.h"
+#include "LoginTintKeeper.h"
 #include "MenuBarTray.h"
 #include "UpdateChecks.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockVantrelSetup.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/UserDefaults.h"
-#include "preview/HexColor.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -291,50 +291,14 @@ void DockTintLoginDelegate::watchTick()
 
 void DockTintLoginDelegate::startTintKeeper()
 {
-    const DockStartup::State state = m_services.startupState ? m_services.startupState() : DockStartup::State();
-    if (!state.enabled)
-        return Q_EMIT tintKeeperStopped();
-    const std::optional<DockStyle> saved =
-        m_services.lastAppliedAppearance ? m_services.lastAppliedAppearance() : std::nullopt;
-    if (!saved || !saved->details || !saved->details->useTint)
-        return Q_EMIT tintKeeperStopped();
-    QColor color = HexColor::color(saved->details->tint);
-    color.setAlphaF(static_cast<float>(saved->details->tintOpacity / 100.0));
-    if (!isAccessory())
-        return Q_EMIT tintKeeperStopped();
-    m_keeperRunning = true;
-    std::optional<double> radius;
-    if (saved->radius)
-        radius = *saved->radius;
-    keeperPass(color, true, radius);
+    m_keeper = new LoginTintKeeper({m_services.startupState, m_services.lastAppliedAppearance, m_services.canReadDock,
+                                    m_services.nativeThemingBlocked, m_services.setTint},
+                                   m_timing.keeperIntervalMs, this);
+    connect(m_keeper, &LoginTintKeeper::stopped, this, &DockTintLoginDelegate::tintKeeperStopped);
+    m_keeper->start();
 }
 
-void DockTintLoginDelegate::keeperPass(const QColor& color, bool first, std::optional<double> radius)
+bool DockTintLoginDelegate::tintKeeperRunning() const
 {
-    inBackground(
-        this, [check = m_services.canReadDock] { return check ? check() : false; },
-        [this, color, first, radius](bool readable) {
-            if (!isAccessory())
-                return stopTintKeeper();
-            if (!readable) {
-                if (!first && m_services.setTint)
-                    m_services.setTint(std::nullopt, std::nullopt);
-                return stopTintKeeper();
-            }
-            if (first && m_services.setTint) {
-                const bool blocked = m_services.nativeThemingBlocked && m_services.nativeThemingBlocked();
-                m_services.setTint(color, blocked ? std::nullopt : radius);
-            }
-            QTimer::singleShot(m_timing.keeperIntervalMs, this, [this, color, radius] {
-                if (!isAccessory())
-                    return stopTintKeeper();
-                keeperPass(color, false, radius);
-            });
-        });
-}
-
-void DockTintLoginDelegate::stopTintKeeper()
-{
-    m_keeperRunning = false;
-    Q_EMIT tintKeeperStopped();
+    return m_keeper && m_keeper->running();
 }

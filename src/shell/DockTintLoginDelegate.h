@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class LoginTintKeeper;
 class QTimer;
 
 // The delegate's intervals; tests make them short.
@@ -90,7 +91,7 @@ public:
 
     // The failed-login watch while it runs; the tint keeper while a pass is due or running.
     const QTimer* failureWatch() const { return m_watch; }
-    bool tintKeeperRunning() const { return m_keeperRunning; }
+    bool tintKeeperRunning() const;
 
 Q_SIGNALS:
     // A new item was installed, or the item was removed (null).
@@ -103,8 +104,6 @@ private:
     void readLoginFailure();
     void watchTick();
     void startTintKeeper();
-    void keeperPass(const QColor& color, bool first, std::optional<double> radius);
-    void stopTintKeeper();
 
     InstallerUpdater m_installerUpdater;
     Services m_services;
@@ -115,5 +114,5 @@ private:
     bool m_hasScheduledUpdate = false;
     QTimer* m_watch = nullptr;
     int m_watchCount = 0;
-    bool m_keeperRunning = false;
+    LoginTintKeeper* m_keeper = nullptr;
 };
