@@ -1,21 +1,32 @@
 #include "MenuBarTray.h"
 
 #include "MenuBarItem.h"
+#include "platform/AppBundle.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace {
 
+// The application's icon, also before any window has set one (login-window mode opens none).
+QIcon applicationIcon()
+{
+    if (!QApplication::windowIcon().isNull())
+        return QApplication::windowIcon();
+    const QString bundleIcon = AppBundle::bundlePath() + QStringLiteral("/Contents/Resources/AppIcon.svg");
+    return QFileInfo::exists(bundleIcon) ? QIcon(bundleIcon) : QIcon();
+}
+
 // The desktop's nearest icon to each symbol the item shows.
 QIcon symbolIcon(const QString& symbol)
 {
     if (symbol == QLatin1String("exclamationmark.triangle.fill"))
-        return QIcon::fromTheme(QStringLiteral("dialog-warning"), QApplication::windowIcon());
+        return QIcon::fromTheme(QStringLiteral("dialog-warning"), applicationIcon());
     if (symbol == QLatin1String("arrow.down.circle.fill"))
-        return QIcon::fromTheme(QStringLiteral("software-update-available"), QApplication::windowIcon());
-    return QApplication::windowIcon();
+        return QIcon::fromTheme(QStringLiteral("software-update-available"), applicationIcon());
+    return applicationIcon();
 }
 
 } // namespace
