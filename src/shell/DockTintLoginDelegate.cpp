@@ -77,7 +77,7 @@ DockTintLoginDelegate::Services DockTintLoginDelegate::Services::standard()
 }
 
 DockTintLoginDelegate::DockTintLoginDelegate(QStringList arguments, Services services, Timing timing, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_timing(timing),
+    : QObject(parent), m_installerUpdater(services.updaterFactory), m_services(std::move(services)), m_timing(timing),
       m_launchesAtLogin(arguments.contains(DockStartup::backgroundAppArgument))
 {
 }

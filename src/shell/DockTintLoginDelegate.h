@@ -50,6 +50,8 @@ public:
         // The modal alert of a failed reapply from the menu.
         std::function<void(const QString& message, const QString& informative)> showAlert;
         std::function<void()> quit;
+        // The software-update framework's controller; none on this platform.
+        InstallerUpdater::ControllerFactory updaterFactory;
 
         static Services standard();
     };

@@ -1,3 +1,4 @@
+#include "ReleaseFixtures.h"
 #include "engine/DockStartup.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/UserDefaults.h"
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void tintKeeper();
     void tintKeeperRemovesTheOverlayWhenAccessibilityIsLost();
     void quitFromMenu();
+    void scheduledUpdateWithoutTheItemInTheBackgroundIsShown_data();
+    void scheduledUpdateWithoutTheItemInTheBackgroundIsShown();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -508,6 +511,61 @@ void TestDockTintLoginDelegate::quitFromMenu()
     delegate.installMenu();
     delegate.statusItem()->trigger(Action::quit);
     QCOMPARE(m_system->quits, 1);
+}
+
+namespace {
+
+class CountingController : public InstallerUpdater::Controller
+{
+public:
+    explicit CountingController(int& checks) : m_checks(checks) {}
+    void startUpdater() override {}
+    bool automaticallyChecksForUpdates() const override { return m_automatic; }
+    void setAutomaticallyChecksForUpdates(bool checks) override { m_automatic = checks; }
+    void checkForUpdates() override { ++m_checks; }
+
+private:
+    int& m_checks;
+    bool m_automatic = false;
+};
+
+} // namespace
+
+void TestDockTintLoginDelegate::scheduledUpdateWithoutTheItemInTheBackgroundIsShown_data()
+{
+    QTest::addColumn<bool>("menuBarIcon");
+    QTest::addColumn<bool>("loginWindow");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<int>("checks");
+    QTest::addRow("no item, accessory: the framework shows it") << false << true << true << 1;
+    QTest::addRow("no item, accessory, automatic checks off: nothing") << false << true << false << 0;
+    QTest::addRow("item shown: the item signals it instead") << true << true << true << 0;
+    QTest::addRow("regular application: nothing") << false << false << true << 0;
+}
+
+void TestDockTintLoginDelegate::scheduledUpdateWithoutTheItemInTheBackgroundIsShown()
+{
+    QFETCH(bool, menuBarIcon);
+    QFETCH(bool, loginWindow);
+    QFETCH(bool, automatic);
+    ReleaseFixtures::TestBundle bundle({{QStringLiteral("SUFeedURL"), QStringLiteral("https://example.invalid/feed")}});
+    QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, menuBarIcon));
+    QVERIFY(UserDefaults::standard().set(InstallerUpdater::automaticChecksPreference(), automatic));
+    int checks = 0;
+    DockTintLoginDelegate::Services services = servicesFor(m_system);
+    services.updaterFactory = [&checks](InstallerUpdater&) {
+        return std::make_unique<CountingController>(checks);
+    };
+    QStringList arguments{exe};
+    if (loginWindow)
+        arguments << DockStartup::backgroundAppArgument;
+    DockTintLoginDelegate delegate(arguments, services, fast());
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(delegate.installerUpdater().hasController());
+    delegate.installerUpdater().willShowUpdate(false);
+    QVERIFY(delegate.hasScheduledUpdate());
+    QCoreApplication::processEvents();
+    QTEST(checks, "checks");
 }
 
 QTEST_MAIN(TestDockTintLoginDelegate)
