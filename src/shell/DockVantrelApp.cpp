@@ -42,6 +42,8 @@ DockVantrelApp::~DockVantrelApp()
 {
     if (m_mainWindow)
         m_mainWindow->disconnect(this);
+    if (m_settingsWindow)
+        m_settingsWindow->disconnect(this);
     delete m_mainWindow;
     delete m_settingsWindow;
 }
@@ -133,11 +135,19 @@ void DockVantrelApp::openWindow()
 
 void DockVantrelApp::mainWindowClosed()
 {
+    // The window's widget part is being destroyed: forget it before anything reads it.
+    m_mainWindow = nullptr;
     m_updateChecks.cancelAutomaticCheck();
     Q_EMIT mainWindowChanged(nullptr);
-    // Without a menu-bar item to come back through, closing the editor of a normal launch ends the application.
+    quitIfUnreachable();
+}
+
+void DockVantrelApp::quitIfUnreachable()
+{
+    // Without a menu-bar item to come back through, closing the last window of a normal launch ends the
+    // application.
     const bool reachable = m_delegate.statusItem() && MenuBarTray::available();
-    if (!m_launchesAtLogin && !reachable && !(m_settingsWindow && m_settingsWindow->isVisible()))
+    if (!m_launchesAtLogin && !reachable && !m_mainWindow && !(m_settingsWindow && m_settingsWindow->isVisible()))
         QCoreApplication::quit();
 }
 
@@ -146,6 +156,10 @@ void DockVantrelApp::openSettings()
     if (!m_settingsWindow) {
         m_settingsWindow = new AppearanceSettings(m_settings);
         m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_settingsWindow, &QObject::destroyed, this, [this] {
+            m_settingsWindow = nullptr;
+            quitIfUnreachable();
+        });
     }
     m_settingsWindow->show();
     m_settingsWindow->raise();

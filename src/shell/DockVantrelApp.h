@@ -88,6 +88,7 @@ private:
     void connectLoginMenu();
     void applyColorScheme();
     void mainWindowClosed();
+    void quitIfUnreachable();
 
     QStringList m_arguments;
     bool m_launchesAtLogin;

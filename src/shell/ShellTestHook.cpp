@@ -1,6 +1,7 @@
 #include "ShellTestHook.h"
 
 #include "DockVantrelApp.h"
+#include "MainWindow.h"
 #include "platform/ActivationPolicy.h"
 
 #include <QApplication>
@@ -85,6 +86,9 @@ void ShellTestHook::run(const QByteArray& command)
             if (item && command.mid(5) == name)
                 item->trigger(action);
         }
+    } else if (command == "close") {
+        if (QWidget* window = m_app.mainWindow())
+            window->close();
     } else if (command == "reopen") {
         (void)m_app.loginDelegate().applicationShouldHandleReopen(false);
     } else if (command == "quit") {

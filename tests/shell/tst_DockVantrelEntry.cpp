@@ -57,6 +57,10 @@ public:
     int quit()
     {
         send("quit");
+        return exitCode();
+    }
+    int exitCode()
+    {
         if (!m_process.waitForFinished(20000) || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
@@ -79,6 +83,7 @@ private Q_SLOTS:
     void otherVectorsStartTheApplication();
     void loginWindowOpensTheEditorFromTheMenu();
     void loginWindowWithoutMenuBarItemStaysWindowless();
+    void closingTheEditorWithNoWayBackEndsTheApplication();
 
 private:
     static QString executable() { return qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/dock-vantrel"); }
@@ -196,6 +201,28 @@ void TestDockVantrelEntry::loginWindowWithoutMenuBarItemStaysWindowless()
     app.send("reopen");
     QVERIFY(app.linesUntil("shown mainWindow").value(0).startsWith("shown mainWindow "));
     QCOMPARE(app.quit(), 0);
+}
+
+void TestDockVantrelEntry::closingTheEditorWithNoWayBackEndsTheApplication()
+{
+    // Offscreen there is no tray for the menu-bar item, so a normal launch ends with its window.
+    TestRoot root;
+    HookedApp editor(root, executable(), {});
+    QVERIFY(editor.started());
+    QVERIFY(!editor.linesUntil("launched editor").isEmpty());
+    editor.send("close");
+    QCOMPARE(editor.exitCode(), 0);
+
+    // In login-window mode the application stays in the background.
+    HookedApp background(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(background.started());
+    QVERIFY(!background.linesUntil("launched login-window").isEmpty());
+    background.send("menu open");
+    QVERIFY(!background.linesUntil("shown mainWindow").isEmpty());
+    background.send("close");
+    background.send("windows");
+    QCOMPARE(background.linesUntil("windows").value(0), QByteArray("windows"));
+    QCOMPARE(background.quit(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)
