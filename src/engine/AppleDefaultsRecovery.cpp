@@ -1,6 +1,7 @@
 #include "AppleDefaultsRecovery.h"
 
 #include "Backend.h"
+#include "DockStartup.h"
 #include "WindowCorners.h"
 #include "model/DockLayout.h"
 #include "model/DockStyle.h"
@@ -174,7 +175,7 @@ ActionResult AppleDefaultsRecovery::restoreSettings(Area area)
 {
     switch (area) {
     case Area::dock:
-        return Backend::updateDock(DockStyle(), {}, true, DockLayout::resetKeys(), true);
+        return DockStartup::applyManually(DockStyle(), {}, true, false, DockLayout::resetKeys(), false);
     case Area::finder:
         return Backend::updateFinder(std::nullopt, std::nullopt, true);
     case Area::windows:

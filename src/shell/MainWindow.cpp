@@ -1,47 +1,118 @@
 #include "MainWindow.h"
 
+#include "AppleDefaultsRecoverySheet.h"
+#include "DockVantrelAbout.h"
+#include "DockVantrelApp.h"
+#include "DockVantrelIcon.h"
 #include "GettingStarted.h"
+#include "MainWindowCommands.h"
+#include "MainWindowWatch.h"
+#include "UpdateAlert.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/Varnokit.h"
+#include "platform/NotificationCenter.h"
 
 #include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-template <typename T> EditorBinding<T> bound(T* value)
+template <typename T, typename Get, typename Set> EditorBinding<T> bound(Get get, Set set)
 {
-    return {[value] { return *value; },
-            [value](const T& written) {
-                *value = written;
-            }};
+    return {std::move(get), std::move(set)};
 }
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
     setWindowTitle(QStringLiteral("Dock Vantrel"));
     setObjectName(QStringLiteral("mainWindow"));
-    m_editor = new Varnokit(nullptr, {},
-                            {bound(&m_section), bound(&m_appearance), bound(&m_showsMenuBarIcon),
-                             bound(&m_automaticUpdates), bound(&m_showHoverPreviews)},
-                            nullptr, nullptr, VarnokitServices::standard(), this);
+    AppSettings& settings = app.settings();
+    const Varnokit::Bindings bindings{
+        bound<EditorSection>([&app] { return app.section(); },
+                             [&app](const EditorSection& section) { app.setSection(section); }),
+        bound<DockVantrelAppearance>(
+            [&settings] { return settings.appearance(); },
+            [&settings](const DockVantrelAppearance& value) { settings.setAppearance(value); }),
+        bound<bool>([&settings] { return settings.showsMenuBarIcon(); },
+                    [&settings](const bool& value) { settings.setShowsMenuBarIcon(value); }),
+        bound<bool>([&settings] { return settings.automaticUpdates(); },
+                    [&settings](const bool& value) { settings.setAutomaticUpdates(value); }),
+        bound<bool>([&settings] { return settings.showHoverPreviews(); },
+                    [&settings](const bool& value) { settings.setShowHoverPreviews(value); }),
+    };
+    UpdateChecks& checks = app.updateChecks();
+    m_editor = new Varnokit(
+        &app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, bindings, &app.dockWidgets(),
+        &app.hoverPreviews(), VarnokitServices::standard(), this);
 
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("Dock Vantrel"), content);
+    m_pages = new QStackedWidget(content);
+    // Sections whose pages come later show the application's name and nothing that stands for a page.
+    auto* title = new QLabel(QStringLiteral("Dock Vantrel"), m_pages);
+    title->setObjectName(QStringLiteral("neutralContent"));
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
-    column->addWidget(title, 1);
+    m_neutral = title;
+    m_pages->addWidget(m_neutral);
+    m_about = new DockVantrelAbout(
+        app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, m_pages);
+    m_pages->addWidget(m_about);
+    column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
-    resize(960, 640);
+
+    MainWindowCommands::install(*menuBar(), app);
+    resize(880, 730);
+    setMinimumSize(minimumSizeHint());
+
+    connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindow::showSection);
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
+        if (name == DockVantrelApp::showSetupNotification)
+            presentSetup();
+    });
+    showSection();
+}
+
+MainWindow::~MainWindow() = default;
+
+DockVantrelAbout* MainWindow::aboutPage() const
+{
+    return m_pages->currentWidget() == m_about ? m_about : nullptr;
+}
+
+void MainWindow::showSection()
+{
+    m_pages->setCurrentWidget(m_app.section() == EditorSection::about ? static_cast<QWidget*>(m_about) : m_neutral);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_appeared) {
+        m_appeared = true;
+        contentAppeared();
+    }
+}
+
+void MainWindow::contentAppeared()
+{
+    m_watch = new MainWindowWatch(m_app, this);
+    DockVantrelIcon::shared().start();
+    m_app.hoverPreviews().setEnabled(m_app.settings().showHoverPreviews());
+    m_app.updateChecks().runAutomaticCheck();
+    if (m_app.updateCheck().showUpdateAlert())
+        UpdateAlert::present(m_app.updateCheck(), this);
+    Q_EMIT contentShown();
 }
 
 void MainWindow::presentSetup()
@@ -57,4 +128,14 @@ void MainWindow::presentSetup()
         m_editor->setupSheetClosed();
     });
     m_setupSheet->show();
+}
+
+void MainWindow::presentRecovery()
+{
+    if (m_recoverySheet)
+        return;
+    m_recoverySheet = new AppleDefaultsRecoverySheet(this);
+    m_recoverySheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_recoverySheet, &QDialog::finished, this, [this] { m_recoverySheet = nullptr; });
+    m_recoverySheet->show();
 }

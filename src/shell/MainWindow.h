@@ -1,32 +1,57 @@
 #pragma once
 
-#include "editor/frame/DockVantrelAppearance.h"
-#include "editor/frame/EditorSection.h"
-
 #include <QMainWindow>
 
+class AppleDefaultsRecoverySheet;
+class DockVantrelApp;
+class DockVantrelAbout;
 class GettingStarted;
+class MainWindowWatch;
+class QStackedWidget;
 class Varnokit;
 
+// The main window "Dock Vantrel": the editor's root made from the application's state, the page of the selected
+// section where it exists, the status line, the commands, and the setup and recovery sheets. Made anew each
+// time the window opens; its content starts its watches when it is first shown.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(DockVantrelApp& app, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Varnokit* editor() const { return m_editor; }
+    // The About page while it is the selected one; null otherwise.
+    DockVantrelAbout* aboutPage() const;
+    const MainWindowWatch* watch() const { return m_watch; }
+
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once. However it
     // goes away, the editor remembers it as seen and takes a fresh readiness snapshot.
     void presentSetup();
+    // Shows a new "Restore Apple Defaults" sheet; one at a time.
+    void presentRecovery();
+    GettingStarted* setupSheet() const { return m_setupSheet; }
+    AppleDefaultsRecoverySheet* recoverySheet() const { return m_recoverySheet; }
+
+Q_SIGNALS:
+    // The content appeared for the first time.
+    void contentShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    // The values the editor's bindings write through to, until the application keeps them as settings.
-    EditorSection m_section = EditorSection::overview;
-    DockVantrelAppearance m_appearance = DockVantrelAppearance::system;
-    bool m_showsMenuBarIcon = true;
-    bool m_automaticUpdates = true;
-    bool m_showHoverPreviews = false;
+    void showSection();
+    void contentAppeared();
+
+    DockVantrelApp& m_app;
     Varnokit* m_editor = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_neutral = nullptr;
+    DockVantrelAbout* m_about = nullptr;
+    MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
+    AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;
+    bool m_appeared = false;
 };

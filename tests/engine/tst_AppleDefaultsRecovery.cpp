@@ -1,4 +1,5 @@
 #include "engine/AppleDefaultsRecovery.h"
+#include "engine/DockStartupStore.h"
 #include "engine/NativeThemeBinaries.h"
 #include "icons/IconFixtures.h"
 #include "model/AccessRestoration.h"
@@ -201,6 +202,8 @@ void TestAppleDefaultsRecovery::dockPutsBackOnlyWhatTheApplicationChanged()
     QCOMPARE(dock.value(QStringLiteral("persistent-apps")), QVariant(QVariantList{app}));
     QVERIFY(launchdPid(QStringLiteral("com.apple.Dock.agent")) != pid);
     QVERIFY(!defaults.contains(AccessRestoration::recordKey(DockLayout::domain(), QStringLiteral("tilesize"))));
+    // The restore took the road of every Dock apply, which remembers the plain look it applied.
+    QCOMPARE(DockStartupStore::standard().readAppliedAppearance(), std::optional<DockStyle>(DockStyle()));
 }
 
 void TestAppleDefaultsRecovery::failedDockRestoreRollsBack()

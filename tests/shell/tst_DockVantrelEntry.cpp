@@ -1,11 +1,74 @@
 #include "shell/DockVantrelEntry.h"
 #include "support/TestRoot.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
 
 using Mode = DockVantrelEntry::Mode;
 Q_DECLARE_METATYPE(DockVantrelEntry::Mode)
+
+// The real application as a child process with its test hook: its report lines and its commands.
+class HookedApp
+{
+public:
+    // Writes the settings of the stand-in Mac at DOCK_VANTREL_ROOT first: no release check leaves this machine.
+    HookedApp(const TestRoot& root, const QString& executable, const QStringList& arguments, QVariantMap settings = {})
+    {
+        settings.insert(QStringLiteral("automaticallyCheckForDockVantrelUpdates"), false);
+        settings.insert(QStringLiteral("dockVantrelReleaseListHost"), QStringLiteral("http://127.0.0.1:9"));
+        root.writePreferences(QStringLiteral("local.varnokit"), settings);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DOCK_VANTREL_TEST_HOOK"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setReadChannel(QProcess::StandardOutput);
+        m_process.start(executable, arguments + QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    }
+    ~HookedApp()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool started() { return m_process.waitForStarted(10000); }
+    void send(const QByteArray& command) { m_process.write(command + '\n'); }
+
+    // The lines read up to and including the first that starts with prefix; empty when none comes in time.
+    QByteArrayList linesUntil(const QByteArray& prefix)
+    {
+        QByteArrayList lines;
+        QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            while (m_process.canReadLine()) {
+                const QByteArray line = m_process.readLine().trimmed();
+                lines.append(line);
+                if (line.startsWith(prefix))
+                    return lines;
+            }
+            if (!m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+                break;
+        }
+        return {};
+    }
+
+    // "quit" as the menu's Quit item does it; the exit status, or -1 when it did not end normally in time.
+    int quit()
+    {
+        send("quit");
+        return exitCode();
+    }
+    int exitCode()
+    {
+        if (!m_process.waitForFinished(20000) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
+    }
+
+private:
+    QProcess m_process;
+};
 
 class TestDockVantrelEntry : public QObject
 {
@@ -18,6 +81,9 @@ private Q_SLOTS:
     void agentExitsZeroWithNothingToDo();
     void otherVectorsStartTheApplication_data();
     void otherVectorsStartTheApplication();
+    void loginWindowOpensTheEditorFromTheMenu();
+    void loginWindowWithoutMenuBarItemStaysWindowless();
+    void closingTheEditorWithNoWayBackEndsTheApplication();
 
 private:
     static QString executable() { return qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/dock-vantrel"); }
@@ -42,8 +108,8 @@ void TestDockVantrelEntry::choosesMode_data()
     QTest::addRow("login window among others")
         << QStringList{exe, QStringLiteral("-a"), QStringLiteral("--dock-vantrel-login-window"), QStringLiteral("b")}
         << Mode::LoginWindow;
-    QTest::addRow("special argument as the executable") << QStringList{QStringLiteral("--check-dock-access")}
-                                                        << Mode::Editor;
+    QTest::addRow("special argument as the executable")
+        << QStringList{QStringLiteral("--check-dock-access")} << Mode::Editor;
 }
 
 void TestDockVantrelEntry::choosesMode()
@@ -78,22 +144,85 @@ void TestDockVantrelEntry::agentExitsZeroWithNothingToDo()
 void TestDockVantrelEntry::otherVectorsStartTheApplication_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addRow("editor") << QStringList{};
-    QTest::addRow("probe with an extra argument") << QStringList{QStringLiteral("--check-dock-access"), QStringLiteral("x")};
-    QTest::addRow("login window") << QStringList{QStringLiteral("--dock-vantrel-login-window")};
+    QTest::addColumn<QByteArray>("launched");
+    QTest::addColumn<QByteArray>("windows");
+    const QByteArray editor = "launched editor regular menu=1";
+    const QByteArray loginWindow = "launched login-window accessory menu=1";
+    QTest::addRow("editor") << QStringList{} << editor << QByteArray("windows mainWindow");
+    QTest::addRow("probe with an extra argument")
+        << QStringList{QStringLiteral("--check-dock-access"), QStringLiteral("x")} << editor
+        << QByteArray("windows mainWindow");
+    QTest::addRow("login window") << QStringList{QStringLiteral("--dock-vantrel-login-window")} << loginWindow
+                                  << QByteArray("windows");
+    QTest::addRow("agent with login window")
+        << QStringList{QStringLiteral("--restore-dock-at-login"), QStringLiteral("--dock-vantrel-login-window")}
+        << loginWindow << QByteArray("windows");
 }
 
 void TestDockVantrelEntry::otherVectorsStartTheApplication()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, launched);
+    QFETCH(QByteArray, windows);
     TestRoot root;
-    QProcess app;
-    app.start(executable(), arguments + QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")});
-    QVERIFY(app.waitForStarted());
-    // The application keeps running until it is told to quit.
-    QVERIFY(!app.waitForFinished(1500));
-    app.terminate();
-    QVERIFY(app.waitForFinished(10000));
+    HookedApp app(root, executable(), arguments);
+    QVERIFY(app.started());
+    const QByteArrayList launch = app.linesUntil("launched");
+    QCOMPARE(launch.value(launch.size() - 1), launched);
+    // The editor's window is shown while launching; login-window mode shows none.
+    const bool shown = !launch.isEmpty() && launch.first().startsWith("shown mainWindow ");
+    QCOMPARE(shown, windows != "windows");
+    app.send("windows");
+    QCOMPARE(app.linesUntil("windows").value(0), windows);
+    QCOMPARE(app.quit(), 0);
+}
+
+void TestDockVantrelEntry::loginWindowOpensTheEditorFromTheMenu()
+{
+    TestRoot root;
+    HookedApp app(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(app.started());
+    QCOMPARE(app.linesUntil("launched").value(0), QByteArray("launched login-window accessory menu=1"));
+    app.send("menu open");
+    QVERIFY(app.linesUntil("shown mainWindow").value(0).startsWith("shown mainWindow "));
+    app.send("windows");
+    QCOMPARE(app.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
+    QCOMPARE(app.quit(), 0);
+}
+
+void TestDockVantrelEntry::loginWindowWithoutMenuBarItemStaysWindowless()
+{
+    TestRoot root;
+    HookedApp app(root, executable(), {QStringLiteral("--dock-vantrel-login-window")},
+                  {{QStringLiteral("showDockVantrelMenuBarIcon"), false}});
+    QVERIFY(app.started());
+    QCOMPARE(app.linesUntil("launched").value(0), QByteArray("launched login-window accessory menu=0"));
+    // Reopened with no window, it opens the editor.
+    app.send("reopen");
+    QVERIFY(app.linesUntil("shown mainWindow").value(0).startsWith("shown mainWindow "));
+    QCOMPARE(app.quit(), 0);
+}
+
+void TestDockVantrelEntry::closingTheEditorWithNoWayBackEndsTheApplication()
+{
+    // Offscreen there is no tray for the menu-bar item, so a normal launch ends with its window.
+    TestRoot root;
+    HookedApp editor(root, executable(), {});
+    QVERIFY(editor.started());
+    QVERIFY(!editor.linesUntil("launched editor").isEmpty());
+    editor.send("close");
+    QCOMPARE(editor.exitCode(), 0);
+
+    // In login-window mode the application stays in the background.
+    HookedApp background(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(background.started());
+    QVERIFY(!background.linesUntil("launched login-window").isEmpty());
+    background.send("menu open");
+    QVERIFY(!background.linesUntil("shown mainWindow").isEmpty());
+    background.send("close");
+    background.send("windows");
+    QCOMPARE(background.linesUntil("windows").value(0), QByteArray("windows"));
+    QCOMPARE(background.quit(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)

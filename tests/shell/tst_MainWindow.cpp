@@ -1,5 +1,6 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 
@@ -20,7 +21,8 @@ void TestMainWindow::holdsTheEditorSeededFromThisMac()
     SetupMac mac;
     QVERIFY(mac.ready());
     mac.setSip("enabled");
-    MainWindow window;
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
     Varnokit* editor = window.editor();
     QVERIFY(editor);
     QCOMPARE(editor->bindings().section(), EditorSection::overview);
@@ -41,7 +43,8 @@ void TestMainWindow::setupSheetOnboardsOnceAndRefreshesTheSnapshot()
     SetupMac mac;
     QVERIFY(mac.ready());
     mac.setSip("enabled");
-    MainWindow window;
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
     Varnokit* editor = window.editor();
 
     window.presentSetup();

@@ -1,0 +1,12 @@
+#include "NotificationCenter.h"
+
+NotificationCenter& NotificationCenter::defaultCenter()
+{
+    static NotificationCenter* center = new NotificationCenter;
+    return *center;
+}
+
+void NotificationCenter::post(const QString& name)
+{
+    Q_EMIT posted(name);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/frame/DockVantrelAppearance.h"
+
+#include <QPalette>
+
+// The light or dark scheme of the application's own windows.
+namespace DockVantrelColorScheme {
+
+// Light and Dark as chosen; System follows the system's appearance.
+bool isDark(DockVantrelAppearance appearance, bool systemIsDark);
+QPalette palette(bool dark);
+
+} // namespace DockVantrelColorScheme
