@@ -5,6 +5,7 @@
 #include "WindowCorners.h"
 #include "model/DockLayout.h"
 #include "model/DockStyle.h"
+#include "platform/Background.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -18,22 +19,6 @@
 namespace {
 
 const QString savedFoldersKey = QStringLiteral("iconGalleryFolderPaths");
-
-// Runs work on the global pool and hands its value to done on the main thread, unless context is gone by then.
-template <class Work, class Done> void inBackground(QObject* context, Work work, Done done)
-{
-    QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), done = std::move(done)]() mutable {
-        auto value = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, value = std::move(value), done = std::move(done)]() mutable {
-                if (guard)
-                    done(std::move(value));
-            },
-            Qt::QueuedConnection);
-    });
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/DockShelfTint.h"
 #include "engine/DockVantrelSetup.h"
 #include "platform/ActivationPolicy.h"
+#include "platform/Background.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -16,22 +17,6 @@
 #include <QWidget>
 
 namespace {
-
-// Runs work on the global pool and hands its value to done on the main thread, unless context is gone by then.
-template <class Work, class Done> void inBackground(QObject* context, Work work, Done done)
-{
-    QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), done = std::move(done)]() mutable {
-        auto value = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, value = std::move(value), done = std::move(done)]() mutable {
-                if (guard)
-                    done(std::move(value));
-            },
-            Qt::QueuedConnection);
-    });
-}
 
 bool isAccessory()
 {
