@@ -1,14 +1,24 @@
 #include "VarnokitServices.h"
 
+#include "engine/DeveloperAccess.h"
+#include "engine/OpenAppRelauncher.h"
+
+#include <QCoreApplication>
+
 VarnokitServices VarnokitServices::standard()
 {
     VarnokitServices services;
     services.startupState = &DockStartup::state;
     services.readSetup = &DockVantrelSetup::read;
-    // No developer-access change exists in this build, so reapplying always asks for a password.
-    services.developerAccessAllowed = [] {
-        return false;
-    };
+    services.developerAccessAllowed = &DeveloperAccess::allowsWithoutPassword;
     services.reapplySaved = &DockStartup::reapplySaved;
+    services.relaunch = [](const QList<RunningApplications::Application>& apps,
+                           std::function<void(const QString& summary)> done) {
+        (void)OpenAppRelauncher::relaunch(apps).then(QCoreApplication::instance(),
+                                                     [done = std::move(done)](const QString& summary) {
+                                                         if (done)
+                                                             done(summary);
+                                                     });
+    };
     return services;
 }

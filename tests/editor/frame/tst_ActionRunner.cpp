@@ -58,6 +58,7 @@ private Q_SLOTS:
     void outcomeInTheStatusLine();
     void failedActionRelaunchesNothing();
     void successRelaunchesThenAppendsTheSummary();
+    void standardServicesRelaunchThroughTheEngine();
     void onSuccessRunsAfterBusyClearsAndMayPerformAgain();
     void overlappingActionsKeepBusyUntilTheLastEnds();
     void controlsKeepTheirOwnCondition();
@@ -170,6 +171,26 @@ void TestActionRunner::successRelaunchesThenAppendsTheSummary()
     QCOMPARE(editor->statusSymbol(), Symbol::checkmark);
     QCOMPARE(completions, 1);
     QVERIFY(!busyAtCompletion);
+}
+
+void TestActionRunner::standardServicesRelaunchThroughTheEngine()
+{
+    VarnokitServices services = EditorFixture::services();
+    services.relaunch = VarnokitServices::standard().relaunch;
+    const auto editor = EditorFixture::editor(services);
+
+    bool completed = false;
+    // The app has no bundle, so the relauncher passes it over and only reports.
+    editor->perform(
+        QStringLiteral("Updating window corners…"), someApps(),
+        [] {
+            return ActionResult{true, QStringLiteral("Window corners set to 12 pt.")};
+        },
+        [&completed] { completed = true; });
+    QTRY_VERIFY(completed);
+    QVERIFY(!editor->busy());
+    QCOMPARE(editor->state().status, QStringLiteral("Window corners set to 12 pt. No other open apps to relaunch."));
+    QCOMPARE(editor->statusSymbol(), Symbol::checkmark);
 }
 
 void TestActionRunner::onSuccessRunsAfterBusyClearsAndMayPerformAgain()

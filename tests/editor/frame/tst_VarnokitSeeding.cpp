@@ -1,8 +1,12 @@
 #include "EditorFixture.h"
+#include "engine/DeveloperAccess.h"
 #include "model/ProfileLibrary.h"
+#include "platform/GroupDatabase.h"
+#include "platform/MacRoot.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/UserDefaults.h"
 #include "support/Scripts.h"
+#include "support/StandInMac.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void profiles();
     void draftLayoutAndBehaviourFromTheDock();
     void startupSetupAndDeveloperAccessFromTheEngine();
+    void standardServicesReadDeveloperAccess();
     void constantFieldsAndStoredDefaults();
     void storedSettingsPersist();
     void setupSheetClosedRemembersAndRereads();
@@ -198,6 +203,20 @@ void TestVarnokitSeeding::startupSetupAndDeveloperAccessFromTheEngine()
     QCOMPARE(editor->state().setup.featureBlock(), QStringLiteral("Advanced settings require Apple silicon"));
     QCOMPARE(editor->state().startup, startup);
     QVERIFY(editor->state().developerAccessAllowed);
+}
+
+void TestVarnokitSeeding::standardServicesReadDeveloperAccess()
+{
+    TestRoot root;
+    QVERIFY(copyTemplate(MacRoot::root()));
+    root.writeFile(MacRoot::path(QStringLiteral("/private/var/stand-in/developer-mode")), "enabled\n");
+    root.writeFile(GroupDatabase::databasePath(),
+                   QStringLiteral("staff:*:20:\nadmin:*:80:other,%1\n").arg(MacRoot::loginName()).toUtf8());
+    QVERIFY(DeveloperAccess::allowsWithoutPassword());
+
+    VarnokitServices services = EditorFixture::services();
+    services.developerAccessAllowed = VarnokitServices::standard().developerAccessAllowed;
+    QVERIFY(EditorFixture::editor(services)->state().developerAccessAllowed);
 }
 
 void TestVarnokitSeeding::constantFieldsAndStoredDefaults()
