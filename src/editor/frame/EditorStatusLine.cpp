@@ -2,6 +2,7 @@
 
 #include "Varnokit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -50,9 +51,6 @@ EditorStatusLine::EditorStatusLine(Varnokit* editor, QWidget* parent)
     QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    setPalette(palette);
 
     m_progress->setObjectName(QStringLiteral("statusProgress"));
     m_progress->setRange(0, 0);
@@ -61,6 +59,8 @@ EditorStatusLine::EditorStatusLine(Varnokit* editor, QWidget* parent)
     m_symbol->setObjectName(QStringLiteral("statusSymbol"));
     m_symbol->setAccessibleName(QString());
     m_text->setObjectName(QStringLiteral("statusText"));
+    // The secondary colour of whichever scheme the application uses now.
+    m_text->setForegroundRole(QPalette::PlaceholderText);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -83,10 +83,17 @@ void EditorStatusLine::refresh()
     const bool mark = kind == Varnokit::StatusSymbol::checkmark || kind == Varnokit::StatusSymbol::warning;
     m_symbol->setVisible(mark);
     if (mark)
-        m_symbol->setPixmap(symbol(kind, palette().color(QPalette::WindowText), devicePixelRatioF()));
+        m_symbol->setPixmap(symbol(kind, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
     const QString& status = m_editor->state().status;
     m_text->setVisible(!status.isEmpty());
     m_text->setText(status);
+}
+
+void EditorStatusLine::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
 }
 
 void EditorStatusLine::paintEvent(QPaintEvent* event)

@@ -4,6 +4,7 @@
 #include "platform/PreferenceDomain.h"
 #include "support/TestRoot.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSemaphore>
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void reapplySavedLookRefreshesStartupAndAppliedSettings();
     void failedReapplyChangesNothingElse();
     void statusLineShowsWhatTheRunnerWrote();
+    void statusLineFollowsTheApplicationsPalette();
     void editorGoneBeforeTheActionEnds();
 
 private:
@@ -365,6 +367,42 @@ void TestActionRunner::statusLineShowsWhatTheRunnerWrote()
     QVERIFY(!progress->isVisibleTo(&line));
     QVERIFY(symbol->isVisibleTo(&line));
     QCOMPARE(text->text(), QStringLiteral("The Dock couldn’t be restarted."));
+}
+
+void TestActionRunner::statusLineFollowsTheApplicationsPalette()
+{
+    const QPalette original = QApplication::palette();
+    QPalette light = original;
+    light.setColor(QPalette::PlaceholderText, QColor(0x6e, 0x6e, 0x73));
+    QPalette dark = original;
+    dark.setColor(QPalette::PlaceholderText, QColor(0x98, 0x98, 0x9d));
+    QApplication::setPalette(light);
+
+    const auto editor = EditorFixture::editor();
+    editor->setStatus(QStringLiteral("Dock updated."), true);
+    EditorStatusLine line(editor.get());
+    auto* symbol = line.findChild<QLabel*>(QStringLiteral("statusSymbol"));
+    auto* text = line.findChild<QLabel*>(QStringLiteral("statusText"));
+    // The secondary colour of the scheme in use: the text, and the checkmark drawn in it.
+    auto shown = [&] {
+        const QImage mark = symbol->pixmap().toImage();
+        QColor drawn;
+        for (int y = 0; y < mark.height() && !drawn.isValid(); ++y) {
+            for (int x = 0; x < mark.width(); ++x) {
+                if (qAlpha(mark.pixel(x, y)) == 255) {
+                    drawn = QColor(mark.pixel(x, y));
+                    break;
+                }
+            }
+        }
+        return QList<QColor>{text->palette().color(text->foregroundRole()), drawn};
+    };
+    QCOMPARE(shown(), (QList<QColor>{QColor(0x6e, 0x6e, 0x73), QColor(0x6e, 0x6e, 0x73)}));
+
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(), (QList<QColor>{QColor(0x98, 0x98, 0x9d), QColor(0x98, 0x98, 0x9d)}));
+    QApplication::setPalette(original);
 }
 
 void TestActionRunner::editorGoneBeforeTheActionEnds()
