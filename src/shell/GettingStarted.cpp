@@ -1,5 +1,6 @@
 #include "GettingStarted.h"
 
+#include "DockVantrelIcon.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -190,7 +191,7 @@ QWidget* GettingStarted::header() const
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(13);
-    const QIcon icon = QApplication::windowIcon();
+    const QIcon icon = DockVantrelIcon::shared().currentIcon();
     if (!icon.isNull()) {
         auto* image = new QLabel;
         image->setObjectName(QStringLiteral("appIcon"));

@@ -1,5 +1,6 @@
 #include "SetupMac.h"
 #include "platform/UserDefaults.h"
+#include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
 
@@ -50,12 +51,20 @@ class TestGettingStarted : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The process's one DockVantrelIcon takes the bundle named when it is first used: the built one.
+    void initTestCase()
+    {
+        qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
+        (void)DockVantrelIcon::shared();
+        qunsetenv("DOCK_VANTREL_BUNDLE");
+    }
     void textVariants_data();
     void textVariants();
     void sheetShowsTheSnapshotsSections();
     void checkAgainFollowsTheInstalledTools();
     void copyPutsExactlyTheCommandOnThePasteboard();
     void reminderCheckboxWritesTheSettingAtOnce();
+    void headerShowsTheBundleIconWhenNoneIsSet();
     void screenshot();
 };
 
@@ -240,6 +249,20 @@ void TestGettingStarted::reminderCheckboxWritesTheSettingAtOnce()
     // A new sheet reads the stored choice back.
     GettingStarted again;
     QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("reminder"))->isChecked());
+}
+
+void TestGettingStarted::headerShowsTheBundleIconWhenNoneIsSet()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    QGuiApplication::setWindowIcon(QIcon());
+    GettingStarted sheet(true);
+    QLabel* icon = shownLabel(sheet, QStringLiteral("appIcon"));
+    QVERIFY(icon);
+    QCOMPARE(icon->size(), QSize(62, 62));
+    const QImage drawn = icon->pixmap().toImage();
+    QVERIFY(!drawn.isNull());
+    QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).alpha() > 0);
 }
 
 void TestGettingStarted::screenshot()
