@@ -1,4 +1,5 @@
 #include "SetupMac.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void copyPutsExactlyTheCommandOnThePasteboard();
     void reminderCheckboxWritesTheSettingAtOnce();
     void headerShowsTheBundleIconWhenNoneIsSet();
+    void linksOpenThroughTheOpener();
     void screenshot();
 };
 
@@ -263,6 +265,30 @@ void TestGettingStarted::headerShowsTheBundleIconWhenNoneIsSet()
     const QImage drawn = icon->pixmap().toImage();
     QVERIFY(!drawn.isNull());
     QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).alpha() > 0);
+}
+
+void TestGettingStarted::linksOpenThroughTheOpener()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    QList<QUrl> opened;
+    UrlOpener::setHandler([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    GettingStarted sheet(true);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    for (const QString& name : {QStringLiteral("recoveryGuide"), QStringLiteral("sipInstructions")}) {
+        QLabel* link = shownLabel(sheet, name);
+        QVERIFY(link);
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Tab);
+        QTest::keyClick(link, Qt::Key_Return);
+    }
+    UrlOpener::setHandler({});
+    QCOMPARE(opened, (QList<QUrl>{QUrl(GettingStarted::recoveryGuideAddress),
+                                  QUrl(GettingStarted::sipInstructionsAddress)}));
 }
 
 void TestGettingStarted::screenshot()
