@@ -287,8 +287,8 @@ void TestGettingStarted::linksOpenThroughTheOpener()
         QTest::keyClick(link, Qt::Key_Return);
     }
     UrlOpener::setHandler({});
-    QCOMPARE(opened, (QList<QUrl>{QUrl(GettingStarted::recoveryGuideAddress),
-                                  QUrl(GettingStarted::sipInstructionsAddress)}));
+    QCOMPARE(opened,
+             (QList<QUrl>{QUrl(GettingStarted::recoveryGuideAddress), QUrl(GettingStarted::sipInstructionsAddress)}));
 }
 
 void TestGettingStarted::screenshot()
