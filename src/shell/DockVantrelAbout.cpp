@@ -6,7 +6,6 @@
 #include "preview/PreviewText.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QGuiApplication::windowIcon().paint(&painter, rect(), Qt::AlignCenter);
+        DockVantrelIcon::shared().currentIcon().paint(&painter, rect(), Qt::AlignCenter);
     }
 };
 

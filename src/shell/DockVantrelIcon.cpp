@@ -34,6 +34,15 @@ void DockVantrelIcon::start()
     m_timer->start();
 }
 
+QIcon DockVantrelIcon::currentIcon() const
+{
+    const QIcon set = QGuiApplication::windowIcon();
+    if (!set.isNull())
+        return set;
+    const QString bundleIcon = m_bundlePath + QStringLiteral("/Contents/Resources/AppIcon.svg");
+    return QFileInfo::exists(bundleIcon) ? QIcon(bundleIcon) : QIcon();
+}
+
 void DockVantrelIcon::refresh()
 {
     const QVariantMap global = PreferenceDomain(PreferenceDomain::anyApplicationName()).values();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -22,6 +23,8 @@ public:
     void start();
     bool isWatching() const { return m_timer != nullptr; }
     bool usesDarkIcon() const { return m_usesDarkIcon; }
+    // The application's icon now: the one set on the application, else the bundle's own.
+    QIcon currentIcon() const;
 
     // 1024 × 1024: the mark on a rounded plate inset by 27/256 on each side; nothing when the mark is missing.
     static std::optional<QImage> makeDarkIcon(const QString& bundlePath);

@@ -1,5 +1,7 @@
 #include "GettingStarted.h"
 
+#include "DockVantrelIcon.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
@@ -66,11 +68,14 @@ QVBoxLayout* stack(QWidget* owner, int spacing, int topPadding = 0)
     return layout;
 }
 
-QLabel* link(const QString& title, const QString& address)
+// Opened by the system's handler for the address, through the opener.
+QLabel* link(const QString& title, const QString& address, const QString& objectName)
 {
     auto* result = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), title));
+    result->setObjectName(objectName);
     result->setTextFormat(Qt::RichText);
-    result->setOpenExternalLinks(true);
+    result->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QObject::connect(result, &QLabel::linkActivated, result, [address] { UrlOpener::open(QUrl(address)); });
     return withFont(result, 0.85, QFont::Normal);
 }
 
@@ -149,8 +154,10 @@ void GettingStarted::rebuild()
     if (m_text.supportsNativeTheming())
         sections->addWidget(recoverySection());
     sections->addWidget(reenableSection());
-    sections->addWidget(link(QStringLiteral("Apple’s macOS Recovery guide"), recoveryGuideAddress));
-    sections->addWidget(link(QStringLiteral("Apple’s SIP instructions"), sipInstructionsAddress));
+    sections->addWidget(
+        link(QStringLiteral("Apple’s macOS Recovery guide"), recoveryGuideAddress, QStringLiteral("recoveryGuide")));
+    sections->addWidget(
+        link(QStringLiteral("Apple’s SIP instructions"), sipInstructionsAddress, QStringLiteral("sipInstructions")));
     sections->addStretch();
     scroll->setWidget(content);
     body->addWidget(scroll);
@@ -190,7 +197,7 @@ QWidget* GettingStarted::header() const
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(13);
-    const QIcon icon = QApplication::windowIcon();
+    const QIcon icon = DockVantrelIcon::shared().currentIcon();
     if (!icon.isNull()) {
         auto* image = new QLabel;
         image->setObjectName(QStringLiteral("appIcon"));

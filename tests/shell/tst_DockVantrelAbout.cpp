@@ -77,6 +77,7 @@ private Q_SLOTS:
     void linksOpenThroughTheOpener();
     void pageShowsTheStateAndFollowsIt();
     void pageShowsTheCurrentAppIcon();
+    void pageShowsTheBundleIconWhenNoneIsSet();
     void screenshot();
     // Last: it starts the process's icon watch.
     void pageShowsTheDarkIconOnceApplied();
@@ -249,6 +250,25 @@ void TestDockVantrelAbout::pageShowsTheCurrentAppIcon()
     QApplication::setWindowIcon(QIcon());
 }
 
+// The application starts without an icon of its own; the page then shows the bundle's.
+void TestDockVantrelAbout::pageShowsTheBundleIconWhenNoneIsSet()
+{
+    TestBundle bundle(stableInfo());
+    QApplication::setWindowIcon(QIcon());
+    UpdateCheckState state;
+    DockVantrelAbout page(state, [] {});
+    page.show();
+    auto* icon = page.findChild<QWidget*>(QStringLiteral("appIcon"));
+    const QImage shown = icon->grab().toImage();
+    const QColor background = page.palette().color(QPalette::Window);
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            drawn += shown.pixelColor(x, y) != background ? 1 : 0;
+    }
+    QVERIFY2(drawn > shown.width() * shown.height() / 2, qPrintable(QString::number(drawn)));
+}
+
 void TestDockVantrelAbout::pageShowsTheDarkIconOnceApplied()
 {
     TestRoot root;
@@ -269,8 +289,7 @@ void TestDockVantrelAbout::pageShowsTheDarkIconOnceApplied()
 void TestDockVantrelAbout::screenshot()
 {
     TestBundle bundle(stableInfo());
-    QApplication::setWindowIcon(QIcon(qEnvironmentVariable("DOCK_VANTREL_BIN") +
-                                      QStringLiteral("/Dock Vantrel.app/Contents/Resources/AppIcon.svg")));
+    QApplication::setWindowIcon(QIcon());
     UpdateCheckState state;
     state.setStatus(UpdateNotice::available(
         update(QStringLiteral("v1.5.0"), false,
@@ -282,7 +301,6 @@ void TestDockVantrelAbout::screenshot()
     QDir().mkpath(folder);
     const QImage image = page.grab().toImage();
     QVERIFY(image.save(folder + QStringLiteral("/about-page.png")));
-    QApplication::setWindowIcon(QIcon());
 }
 
 QTEST_MAIN(TestDockVantrelAbout)

@@ -1,5 +1,7 @@
 #include "SetupMac.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
 
@@ -50,12 +52,21 @@ class TestGettingStarted : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The process's one DockVantrelIcon takes the bundle named when it is first used: the built one.
+    void initTestCase()
+    {
+        qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
+        (void)DockVantrelIcon::shared();
+        qunsetenv("DOCK_VANTREL_BUNDLE");
+    }
     void textVariants_data();
     void textVariants();
     void sheetShowsTheSnapshotsSections();
     void checkAgainFollowsTheInstalledTools();
     void copyPutsExactlyTheCommandOnThePasteboard();
     void reminderCheckboxWritesTheSettingAtOnce();
+    void headerShowsTheBundleIconWhenNoneIsSet();
+    void linksOpenThroughTheOpener();
     void screenshot();
 };
 
@@ -240,6 +251,44 @@ void TestGettingStarted::reminderCheckboxWritesTheSettingAtOnce()
     // A new sheet reads the stored choice back.
     GettingStarted again;
     QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("reminder"))->isChecked());
+}
+
+void TestGettingStarted::headerShowsTheBundleIconWhenNoneIsSet()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    QGuiApplication::setWindowIcon(QIcon());
+    GettingStarted sheet(true);
+    QLabel* icon = shownLabel(sheet, QStringLiteral("appIcon"));
+    QVERIFY(icon);
+    QCOMPARE(icon->size(), QSize(62, 62));
+    const QImage drawn = icon->pixmap().toImage();
+    QVERIFY(!drawn.isNull());
+    QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).alpha() > 0);
+}
+
+void TestGettingStarted::linksOpenThroughTheOpener()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    QList<QUrl> opened;
+    UrlOpener::setHandler([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    GettingStarted sheet(true);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    for (const QString& name : {QStringLiteral("recoveryGuide"), QStringLiteral("sipInstructions")}) {
+        QLabel* link = shownLabel(sheet, name);
+        QVERIFY(link);
+        link->setFocus();
+        QTest::keyClick(link, Qt::Key_Tab);
+        QTest::keyClick(link, Qt::Key_Return);
+    }
+    UrlOpener::setHandler({});
+    QCOMPARE(opened,
+             (QList<QUrl>{QUrl(GettingStarted::recoveryGuideAddress), QUrl(GettingStarted::sipInstructionsAddress)}));
 }
 
 void TestGettingStarted::screenshot()
