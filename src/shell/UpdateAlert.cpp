@@ -31,6 +31,14 @@ void UpdateAlert::later()
 
 QMessageBox* UpdateAlert::present(UpdateCheckState& state, QWidget* parent)
 {
+    // The window and the application can both ask for the alert; one is shown.
+    if (parent) {
+        const QList<QMessageBox*> shown = parent->findChildren<QMessageBox*>(QStringLiteral("updateAlert"));
+        for (QMessageBox* box : shown) {
+            if (box->isVisible())
+                return box;
+        }
+    }
     UpdateAlert alert(state);
     auto* box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -92,6 +92,9 @@ void TestUpdateAlert::laterOpensNothing()
     UpdateAlert alert(state);
     QCOMPARE(alert.message(), QStringLiteral("See the release page for details."));
     QMessageBox* box = UpdateAlert::present(state, &window);
+    // Asked for again while it is shown, the same alert stays the only one.
+    QCOMPARE(UpdateAlert::present(state, &window), box);
+    QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
     button(box, QStringLiteral("Later"))->click();
     QVERIFY(m_opened.isEmpty());
     QVERIFY(!state.showUpdateAlert());
