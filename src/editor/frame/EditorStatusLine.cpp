@@ -1,5 +1,6 @@
 #include "EditorStatusLine.h"
 
+#include "ProgressSpinner.h"
 #include "Varnokit.h"
 
 #include <QEvent>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 
 namespace {
 
@@ -44,7 +44,7 @@ QPixmap symbol(Varnokit::StatusSymbol kind, const QColor& secondary, qreal ratio
 } // namespace
 
 EditorStatusLine::EditorStatusLine(Varnokit* editor, QWidget* parent)
-    : QWidget(parent), m_editor(editor), m_progress(new QProgressBar), m_symbol(new QLabel), m_text(new QLabel)
+    : QWidget(parent), m_editor(editor), m_progress(new ProgressSpinner), m_symbol(new QLabel), m_text(new QLabel)
 {
     setObjectName(QStringLiteral("statusLine"));
     setMinimumHeight(21 + 18);
@@ -53,8 +53,6 @@ EditorStatusLine::EditorStatusLine(Varnokit* editor, QWidget* parent)
     setFont(font);
 
     m_progress->setObjectName(QStringLiteral("statusProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
     m_progress->setFixedSize(14, 14);
     m_symbol->setObjectName(QStringLiteral("statusSymbol"));
     m_symbol->setAccessibleName(QString());

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QProgressBar;
+class ProgressSpinner;
 class Varnokit;
 
 // The status line at the foot of the main column: a progress indicator while an action runs, else a checkmark
@@ -23,7 +23,7 @@ protected:
 
 private:
     Varnokit* m_editor;
-    QProgressBar* m_progress;
+    ProgressSpinner* m_progress;
     QLabel* m_symbol;
     QLabel* m_text;
 };
