@@ -44,9 +44,8 @@ QLabel* label(const QString& text, QWidget* parent, const QString& name)
 
 QLabel* secondary(QLabel* label)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
+    // The secondary colour of whichever scheme the application uses now.
+    label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
 

@@ -37,9 +37,8 @@ QLabel* label(const QString& text, const QString& objectName = {})
 
 QLabel* secondary(QLabel* text)
 {
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    text->setPalette(palette);
+    // The secondary colour of whichever scheme the application uses now.
+    text->setForegroundRole(QPalette::PlaceholderText);
     return text;
 }
 

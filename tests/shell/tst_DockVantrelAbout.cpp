@@ -76,6 +76,7 @@ private Q_SLOTS:
     void checkIsImpossibleWhileOneRuns();
     void linksOpenThroughTheOpener();
     void pageShowsTheStateAndFollowsIt();
+    void secondaryTextFollowsTheScheme();
     void pageShowsTheCurrentAppIcon();
     void pageShowsTheBundleIconWhenNoneIsSet();
     void screenshot();
@@ -232,6 +233,23 @@ void TestDockVantrelAbout::pageShowsTheStateAndFollowsIt()
 
     state.setStatus(UpdateNotice::idle());
     QVERIFY(!page.findChild<QWidget*>(QStringLiteral("updateStatus")));
+}
+
+void TestDockVantrelAbout::secondaryTextFollowsTheScheme()
+{
+    TestBundle bundle({{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")}});
+    UpdateCheckState state;
+    DockVantrelAbout page(state, [] {});
+    auto* line = page.findChild<QLabel*>(QStringLiteral("versionLine"));
+    QVERIFY(line);
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::PlaceholderText, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    const QColor shown = line->palette().color(line->foregroundRole());
+    QApplication::setPalette(before);
+    QCOMPARE(shown, QColor(0x12, 0x34, 0x56));
 }
 
 void TestDockVantrelAbout::pageShowsTheCurrentAppIcon()
