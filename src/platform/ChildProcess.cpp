@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "Numbers.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -144,7 +147,9 @@ ChildProcess::Outcome ChildProcess::run(const QString& path, const QStringList& 
 
     QElapsedTimer clock;
     clock.start();
-    const qint64 limitMs = static_cast<qint64>(std::max(0.0, options.timeLimitSeconds) * 1000.0);
+    // A limit too large to count in milliseconds means no practical limit, not none at all.
+    const qint64 limitMs =
+        Numbers::clampedInteger(options.timeLimitSeconds * 1000.0, 0, std::numeric_limits<qint64>::max() / 2);
     bool timedOut = false;
 
     if (collect) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <limits>
 #include <unistd.h>
 
 class TestBackend : public QObject
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void timeLimitKillsTheWholeGroup_data();
     void timeLimitKillsTheWholeGroup();
     void uncollectedStderrCannotBlock();
+    void limitsTooLargeToCountLetTheChildFinish_data();
+    void limitsTooLargeToCountLetTheChildFinish();
     void restartRunsLaunchctlKickstart();
     void restartFailurePassesLaunchctlOutput();
     void runStartsTheHelperWithPython();
@@ -115,6 +118,23 @@ void TestBackend::timeLimitKillsTheWholeGroup()
     QVERIFY(group > 0);
     // Nothing of the group is left.
     QTRY_VERIFY_WITH_TIMEOUT(::kill(-group, 0) != 0, 5000);
+}
+
+void TestBackend::limitsTooLargeToCountLetTheChildFinish_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::addRow("beyond every integer") << 1e300;
+}
+
+void TestBackend::limitsTooLargeToCountLetTheChildFinish()
+{
+    QFETCH(double, seconds);
+    TestRoot root;
+    const ActionResult result =
+        Backend::runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo done")}, seconds);
+    QVERIFY2(result.success, qPrintable(result.message));
+    QCOMPARE(result.message, QStringLiteral("done"));
 }
 
 void TestBackend::uncollectedStderrCannotBlock()
