@@ -7,6 +7,7 @@
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "support/AppearanceHelper.h"
 #include "support/Images.h"
 #include "support/Scripts.h"
 #include "support/StandInMac.h"
@@ -14,8 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTest>
 #include <QUuid>
 #include <memory>
@@ -55,13 +54,13 @@ private:
     QString dockFile() const { return PreferenceDomain(DockLayout::domain()).filePath(); }
     QByteArray dockBytes() const;
     QVariantMap dockValues() const { return PropertyList::fromXml(dockBytes()).value_or(QVariant()).toMap(); }
-    QList<QStringList> helperRuns() const;
+    static QList<QStringList> helperRuns() { return AppearanceHelper::runs(); }
     QString dockPid() const
     {
         return readText(m_root->path(QStringLiteral("private/var/stand-in/launchd/com.apple.Dock.agent.pid")))
             .trimmed();
     }
-    void failHelper(const QString& body) const;
+    static void failHelper(const QString& body) { AppearanceHelper::replace(body); }
     QStringList catalogs() const;
 
     std::unique_ptr<TestRoot> m_root;
@@ -91,27 +90,6 @@ QByteArray TestDockApply::dockBytes() const
 {
     QFile file(dockFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QList<QStringList> TestDockApply::helperRuns() const
-{
-    QList<QStringList> runs;
-    const QString log = readText(m_root->path(QStringLiteral("private/var/stand-in/appearance-helper.log")));
-    for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList arguments;
-        for (const QJsonValue& value : QJsonDocument::fromJson(line.toUtf8()).array())
-            arguments.append(value.toString());
-        // The readiness check's layout probe runs the helper too.
-        if (!arguments.contains(QStringLiteral("--probe")))
-            runs.append(arguments);
-    }
-    return runs;
-}
-
-void TestDockApply::failHelper(const QString& body) const
-{
-    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")),
-                QStringLiteral("case \"$2\" in --probe) exec python3 \"$@\";; esac\n%1\n").arg(body));
 }
 
 QStringList TestDockApply::catalogs() const

@@ -8,13 +8,12 @@
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 #include "platform/UserDefaults.h"
+#include "support/AppearanceHelper.h"
 #include "support/Scripts.h"
 #include "support/StandInMac.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTest>
 #include <memory>
 
@@ -52,8 +51,8 @@ private:
     {
         return readText(m_root->path(QStringLiteral("private/var/stand-in/launchd/com.apple.Finder.pid"))).trimmed();
     }
-    QList<QStringList> helperRuns() const;
-    void failHelper(const QString& body) const;
+    static QList<QStringList> helperRuns() { return AppearanceHelper::runs(); }
+    static void failHelper(const QString& body) { AppearanceHelper::replace(body); }
     static QVariant record(const QString& domain, const QString& key)
     {
         return UserDefaults::standard().object(AccessRestoration::recordKey(domain, key));
@@ -90,26 +89,6 @@ QByteArray TestFinderApply::bytes(const QString& path)
 QVariantMap TestFinderApply::values(const QString& path)
 {
     return PropertyList::fromXml(bytes(path)).value_or(QVariant()).toMap();
-}
-
-QList<QStringList> TestFinderApply::helperRuns() const
-{
-    QList<QStringList> runs;
-    const QString log = readText(m_root->path(QStringLiteral("private/var/stand-in/appearance-helper.log")));
-    for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList arguments;
-        for (const QJsonValue& value : QJsonDocument::fromJson(line.toUtf8()).array())
-            arguments.append(value.toString());
-        if (!arguments.contains(QStringLiteral("--probe")))
-            runs.append(arguments);
-    }
-    return runs;
-}
-
-void TestFinderApply::failHelper(const QString& body) const
-{
-    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")),
-                QStringLiteral("case \"$2\" in --probe) exec python3 \"$@\";; esac\n%1\n").arg(body));
 }
 
 void TestFinderApply::windowRadiusIsStoredAndReadBack_data()

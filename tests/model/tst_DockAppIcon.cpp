@@ -1,6 +1,6 @@
 #include "model/DockAppIcon.h"
+#include "support/Images.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -8,21 +8,10 @@ Q_DECLARE_METATYPE(DockAppIcon)
 
 namespace {
 
-QByteArray png(int width, int height, QColor color = Qt::red)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 DockAppIcon safari()
 {
     return DockAppIcon{QStringLiteral("com.apple.Safari"), QStringLiteral("Safari"),
-                       DockArtwork{QStringLiteral("Compass"), png(32, 32)}};
+                       DockArtwork{QStringLiteral("Compass"), pngBytes(32, 32)}};
 }
 
 QString repeated(const QString& piece, int count)
@@ -119,7 +108,7 @@ void TestDockAppIcon::valid_data()
     QTest::addRow("artwork that is no image")
         << with([](DockAppIcon& icon) { icon.artwork.data = QByteArrayLiteral("not an image"); }) << false;
     QTest::addRow("artwork of 1101 pixels")
-        << with([](DockAppIcon& icon) { icon.artwork.data = png(1101, 4); }) << false;
+        << with([](DockAppIcon& icon) { icon.artwork.data = pngBytes(1101, 4); }) << false;
 }
 
 void TestDockAppIcon::valid()
@@ -188,7 +177,7 @@ void TestDockAppIcon::artworkForDockPassesShapingFailureOn()
 void TestDockAppIcon::previewImage()
 {
     DockAppIcon icon = safari();
-    icon.artwork.data = png(40, 24, Qt::blue);
+    icon.artwork.data = pngBytes(40, 24, Qt::blue);
 
     std::optional<QImage> plain = icon.previewImage();
     QVERIFY(plain);

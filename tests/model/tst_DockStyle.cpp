@@ -1,6 +1,6 @@
 #include "model/DockStyle.h"
+#include "support/Images.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QTest>
 #include <limits>
@@ -15,17 +15,6 @@ char* toString(const DockStyle& style)
 }
 
 namespace {
-
-QByteArray png(int width, int height, QColor color = Qt::red)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 template <class Change> DockStyle with(Change change, DockStyle style = DockStyle())
 {
@@ -76,17 +65,17 @@ DockStyle richLook()
     style.glass = Glass::opaque;
     style.layout = layoutWithBehavior();
     DockThemeDetails details = tintAndBorder();
-    details.artwork = png(80, 20, Qt::blue);
+    details.artwork = pngBytes(80, 20, Qt::blue);
     details.artworkName = QStringLiteral("Sky");
     details.imageOpacity = 60;
     details.customBadge = true;
     details.hideLabels = true;
     details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.apple.Safari"), QStringLiteral("Safari"),
-                                                      DockArtwork{QStringLiteral("Compass"), png(16, 16)}, 40}};
+                                                      DockArtwork{QStringLiteral("Compass"), pngBytes(16, 16)}, 40}};
     IconTheme theme;
     theme.effect = IconTheme::Effect::tint;
     details.iconTheme = theme;
-    details.trashEmpty = DockArtwork{QStringLiteral("Bin"), png(8, 8)};
+    details.trashEmpty = DockArtwork{QStringLiteral("Bin"), pngBytes(8, 8)};
     style.details = details;
     style.runningIndicators = false;
     return style;
@@ -209,7 +198,7 @@ void TestDockStyle::valid_data()
         QList<DockAppIcon> icons;
         for (int i = 0; i < 17; ++i)
             icons.append(DockAppIcon{QStringLiteral("com.example.app%1").arg(i), QStringLiteral("App"),
-                                     DockArtwork{QStringLiteral("Icon"), png(8, 8)}});
+                                     DockArtwork{QStringLiteral("Icon"), pngBytes(8, 8)}});
         s.details = DockThemeDetails();
         s.details->appIcons = icons;
     }) << false;

@@ -1,6 +1,6 @@
 #include "model/DockThemeDetails.h"
+#include "support/Images.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -11,20 +11,9 @@ Q_DECLARE_METATYPE(DockThemeDetails)
 
 namespace {
 
-QByteArray png(int width, int height, QColor color = Qt::red)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 DockAppIcon appIcon(const QString& identifier, const QString& artworkName = QStringLiteral("Replacement"))
 {
-    return DockAppIcon{identifier, QStringLiteral("App"), DockArtwork{artworkName, png(16, 16)}};
+    return DockAppIcon{identifier, QStringLiteral("App"), DockArtwork{artworkName, pngBytes(16, 16)}};
 }
 
 QList<DockAppIcon> appIcons(int count)
@@ -64,11 +53,11 @@ DockThemeDetails everythingSet()
     details.iconShadow = true;
     details.shadowOpacity = 30;
     details.shadowRadius = 9;
-    details.artwork = png(64, 16, Qt::green);
+    details.artwork = pngBytes(64, 16, Qt::green);
     details.artworkName = QStringLiteral("Meadow");
     details.imageOpacity = 55;
-    details.trashEmpty = DockArtwork{QStringLiteral("Empty bin"), png(8, 8, Qt::gray)};
-    details.trashFull = DockArtwork{QStringLiteral("Full bin"), png(8, 8, Qt::black)};
+    details.trashEmpty = DockArtwork{QStringLiteral("Empty bin"), pngBytes(8, 8, Qt::gray)};
+    details.trashFull = DockArtwork{QStringLiteral("Full bin"), pngBytes(8, 8, Qt::black)};
     details.appIcons = QList<DockAppIcon>{appIcon(QStringLiteral("com.apple.Safari"))};
     details.allIconRadiusPercent = -40;
     IconTheme theme;
@@ -206,7 +195,7 @@ void TestDockThemeDetails::valid_data()
     QTest::addRow("shadow radius 12") << with([](D& d) { d.shadowRadius = 12; }) << true;
     QTest::addRow("shadow radius 12.5") << with([](D& d) { d.shadowRadius = 12.5; }) << false;
 
-    QTest::addRow("background image without name") << with([](D& d) { d.artwork = png(100, 20); }) << true;
+    QTest::addRow("background image without name") << with([](D& d) { d.artwork = pngBytes(100, 20); }) << true;
     QTest::addRow("background image that is no image")
         << with([](D& d) { d.artwork = QByteArrayLiteral("GIF89a?"); }) << false;
     QTest::addRow("empty background image") << with([](D& d) { d.artwork = QByteArray(); }) << false;
@@ -216,7 +205,7 @@ void TestDockThemeDetails::valid_data()
         d.trashEmpty = DockArtwork{QStringLiteral("Bin"), QByteArrayLiteral("x")};
     }) << false;
     QTest::addRow("full Trash too wide") << with([](D& d) {
-        d.trashFull = DockArtwork{QStringLiteral("Bin"), png(1101, 1)};
+        d.trashFull = DockArtwork{QStringLiteral("Bin"), pngBytes(1101, 1)};
     }) << false;
 
     QTest::addRow("no app icons") << with([](D& d) { d.appIcons = QList<DockAppIcon>(); }) << true;
@@ -267,12 +256,12 @@ void TestDockThemeDetails::requiresPatch_data()
     QTest::addRow("custom badge") << with([](D& d) { d.customBadge = true; }) << true;
     QTest::addRow("labels hidden") << with([](D& d) { d.hideLabels = true; }) << true;
     QTest::addRow("icon shadow") << with([](D& d) { d.iconShadow = true; }) << true;
-    QTest::addRow("background image") << with([](D& d) { d.artwork = png(4, 4); }) << true;
+    QTest::addRow("background image") << with([](D& d) { d.artwork = pngBytes(4, 4); }) << true;
     QTest::addRow("empty Trash artwork") << with([](D& d) {
-        d.trashEmpty = DockArtwork{QStringLiteral("Bin"), png(4, 4)};
+        d.trashEmpty = DockArtwork{QStringLiteral("Bin"), pngBytes(4, 4)};
     }) << true;
     QTest::addRow("full Trash artwork") << with([](D& d) {
-        d.trashFull = DockArtwork{QStringLiteral("Bin"), png(4, 4)};
+        d.trashFull = DockArtwork{QStringLiteral("Bin"), pngBytes(4, 4)};
     }) << true;
     QTest::addRow("one app icon") << with([](D& d) { d.appIcons = appIcons(1); }) << true;
     QTest::addRow("empty app icon list") << with([](D& d) { d.appIcons = QList<DockAppIcon>(); }) << false;
