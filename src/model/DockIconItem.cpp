@@ -229,10 +229,8 @@ bool DockIconItem::hasLiveArtwork(const QString& bundlePath)
 }
 
 std::optional<DockArtwork> DockIconItem::artwork(const QImage& image, const QString& name,
-                                                 std::optional<bool> darkIcons)
+                                                 std::optional<bool>)
 {
-    // Images here do not adapt to the appearance; the flag is read for callers that pass none.
-    (void)darkIcons.value_or(DockTrashAppearance::current().dark);
     if (image.isNull())
         return std::nullopt;
     QImage bitmap(384, 384, QImage::Format_RGBA8888_Premultiplied);

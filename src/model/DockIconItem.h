@@ -42,7 +42,7 @@ struct DockIconItem
     std::optional<QImage> image() const;
     bool hasLiveDockIcon() const;
     static bool hasLiveArtwork(const QString& bundlePath);
-    // The image drawn into a 384 × 384 PNG. darkIcons defaults to DockTrashAppearance::current().dark.
+    // The image drawn into a 384 × 384 PNG. The drawing is the same in light and dark: darkIcons changes nothing.
     static std::optional<DockArtwork> artwork(const QImage& image, const QString& name,
                                               std::optional<bool> darkIcons = std::nullopt);
 
