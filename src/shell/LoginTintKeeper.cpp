@@ -1,11 +1,9 @@
 #include "LoginTintKeeper.h"
 
 #include "platform/ActivationPolicy.h"
+#include "platform/Background.h"
 #include "preview/HexColor.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -44,35 +42,26 @@ void LoginTintKeeper::start()
 
 void LoginTintKeeper::pass(bool first)
 {
-    QPointer<LoginTintKeeper> guard(this);
-    QThreadPool::globalInstance()->start([guard, first, check = m_services.canReadDock] {
-        const bool readable = check && check();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, first, readable] {
-                if (!guard)
-                    return;
-                LoginTintKeeper& keeper = *guard;
+    inBackground(
+        this, [check = m_services.canReadDock] { return check && check(); },
+        [this, first](bool readable) {
+            if (!isAccessory())
+                return stop();
+            if (!readable) {
+                if (!first && m_services.setTint)
+                    m_services.setTint(std::nullopt, std::nullopt);
+                return stop();
+            }
+            if (first && m_services.setTint) {
+                const bool blocked = m_services.nativeThemingBlocked && m_services.nativeThemingBlocked();
+                m_services.setTint(m_color, blocked ? std::nullopt : m_radius);
+            }
+            QTimer::singleShot(m_intervalMs, this, [this] {
                 if (!isAccessory())
-                    return keeper.stop();
-                if (!readable) {
-                    if (!first && keeper.m_services.setTint)
-                        keeper.m_services.setTint(std::nullopt, std::nullopt);
-                    return keeper.stop();
-                }
-                if (first && keeper.m_services.setTint) {
-                    const bool blocked =
-                        keeper.m_services.nativeThemingBlocked && keeper.m_services.nativeThemingBlocked();
-                    keeper.m_services.setTint(keeper.m_color, blocked ? std::nullopt : keeper.m_radius);
-                }
-                QTimer::singleShot(keeper.m_intervalMs, &keeper, [&keeper] {
-                    if (!isAccessory())
-                        return keeper.stop();
-                    keeper.pass(false);
-                });
-            },
-            Qt::QueuedConnection);
-    });
+                    return stop();
+                pass(false);
+            });
+        });
 }
 
 void LoginTintKeeper::stop()
