@@ -16,6 +16,7 @@ private Q_SLOTS:
     void missingFileIsEmptyDomain();
     void writesAreSeenAtOnceAndPersistOnSynchronize();
     void synchronizeSeesAnotherWriter();
+    void unreadableFileIsNeverOverwritten_data();
     void unreadableFileIsNeverOverwritten();
     void discardedChangesNeverReachTheFile();
     void userDefaultsWriteThroughWithTypes();
@@ -76,13 +77,24 @@ void TestPreferenceDomain::synchronizeSeesAnotherWriter()
     QCOMPARE(finder.value(QStringLiteral("ShowPathbar")), QVariant(true));
 }
 
+void TestPreferenceDomain::unreadableFileIsNeverOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("corrupt");
+    QTest::addRow("a file cut short") << QByteArray("<?xml version=\"1.0\"?><plist><dict><key>tilesize</key><real>4");
+    QTest::addRow("a NUL byte inside a string")
+        << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>orientation</key><string>le|ft</string>"
+                      "</dict></plist>")
+               .replace('|', '\0');
+}
+
 void TestPreferenceDomain::unreadableFileIsNeverOverwritten()
 {
+    QFETCH(QByteArray, corrupt);
     TestRoot root;
-    const QByteArray corrupt = "<?xml version=\"1.0\"?><plist><dict><key>tilesize</key><real>4";
     PreferenceDomain dock(QStringLiteral("com.apple.dock"));
     root.writeFile(dock.filePath(), corrupt);
     QVERIFY(!dock.readable());
+    QVERIFY(!dock.value(QStringLiteral("orientation")).isValid());
     dock.setValue(QStringLiteral("tilesize"), 32.0);
     const Result<void> result = dock.synchronize();
     QVERIFY(!result);
