@@ -30,7 +30,8 @@ public:
     void setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
-    // Writes the changes made since the last synchronize (atomically) and re-reads the file.
+    // Writes the changes made since the last synchronize (atomically) and re-reads the file, holding an exclusive
+    // flock on <file>.lock meanwhile, so that no other process's write comes between the read and the write.
     Result<void> synchronize();
     // Drops the changes that no synchronize has written, so this process sees what the file holds again.
     void discardChanges();

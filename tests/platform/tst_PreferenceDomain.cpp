@@ -5,8 +5,37 @@
 #include "support/TestRoot.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <cstring>
+
+namespace {
+
+// Run as "<test> --write-keys <prefix> <count>", the test program is a second writer of the application's domain:
+// it sets <prefix>0, <prefix>1… one at a time, with a synchronize after each.
+const char writeKeysArgument[] = "--write-keys";
+
+int writeKeys(const QString& prefix, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        PreferenceDomain domain(UserDefaults::applicationDomain());
+        domain.setValue(prefix + QString::number(i), i);
+        if (!domain.synchronize())
+            return 1;
+    }
+    return 0;
+}
+
+QVariantMap fileValues(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return PropertyList::fromXml(file.readAll()).value_or(QVariant()).toMap();
+}
+
+} // namespace
 
 class TestPreferenceDomain : public QObject
 {
@@ -19,6 +48,8 @@ private Q_SLOTS:
     void unreadableFileIsNeverOverwritten_data();
     void unreadableFileIsNeverOverwritten();
     void discardedChangesNeverReachTheFile();
+    void twoProcessesLoseNoKey();
+    void linkInPlaceOfTheLockFileFailsTheSynchronize();
     void userDefaultsWriteThroughWithTypes();
     void rootResolvesPathsInside_data();
     void rootResolvesPathsInside();
@@ -122,6 +153,47 @@ void TestPreferenceDomain::discardedChangesNeverReachTheFile()
     QCOMPARE(finder.value(QStringLiteral("ShowStatusBar")), QVariant(true));
 }
 
+void TestPreferenceDomain::twoProcessesLoseNoKey()
+{
+    TestRoot root;
+    constexpr int count = 200;
+    QProcess first;
+    QProcess second;
+    first.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(writeKeysArgument), QStringLiteral("first"), QString::number(count)});
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(writeKeysArgument), QStringLiteral("second"), QString::number(count)});
+    QVERIFY(first.waitForFinished(120000));
+    QVERIFY(second.waitForFinished(120000));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    const QVariantMap values = fileValues(PreferenceDomain(UserDefaults::applicationDomain()).filePath());
+    QStringList missing;
+    for (const QString& prefix : {QStringLiteral("first"), QStringLiteral("second")}) {
+        for (int i = 0; i < count; ++i) {
+            if (values.value(prefix + QString::number(i)) != QVariant(qlonglong(i)))
+                missing.append(prefix + QString::number(i));
+        }
+    }
+    QCOMPARE(missing, QStringList());
+}
+
+void TestPreferenceDomain::linkInPlaceOfTheLockFileFailsTheSynchronize()
+{
+    TestRoot root;
+    root.writePreferences(QStringLiteral("com.apple.dock"), {{QStringLiteral("tilesize"), 48.0}});
+    PreferenceDomain dock(QStringLiteral("com.apple.dock"));
+    const QString target = root.path(QStringLiteral("elsewhere"));
+    QVERIFY(QFile::link(target, dock.filePath() + QStringLiteral(".lock")));
+    dock.setValue(QStringLiteral("tilesize"), 32.0);
+    QVERIFY(!dock.synchronize());
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(fileValues(dock.filePath()).value(QStringLiteral("tilesize")), QVariant(48.0));
+}
+
 void TestPreferenceDomain::userDefaultsWriteThroughWithTypes()
 {
     TestRoot root;
@@ -164,5 +236,13 @@ void TestPreferenceDomain::rootResolvesPathsInside()
     QCOMPARE(MacRoot::temporaryDirectory(), root.root() + QStringLiteral("/private/tmp"));
 }
 
-QTEST_GUILESS_MAIN(TestPreferenceDomain)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], writeKeysArgument) == 0)
+        return writeKeys(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    TestPreferenceDomain test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_PreferenceDomain.moc"
