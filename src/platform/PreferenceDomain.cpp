@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QtDebug>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -195,6 +196,17 @@ Result<void> PreferenceDomain::synchronize()
     if (fileLock.error() != 0)
         return FileError::fromErrno(fileLock.error(), lockPath);
     reload(path, state, true);
+    if (state.unreadable && m_name == applicationName()) {
+        // The application's own settings start afresh rather than lose every later change; the old bytes stay.
+        const Result<QString> kept = AtomicFile::keepUnreadable(path, m_name, QStringLiteral("plist"));
+        if (!kept)
+            return kept.error();
+        qWarning("%s",
+                 qUtf8Printable(QStringLiteral("The settings file “%1” could not be read. It was kept as “%2”, and "
+                                               "new settings are written to a new file.")
+                                    .arg(QFileInfo(path).fileName(), *kept)));
+        reload(path, state, true);
+    }
     if (state.unreadable) {
         return FileError::system(
             QStringLiteral("The preferences of “%1” can’t be read, so they were not changed.").arg(m_name));

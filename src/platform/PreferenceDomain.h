@@ -9,13 +9,16 @@
 // A preference domain of the current user: an XML property list at <home>/Library/Preferences/<name>.plist.
 // Values set here are seen at once by this process and reach the file on synchronize(), which also re-reads
 // it, so a second process sees the first one's writes. A file that exists but cannot be read is reported and
-// never overwritten. All handles to one domain share their state, across threads.
+// never overwritten, except the application's own: a synchronize keeps it under a new name and starts a new one.
+// All handles to one domain share their state, across threads.
 class PreferenceDomain
 {
 public:
     explicit PreferenceDomain(QString name);
 
     static QString anyApplicationName() { return QStringLiteral(".GlobalPreferences"); }
+    // The application's own domain.
+    static QString applicationName() { return QStringLiteral("local.varnokit"); }
 
     const QString& name() const { return m_name; }
     QString filePath() const;

@@ -4,11 +4,14 @@
 #include "platform/UserDefaults.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -35,6 +38,18 @@ QVariantMap fileValues(const QString& path)
     return PropertyList::fromXml(file.readAll()).value_or(QVariant()).toMap();
 }
 
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList keptCopies()
+{
+    return QDir(MacRoot::preferencesDirectory())
+        .entryList({QStringLiteral("local.varnokit (unreadable *).plist")}, QDir::Files, QDir::Name);
+}
+
 } // namespace
 
 class TestPreferenceDomain : public QObject
@@ -50,6 +65,8 @@ private Q_SLOTS:
     void discardedChangesNeverReachTheFile();
     void twoProcessesLoseNoKey();
     void linkInPlaceOfTheLockFileFailsTheSynchronize();
+    void unreadableApplicationSettingsAreKeptAside_data();
+    void unreadableApplicationSettingsAreKeptAside();
     void userDefaultsWriteThroughWithTypes();
     void rootResolvesPathsInside_data();
     void rootResolvesPathsInside();
@@ -192,6 +209,43 @@ void TestPreferenceDomain::linkInPlaceOfTheLockFileFailsTheSynchronize()
     QVERIFY(!dock.synchronize());
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(fileValues(dock.filePath()).value(QStringLiteral("tilesize")), QVariant(48.0));
+}
+
+void TestPreferenceDomain::unreadableApplicationSettingsAreKeptAside_data()
+{
+    using Write = std::function<bool(const QString&, const QVariant&)>;
+    QTest::addColumn<Write>("write");
+    QTest::addRow("through the application's defaults") << Write(
+        [](const QString& key, const QVariant& value) { return UserDefaults::standard().set(key, value).ok(); });
+    QTest::addRow("through the domain itself") << Write([](const QString& key, const QVariant& value) {
+        PreferenceDomain domain(UserDefaults::applicationDomain());
+        domain.setValue(key, value);
+        return domain.synchronize().ok();
+    });
+}
+
+void TestPreferenceDomain::unreadableApplicationSettingsAreKeptAside()
+{
+    QFETCH(std::function<bool(const QString&, const QVariant&)>, write);
+    TestRoot root;
+    const QString path = PreferenceDomain(UserDefaults::applicationDomain()).filePath();
+    const QByteArray corrupt = "<?xml version=\"1.0\"?><plist><dict><key>showDockVantrelMenuBarIcon</key><fa";
+    root.writeFile(path, corrupt);
+    QVERIFY(!UserDefaults::standard().domain().readable());
+
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("^The settings file “local\\.varnokit\\.plist” could not be "
+                                                        "read\\. It was kept as “local\\.varnokit \\(unreadable .*")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(write(QStringLiteral("hasSeenDockVantrelSetup"), true));
+    QVERIFY(write(QStringLiteral("dockVantrelHoverPreviews"), false));
+
+    const QVariantMap values = fileValues(path);
+    QCOMPARE(values.value(QStringLiteral("hasSeenDockVantrelSetup")), QVariant(true));
+    QCOMPARE(values.value(QStringLiteral("dockVantrelHoverPreviews")), QVariant(false));
+    const QStringList kept = keptCopies();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readBytes(MacRoot::preferencesDirectory() + QLatin1Char('/') + kept.first()), corrupt);
 }
 
 void TestPreferenceDomain::userDefaultsWriteThroughWithTypes()
