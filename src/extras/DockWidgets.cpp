@@ -57,7 +57,7 @@ void DockWidgets::persistSelection()
     QVariantList rawValues;
     for (DockWidget widget : selectedInOrder())
         rawValues.append(widget.rawValue());
-    // A store that cannot be written keeps the selection for this run; an unreadable file is left as it is.
+    // A store that cannot be written keeps the selection for this run.
     m_store.set(DockWidget::selectionKey(), rawValues);
     PreferenceDomain(DockWidget::ownerIdentifier()).synchronize();
 }

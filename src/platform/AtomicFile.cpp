@@ -1,11 +1,37 @@
 #include "AtomicFile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Renames from to to, never replacing a file at to (EEXIST then).
+int renameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without RENAME_NOREPLACE: a hard link fails on an existing name just as well.
+    if (::link(source.constData(), target.constData()) != 0)
+        return errno;
+    if (::unlink(source.constData()) != 0) {
+        const int error = errno;
+        ::unlink(target.constData());
+        return error;
+    }
+    return 0;
+}
+
+} // namespace
 
 Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes, unsigned mode)
 {
@@ -77,4 +103,19 @@ Result<QByteArray> AtomicFile::read(const QString& path, qint64 limit)
     if (bytes.size() > limit)
         return FileError::readTooLarge();
     return bytes;
+}
+
+Result<QString> AtomicFile::keepUnreadable(const QString& path, const QString& stem, const QString& extension)
+{
+    const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    for (int copy = 1;; ++copy) {
+        const QString suffix = copy > 1 ? QStringLiteral(" %1").arg(copy) : QString();
+        const QString name = QStringLiteral("%1 (unreadable %2%3).%4").arg(stem, stamp, suffix, extension);
+        const int error = renameWithoutReplacing(path, folder + name);
+        if (error == 0)
+            return name;
+        if (error != EEXIST)
+            return FileError::fromErrno(error, path);
+    }
 }

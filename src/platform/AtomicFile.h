@@ -15,4 +15,9 @@ Result<void> write(const QString& path, const QByteArray& bytes, unsigned mode =
 // fails with ReadTooLarge.
 Result<QByteArray> read(const QString& path, qint64 limit);
 
+// Renames path to "<stem> (unreadable <date and time>).<extension>" in the same folder (" 2", " 3"… after the time
+// for more copies within one second), never replacing a file there, and gives the new name. Keeps the bytes of a
+// file that could not be read before a new one takes its place.
+Result<QString> keepUnreadable(const QString& path, const QString& stem, const QString& extension);
+
 } // namespace AtomicFile

@@ -8,8 +8,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QtDebug>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +74,52 @@ void reload(const QString& path, DomainState& state, bool force)
         return;
     }
     state.stored = root->toMap();
+}
+
+// An exclusive flock on the lock file beside a domain file while it lives, so that the read, merge and write of one
+// process's synchronize never interleaves with another's. A link in the lock file's place is not followed.
+class LockFile
+{
+public:
+    explicit LockFile(const QString& path);
+    ~LockFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // 0 while locked, else the errno of the failure.
+    int error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+LockFile::LockFile(const QString& path)
+{
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (m_fd < 0) {
+        m_error = errno;
+        return;
+    }
+    struct stat status = {};
+    if (::fstat(m_fd, &status) != 0) {
+        m_error = errno;
+        return;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        m_error = EINVAL;
+        return;
+    }
+    while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            m_error = errno;
+            return;
+        }
+    }
 }
 
 QVariantMap merged(const DomainState& state)
@@ -134,9 +185,28 @@ Result<void> PreferenceDomain::synchronize()
     const QString path = filePath();
     QMutexLocker lock(&storeMutex());
     DomainState& state = store()[path];
-    reload(path, state, true);
-    if (state.pending.isEmpty())
+    if (state.pending.isEmpty()) {
+        reload(path, state, true);
         return {};
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return FileError::fromErrno(errno, path);
+    const QString lockPath = path + QStringLiteral(".lock");
+    const LockFile fileLock(lockPath);
+    if (fileLock.error() != 0)
+        return FileError::fromErrno(fileLock.error(), lockPath);
+    reload(path, state, true);
+    if (state.unreadable && m_name == applicationName()) {
+        // The application's own settings start afresh rather than lose every later change; the old bytes stay.
+        const Result<QString> kept = AtomicFile::keepUnreadable(path, m_name, QStringLiteral("plist"));
+        if (!kept)
+            return kept.error();
+        qWarning("%s",
+                 qUtf8Printable(QStringLiteral("The settings file “%1” could not be read. It was kept as “%2”, and "
+                                               "new settings are written to a new file.")
+                                    .arg(QFileInfo(path).fileName(), *kept)));
+        reload(path, state, true);
+    }
     if (state.unreadable) {
         return FileError::system(
             QStringLiteral("The preferences of “%1” can’t be read, so they were not changed.").arg(m_name));
@@ -145,8 +215,6 @@ Result<void> PreferenceDomain::synchronize()
     std::optional<QByteArray> xml = PropertyList::toXml(values);
     if (!xml)
         return FileError::writeUnknown();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return FileError::fromErrno(errno, path);
     if (Result<void> written = AtomicFile::write(path, *xml, 0600); !written)
         return written;
     state.pending.clear();

@@ -1,10 +1,11 @@
 #include "PropertyList.h"
 
-#include <cmath>
-
 #include <QDateTime>
 #include <QTimeZone>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <plist/plist.h>
 
 namespace {
@@ -14,6 +15,28 @@ const QDateTime& referenceDate()
 {
     static const QDateTime date(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
     return date;
+}
+
+// A string read with its length. libplist asserts when one holds a NUL, and no property-list text can carry one, so
+// such a string reads as nothing. (Keys cannot hold one: fromXml refuses every raw NUL byte, and libplist decodes no
+// character reference to it.)
+std::optional<QString> stringValue(plist_t node)
+{
+    uint64_t length = 0;
+    const char* bytes = plist_get_string_ptr(node, &length);
+    if (!bytes)
+        return QString();
+    if (length > uint64_t(std::numeric_limits<qsizetype>::max()) || std::memchr(bytes, 0, size_t(length)))
+        return std::nullopt;
+    return QString::fromUtf8(bytes, qsizetype(length));
+}
+
+// A C string for libplist; nothing when a NUL would cut it short.
+std::optional<QByteArray> cString(const QString& text)
+{
+    if (text.contains(QChar(0)))
+        return std::nullopt;
+    return text.toUtf8();
 }
 
 std::optional<QVariant> fromNode(plist_t node, int depth)
@@ -36,13 +59,15 @@ std::optional<QVariant> fromNode(plist_t node, int depth)
         plist_get_real_val(node, &value);
         return QVariant(value);
     }
-    case PLIST_STRING:
+    case PLIST_STRING: {
+        std::optional<QString> value = stringValue(node);
+        if (!value)
+            return std::nullopt;
+        return QVariant(*value);
+    }
     case PLIST_KEY: {
         char* text = nullptr;
-        if (plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &text);
-        else
-            plist_get_key_val(node, &text);
+        plist_get_key_val(node, &text);
         QString value = QString::fromUtf8(text ? text : "");
         std::free(text);
         return QVariant(value);
@@ -118,8 +143,10 @@ plist_t toNode(const QVariant& value, int depth)
     case QMetaType::Double:
     case QMetaType::Float:
         return plist_new_real(value.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QString: {
+        const std::optional<QByteArray> text = cString(value.toString());
+        return text ? plist_new_string(text->constData()) : nullptr;
+    }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
@@ -145,12 +172,13 @@ plist_t toNode(const QVariant& value, int depth)
         plist_t dict = plist_new_dict();
         const QVariantMap map = value.toMap();
         for (auto it = map.begin(); it != map.end(); ++it) {
-            plist_t child = toNode(it.value(), depth + 1);
+            const std::optional<QByteArray> key = cString(it.key());
+            plist_t child = key ? toNode(it.value(), depth + 1) : nullptr;
             if (!child) {
                 plist_free(dict);
                 return nullptr;
             }
-            plist_dict_set_item(dict, it.key().toUtf8().constData(), child);
+            plist_dict_set_item(dict, key->constData(), child);
         }
         return dict;
     }
@@ -163,7 +191,8 @@ plist_t toNode(const QVariant& value, int depth)
 
 std::optional<QVariant> PropertyList::fromXml(const QByteArray& xml)
 {
-    if (xml.isEmpty() || xml.size() > 0x7fffffff)
+    // A raw NUL is never well-formed XML; inside a key libplist would keep it but compare only the part before it.
+    if (xml.isEmpty() || xml.size() > 0x7fffffff || xml.contains('\0'))
         return std::nullopt;
     plist_t node = nullptr;
     plist_from_xml(xml.constData(), static_cast<uint32_t>(xml.size()), &node);

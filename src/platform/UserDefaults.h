@@ -11,7 +11,7 @@
 class UserDefaults
 {
 public:
-    static QString applicationDomain() { return QStringLiteral("local.varnokit"); }
+    static QString applicationDomain() { return PreferenceDomain::applicationName(); }
     static UserDefaults standard() { return UserDefaults(applicationDomain()); }
     explicit UserDefaults(QString suite) : m_domain(std::move(suite)) {}
 

@@ -4,7 +4,9 @@
 #include "support/TestAppBundle.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,7 +55,7 @@ private Q_SLOTS:
     void reading();
     void startsAtLogin_data();
     void startsAtLogin();
-    void unreadableStoreIsLeftAsItIs();
+    void unreadableStoreIsKeptAside();
 
     void loginApproval_data();
     void loginApproval();
@@ -147,15 +149,22 @@ void TestDockWidgets::startsAtLogin()
     QTEST(widgets.startsAtLogin(), "startsAtLogin");
 }
 
-void TestDockWidgets::unreadableStoreIsLeftAsItIs()
+// The first write, the empty selection, keeps the unreadable file's bytes under a new name and starts a new one.
+void TestDockWidgets::unreadableStoreIsKeptAside()
 {
     TestRoot root;
     const QByteArray corrupt = QByteArrayLiteral("<?xml version=\"1.0\"?><plist><dict><key>dockVantrel");
     root.writeFile(preferencesPath(), corrupt);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^The settings file “local\\.varnokit\\.plist”")));
     const DockWidgets widgets(UserDefaults::standard(), false);
     QVERIFY(widgets.selected().isEmpty());
     QVERIFY(widgets.startsAtLogin());
-    QCOMPARE(fileBytes(preferencesPath()), corrupt);
+    QCOMPARE(storedValues().value(selectionKey), QVariant(QVariantList()));
+    const QStringList kept = QDir(MacRoot::preferencesDirectory())
+                                 .entryList({QStringLiteral("local.varnokit (unreadable *).plist")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(fileBytes(MacRoot::preferencesDirectory() + QLatin1Char('/') + kept.first()), corrupt);
 }
 
 void TestDockWidgets::loginApproval_data()

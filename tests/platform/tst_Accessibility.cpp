@@ -359,6 +359,14 @@ void TestAccessibility::promptIsCountedAndNeverSpoilsTheFile()
     root.writeFile(Accessibility::trustPath(), corrupt);
     QVERIFY(!Accessibility::isProcessTrustedWithPrompt());
     QCOMPARE(readText(Accessibility::trustPath()).toUtf8(), corrupt);
+
+    const QByteArray withNul = QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>trusted</key>"
+                                          "<true/><key>note</key><string>a|b</string></dict></plist>")
+                                   .replace('|', '\0');
+    root.writeFile(Accessibility::trustPath(), withNul);
+    QVERIFY(!Accessibility::isProcessTrusted());
+    QVERIFY(!Accessibility::isProcessTrustedWithPrompt());
+    QCOMPARE(readText(Accessibility::trustPath()).toUtf8(), withNul);
 }
 
 void TestAccessibility::dockProcessIdentifier_data()

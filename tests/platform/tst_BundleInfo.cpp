@@ -48,6 +48,11 @@ void TestBundleInfo::readsInfoPlist_data()
         << PropertyList::toXml(QVariantMap{{QStringLiteral("CFBundleIdentifier"), 12}}).value() << "";
     QTest::addRow("an array instead of a dictionary") << PropertyList::toXml(QVariantList{1, 2}).value() << "";
     QTest::addRow("not a property list") << QByteArray("<html>hello</html>") << "";
+    QTest::addRow("a NUL byte inside a string")
+        << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                      "<string>com.apple|.Safari</string></dict></plist>")
+               .replace('|', '\0')
+        << "";
     QTest::addRow("larger than the limit")
         << PropertyList::toXml(
                QVariantMap{{QStringLiteral("CFBundleIdentifier"), QStringLiteral("big")},

@@ -4,6 +4,16 @@
 #include <QTest>
 #include <QTimeZone>
 
+namespace {
+
+// The text with each "|" made a raw NUL byte.
+QByteArray withNul(QByteArray text)
+{
+    return text.replace('|', '\0');
+}
+
+} // namespace
+
 class TestPropertyList : public QObject
 {
     Q_OBJECT
@@ -13,6 +23,8 @@ private Q_SLOTS:
     void readsMacXml();
     void rejectsGarbage_data();
     void rejectsGarbage();
+    void refusesToWriteTextWithNul_data();
+    void refusesToWriteTextWithNul();
     void equalityFollowsPlistTypes();
 };
 
@@ -78,12 +90,37 @@ void TestPropertyList::rejectsGarbage_data()
     QTest::addRow("empty") << QByteArray();
     QTest::addRow("not xml") << QByteArray("tilesize = 48");
     QTest::addRow("truncated") << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key>");
+    const QByteArray head("<?xml version=\"1.0\"?><plist version=\"1.0\">");
+    QTest::addRow("a NUL byte inside a string")
+        << head + withNul("<dict><key>a</key><string>x|y</string></dict></plist>");
+    QTest::addRow("a NUL byte inside a nested string")
+        << head + withNul("<array><array><string>|</string></array></array></plist>");
+    QTest::addRow("a NUL byte inside a key")
+        << head + withNul("<dict><key>a|b</key><true/><key>a|c</key><false/></dict></plist>");
 }
 
 void TestPropertyList::rejectsGarbage()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!PropertyList::fromXml(bytes));
+}
+
+void TestPropertyList::refusesToWriteTextWithNul_data()
+{
+    const QString text = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    QTest::addColumn<QVariant>("value");
+    QTest::addRow("a string") << QVariant(text);
+    QTest::addRow("a string inside an array") << QVariant(QVariantList{1, text});
+    QTest::addRow("a dictionary key") << QVariant(QVariantMap{{text, true}});
+    QTest::addRow("a key of a nested dictionary")
+        << QVariant(QVariantMap{{QStringLiteral("outer"), QVariantMap{{text, 1}}}});
+}
+
+// libplist takes C strings, so a NUL would silently cut the text short.
+void TestPropertyList::refusesToWriteTextWithNul()
+{
+    QFETCH(QVariant, value);
+    QVERIFY(!PropertyList::toXml(value));
 }
 
 void TestPropertyList::equalityFollowsPlistTypes()
