@@ -160,11 +160,16 @@ ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>
             arguments << QStringLiteral("--radius") << QString::number(*style.radius);
         if (style.details) {
             const QString failure = QStringLiteral("Couldn’t prepare the Dock artwork or theme settings.");
+            // A failure that names its cause (the artwork folder's refusal) is told after the sentence.
+            const auto failed = [&](const FileError& error) {
+                return ActionResult{
+                    false, error.description.isEmpty() ? failure : failure + QLatin1Char(' ') + error.description};
+            };
             DockThemeDetails details = *style.details;
             if (details.hasGlobalIconStyle()) {
                 const Result<QString> folder = DockArtwork::artworkDirectory();
                 if (!folder)
-                    return {false, failure};
+                    return failed(folder.error());
                 const QString path = *folder + QLatin1Char('/') + catalogPrefix +
                                      QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
                 if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
@@ -180,14 +185,14 @@ ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>
                     DockIconItem::current(runningOnly, showRecents) + DockIconItem::installed();
                 const Result<DockThemeDetails::PreparedIcons> prepared = details.preparingDockIcons(items, path);
                 if (!prepared)
-                    return {false, failure};
+                    return failed(prepared.error());
                 details = prepared->details;
                 skipped += prepared->skipped;
                 arguments << QStringLiteral("--dock-icon-directory") << path;
             }
             const Result<DockThemeDetails::HelperArguments> options = details.arguments();
             if (!options)
-                return {false, failure};
+                return failed(options.error());
             arguments += options->arguments;
             skipped += options->skipped;
         }

@@ -51,7 +51,7 @@ std::optional<DockStartupRecord> DockStartupRecord::fromJson(const QJsonValue& v
     DockStartupRecord record;
     record.appearance = reader.optionalNested<DockStyle>("appearance");
     record.lastBoot = reader.optionalString("lastBoot");
-    record.lastDockPID = reader.optionalInteger("lastDockPID");
+    record.lastDockPID = reader.optionalExactInteger("lastDockPID");
     record.failure = reader.optionalString("failure");
     if (!reader.ok())
         return std::nullopt;

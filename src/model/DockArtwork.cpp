@@ -15,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,10 @@ constexpr int plateAlpha = 230;
 constexpr QImage::Format shapingFormat = QImage::Format_RGBA8888_Premultiplied;
 constexpr QImage::Format opacityFormat = QImage::Format_ARGB32_Premultiplied;
 
-FileError notPrivate(const QString& path)
+FileError refused(const QString& path, const QString& reason)
 {
-    return {FileError::Code::NoPermission,
-            QStringLiteral("The artwork folder %1 is not a private folder of this user.").arg(path)};
+    return FileError::described(FileError::Code::NoPermission,
+                                QStringLiteral("The artwork folder “%1” can’t be used because %2.").arg(path, reason));
 }
 
 // Creates each missing folder of path with mode 0700; existing ones are left alone.
@@ -41,12 +42,23 @@ Result<void> makeFolders(const QString& path)
     for (const QString& part : parts) {
         current += QLatin1Char('/') + part;
         const QByteArray native = QFile::encodeName(current);
+        int error = 0;
         if (::mkdir(native.constData(), 0700) == 0) {
             // The umask may have taken bits away; the folder is meant to be exactly 0700.
             if (::chmod(native.constData(), 0700) != 0)
-                return FileError::fromErrno(errno, current);
+                error = errno;
         } else if (errno != EEXIST) {
-            return FileError::fromErrno(errno, current);
+            error = errno;
+        }
+        if (error != 0) {
+            FileError failure = FileError::fromErrno(error, current);
+            const QString reason = QString::fromLocal8Bit(std::strerror(error));
+            failure.description =
+                current == path
+                    ? QStringLiteral("The artwork folder “%1” can’t be created: %2.").arg(path, reason)
+                    : QStringLiteral("The artwork folder “%1” can’t be created because “%2” can’t be made: %3.")
+                          .arg(path, current, reason);
+            return failure;
         }
     }
     return {};
@@ -70,10 +82,23 @@ Result<QString> DockArtwork::artworkDirectory()
         return made.error();
     // The folder sits in a shared temporary folder, so whatever is found there must be ours alone.
     struct stat status = {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return FileError::fromErrno(errno, path);
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid() || (status.st_mode & 077) != 0)
-        return notPrivate(path);
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        const int error = errno;
+        FileError failure = FileError::fromErrno(error, path);
+        failure.description =
+            refused(path, QStringLiteral("it can’t be examined (%1)").arg(QString::fromLocal8Bit(std::strerror(error))))
+                .description;
+        return failure;
+    }
+    if (S_ISLNK(status.st_mode))
+        return refused(path, QStringLiteral("it is a symbolic link, not a folder"));
+    if (!S_ISDIR(status.st_mode))
+        return refused(path, QStringLiteral("it is not a folder"));
+    if (status.st_uid != ::getuid())
+        return refused(path, QStringLiteral("it belongs to another user (user ID %1)").arg(status.st_uid));
+    if ((status.st_mode & 077) != 0)
+        return refused(path, QStringLiteral("other users have access to it (permissions %1, not 0700)")
+                                 .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0')));
     return path;
 }
 

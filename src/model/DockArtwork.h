@@ -23,7 +23,8 @@ struct DockArtwork
     bool valid() const;
 
     // <temporary folder>/VarnokitArtwork, created with mode 0700 when missing. An existing folder is accepted
-    // only when it is a real directory owned by the user with no group or other permission bits.
+    // only when it is a real directory owned by the user with no group or other permission bits. A refusal, and a
+    // folder that cannot be made, fail with a description that names the folder and the reason.
     static Result<QString> artworkDirectory();
     // <artworkDirectory>/<sha256 of data>.image, written atomically when no file exists there yet.
     Result<QString> fileURL() const;

@@ -42,6 +42,7 @@ std::optional<QImage> ImageCodec::read(const QByteArray& bytes, int limit, Orien
     limits.maximumPixels = maximumPixels;
     limits.allocationLimitMegabytes = allocationLimitMegabytes;
     limits.fitSide = limit;
+    limits.maximumScaledPixels = maximumThumbnailSourcePixels;
     limits.applyOrientation = orientation == Orientation::applied;
     return ImageFile::decode(bytes, limits);
 }

@@ -11,8 +11,11 @@
 class ImageCodec
 {
 public:
+    // Limits of an image decoded at full size.
     static constexpr int maximumSide = 16'384;
     static constexpr qint64 maximumPixels = 8192LL * 8192LL;
+    // A thumbnail may come from an image of any shape up to this many pixels.
+    static constexpr qint64 maximumThumbnailSourcePixels = 16'384LL * 16'384LL;
     static constexpr int allocationLimitMegabytes = 256;
 
     enum class Orientation
@@ -30,7 +33,7 @@ public:
     // The first image with its longer side at most maximumSide pixels; smaller images keep their size.
     static std::optional<QImage> thumbnail(const QByteArray& bytes, int maximumSide, Orientation orientation);
 
-    // PNG bytes without text chunks or other extras.
+    // PNG bytes without text chunks or other extras, 8 bits a channel.
     static std::optional<QByteArray> encodePng(const QImage& image);
 
 private:

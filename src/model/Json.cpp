@@ -4,7 +4,6 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
-
 #include <climits>
 #include <cmath>
 
@@ -70,6 +69,17 @@ std::optional<int> JsonReader::optionalInteger(const char* key)
     if (!raw)
         return std::nullopt;
     std::optional<int> value = Json::toInteger(*raw);
+    if (!value)
+        m_ok = false;
+    return value;
+}
+
+std::optional<int> JsonReader::optionalExactInteger(const char* key)
+{
+    std::optional<QJsonValue> raw = optional(key);
+    if (!raw)
+        return std::nullopt;
+    std::optional<int> value = Json::toExactInteger(*raw);
     if (!value)
         m_ok = false;
     return value;
@@ -153,6 +163,16 @@ std::optional<QByteArray> JsonReader::optionalBase64(const char* key)
 }
 
 std::optional<int> Json::toInteger(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::trunc(number) != number)
+        return std::nullopt;
+    return Numbers::clampedInt(number, INT_MIN, INT_MAX);
+}
+
+std::optional<int> Json::toExactInteger(const QJsonValue& value)
 {
     if (!value.isDouble())
         return std::nullopt;

@@ -5,11 +5,11 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
-
 #include <optional>
 
 // The one JSON form of the look records: keys are field names, required keys must be present with the right
-// type, optional keys may be missing or null, unknown keys are ignored and nothing is range-tested.
+// type, optional keys may be missing or null, unknown keys are ignored and nothing is range-tested: a whole number
+// too large for an int is held at the nearest end of the int range, which the records' valid tests refuse.
 // A JsonReader collects the first failure; a record's decoder returns nothing once ok() is false.
 class JsonReader
 {
@@ -23,6 +23,8 @@ public:
     std::optional<double> optionalReal(const char* key);
     int integer(const char* key);
     std::optional<int> optionalInteger(const char* key);
+    // A whole number that must fit an int exactly, for identifiers that no clamped value may stand for.
+    std::optional<int> optionalExactInteger(const char* key);
     bool boolean(const char* key);
     std::optional<bool> optionalBoolean(const char* key);
     QString string(const char* key);
@@ -34,8 +36,7 @@ public:
     std::optional<QJsonValue> optional(const char* key);
 
     // Decodes a nested record through its fromJson; a failure there fails this reader.
-    template <class T>
-    T nested(const char* key)
+    template <class T> T nested(const char* key)
     {
         std::optional<T> value = T::fromJson(required(key));
         if (!value) {
@@ -44,8 +45,7 @@ public:
         }
         return *value;
     }
-    template <class T>
-    std::optional<T> optionalNested(const char* key)
+    template <class T> std::optional<T> optionalNested(const char* key)
     {
         std::optional<QJsonValue> raw = optional(key);
         if (!raw)
@@ -63,8 +63,10 @@ private:
 
 namespace Json {
 
-// A JSON integer as the records hold them: a whole number inside the int range.
+// A JSON integer as the records hold them: a finite whole number, clamped to the int range.
 std::optional<int> toInteger(const QJsonValue& value);
+// A finite whole number inside the int range; nothing for one outside it.
+std::optional<int> toExactInteger(const QJsonValue& value);
 
 // True when the tree holds no infinite or NaN number (those have no JSON form).
 bool finite(const QJsonValue& value);

@@ -22,6 +22,8 @@ FileError FileError::fromErrno(int error, const QString& path)
 
 QString FileError::localizedDescription() const
 {
+    if (!description.isEmpty())
+        return description;
     switch (code) {
     case Code::ReadTooLarge:
         return QStringLiteral("The file couldn’t be opened because it is too large.");

@@ -63,10 +63,15 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& l
         return std::nullopt;
     // A header without a size leaves nothing to bound the decoder but the limit: refuse it instead.
     const QSize size = reader.size();
-    if (!acceptableSize(size, limits))
+    if (!size.isValid() || size.width() < 1 || size.height() < 1)
         return std::nullopt;
     const QSize target = fittedSize(size, limits.fitSide);
-    if (target != size)
+    const bool scaled = target != size;
+    if (!acceptableSize(size, limits) &&
+        !(scaled && qint64(size.width()) * qint64(size.height()) <= limits.maximumScaledPixels &&
+          acceptableSize(target, limits)))
+        return std::nullopt;
+    if (scaled)
         reader.setScaledSize(target);
     // Qt scales the result itself when a decoder cannot read at a smaller size.
     QImage image = reader.read();
@@ -77,7 +82,28 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& l
 
 std::optional<QByteArray> ImageFile::encodePng(const QImage& image)
 {
-    return encode(image, "png");
+    // The PNG writer keeps 16 bits and more a channel, which makes the file up to twice as large for no visible gain.
+    switch (image.format()) {
+    case QImage::Format_Grayscale16:
+        return encode(image.convertToFormat(QImage::Format_Grayscale8), "png");
+    case QImage::Format_RGBX64:
+    case QImage::Format_BGR30:
+    case QImage::Format_RGB30:
+    case QImage::Format_RGBX16FPx4:
+    case QImage::Format_RGBX32FPx4:
+        return encode(image.convertToFormat(QImage::Format_RGB32), "png");
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBA16FPx4:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4:
+    case QImage::Format_RGBA32FPx4_Premultiplied:
+        return encode(image.convertToFormat(QImage::Format_ARGB32), "png");
+    default:
+        return encode(image, "png");
+    }
 }
 
 std::optional<QByteArray> ImageFile::encode(const QImage& image, const char* format, int quality)

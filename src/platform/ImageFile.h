@@ -22,6 +22,9 @@ public:
         int allocationLimitMegabytes = ImageFile::allocationLimitMegabytes;
         // Above 0: the image is decoded with its longer side brought down to this many pixels.
         int fitSide = 0;
+        // An image that is brought down to fitSide may exceed maximumSide and maximumPixels up to this many
+        // pixels; the decoder still has only the allocation limit for its work.
+        qint64 maximumScaledPixels = 0;
         // Rotate and mirror by the file's orientation tag.
         bool applyOrientation = false;
     };
@@ -33,7 +36,7 @@ public:
     // The first image, refused when its header gives no size or a size beyond the limits.
     static std::optional<QImage> decode(const QByteArray& bytes, const Limits& limits);
 
-    // PNG bytes without text chunks.
+    // PNG bytes without text chunks, 8 bits a channel whatever the depth of the image.
     static std::optional<QByteArray> encodePng(const QImage& image);
     // Bytes in the named Qt image format without the source's text; quality as QImageWriter takes it.
     static std::optional<QByteArray> encode(const QImage& image, const char* format, int quality = -1);

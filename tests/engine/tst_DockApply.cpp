@@ -19,6 +19,8 @@
 #include <QUuid>
 #include <memory>
 
+Q_DECLARE_METATYPE(DockThemeDetails)
+
 // Each test runs on a copy of the default stand-in Mac (ready for native theming) with the built bundle.
 class TestDockApply : public QObject
 {
@@ -46,6 +48,8 @@ private Q_SLOTS:
     void catalogLifetime();
     void oldCatalogEntriesThatAreNoFolders();
     void skippedIconsAreReported();
+    void refusedArtworkFolderIsNamed_data();
+    void refusedArtworkFolderIsNamed();
     void currentDockPID();
     void appliedDockPID_data();
     void appliedDockPID();
@@ -400,6 +404,38 @@ void TestDockApply::oldCatalogEntriesThatAreNoFolders()
     QVERIFY(!QFileInfo(linked).isSymLink());
     QVERIFY(!QFileInfo::exists(file));
     QCOMPARE(readText(precious), QStringLiteral("keep"));
+}
+
+void TestDockApply::refusedArtworkFolderIsNamed_data()
+{
+    QTest::addColumn<DockThemeDetails>("details");
+    DockThemeDetails shaped;
+    shaped.allIconRadiusPercent = 30;
+    QTest::addRow("icon catalog") << shaped;
+    DockThemeDetails background;
+    background.artwork = pngBytes(8, 8);
+    QTest::addRow("background image") << background;
+}
+
+void TestDockApply::refusedArtworkFolderIsNamed()
+{
+    QFETCH(DockThemeDetails, details);
+    const QString artwork = MacRoot::temporaryDirectory() + QStringLiteral("/VarnokitArtwork");
+    const QString elsewhere = m_root->path(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile::link(elsewhere, artwork));
+    const QByteArray before = dockBytes();
+    DockStyle style;
+    style.details = details;
+
+    const ActionResult result = Backend::updateDock(style);
+    QCOMPARE(result.message, QStringLiteral("Couldn’t prepare the Dock artwork or theme settings. The artwork folder "
+                                            "“%1” can’t be used because it is a symbolic link, not a folder.")
+                                 .arg(artwork));
+    QVERIFY(!result.success);
+    QVERIFY(helperRuns().isEmpty());
+    QCOMPARE(dockBytes(), before);
+    QVERIFY(QDir(elsewhere).isEmpty());
 }
 
 void TestDockApply::skippedIconsAreReported()

@@ -1,3 +1,4 @@
+#include "../support/Images.h"
 #include "../support/TestRoot.h"
 #include "model/DockThemeDetails.h"
 
@@ -111,6 +112,33 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// A 16-bit RGBA PNG of one colour whose low bytes are noise: it is that colour exactly at 8 bits a channel, and
+// the noise keeps it from compressing at 16.
+QByteArray noisy16BitPng(int width, int height, const QColor& color)
+{
+    QImage image(width, height, QImage::Format_RGBA64);
+    QRandomGenerator random(7);
+    const auto channel = [&](int value) {
+        return quint16(value * 257 + int(random.bounded(201)) - 100);
+    };
+    for (int y = 0; y < height; ++y) {
+        auto* pixel = reinterpret_cast<quint16*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            pixel[0] = channel(color.red());
+            pixel[1] = channel(color.green());
+            pixel[2] = channel(color.blue());
+            pixel[3] = channel(color.alpha());
+        }
+    }
+    return encoded(image, "png");
+}
+
+// The bit depth in a PNG's header chunk.
+int pngBitDepth(const QByteArray& png)
+{
+    return png.size() > 24 ? quint8(png.at(24)) : 0;
+}
+
 // The shelf's gradient at height y (origin at the bottom), unpremultiplied.
 struct Grey
 {
@@ -165,6 +193,8 @@ private Q_SLOTS:
     void dropsTextOfTheSource();
     void appliesOrientation_data();
     void appliesOrientation();
+    void readsImagesBeyondTheDecodingLimits_data();
+    void readsImagesBeyondTheDecodingLimits();
     void refuses_data();
     void refuses();
 
@@ -392,6 +422,44 @@ void TestBackgroundArtwork::appliesOrientation()
     const QColor atBlue = image.pixelColor(blue);
     QVERIFY2(atRed.red() > 200 && atRed.blue() < 60, qPrintable(atRed.name()));
     QVERIFY2(atBlue.blue() > 200 && atBlue.red() < 60, qPrintable(atBlue.name()));
+}
+
+void TestBackgroundArtwork::readsImagesBeyondTheDecodingLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("sourceDepth");
+    QTest::addColumn<QSize>("size");
+    const QColor colour(40, 120, 200, 160);
+    QTest::addRow("a 20000 x 100 banner, wider than a decoded image may be")
+        << largePngBytes(20000, 100, colour) << 8 << QSize(1100, 6);
+    QTest::addRow("a 9000 x 9000 picture, more pixels than the decoder may hold")
+        << largePngBytes(9000, 9000, colour) << 8 << QSize(1100, 1100);
+    QTest::addRow("a 16-bit picture that is too large as a 16-bit file")
+        << noisy16BitPng(600, 600, colour) << 16 << QSize(600, 600);
+}
+
+void TestBackgroundArtwork::readsImagesBeyondTheDecodingLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, sourceDepth);
+    QFETCH(QSize, size);
+    QCOMPARE(pngBitDepth(bytes), sourceDepth);
+    if (sourceDepth == 16)
+        QVERIFY2(bytes.size() > DockArtwork::maximumBytes, "the 16-bit file is larger than artwork may be");
+    TestRoot root;
+    m_root = &root;
+
+    const Result<QByteArray> read = DockThemeDetails::readArtwork(write(bytes, QStringLiteral("large.png")));
+    QVERIFY2(read, qPrintable(read ? QString() : read.error().localizedDescription()));
+    QVERIFY(isPng(*read));
+    QCOMPARE(pngBitDepth(*read), 8);
+    const QImage image = decoded(*read);
+    QCOMPARE(image.size(), size);
+    const QColor centre = image.pixelColor(size.width() / 2, size.height() / 2);
+    QVERIFY2(std::abs(centre.red() - 40) <= 1 && std::abs(centre.green() - 120) <= 1 &&
+                 std::abs(centre.blue() - 200) <= 1 && std::abs(centre.alpha() - 160) <= 1,
+             qPrintable(QStringLiteral("%1 alpha %2").arg(centre.name()).arg(centre.alpha())));
+    QVERIFY((DockArtwork{QStringLiteral("Large"), *read}.valid()));
 }
 
 void TestBackgroundArtwork::refuses_data()

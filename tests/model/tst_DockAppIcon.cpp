@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(DockAppIcon)
 
@@ -285,10 +286,10 @@ void TestDockAppIcon::jsonReading_data()
         << parsed(R"({"bundleIdentifier":"a","appName":"A","artwork":{"name":"n","data":""},)"
                   R"("cornerRadiusPercent":12.5})")
         << false << noRadius << unknown;
-    QTest::addRow("radius beyond the integers")
+    QTest::addRow("radius beyond the integers is held at the largest integer")
         << parsed(R"({"bundleIdentifier":"a","appName":"A","artwork":{"name":"n","data":""},)"
                   R"("cornerRadiusPercent":1e12})")
-        << false << noRadius << unknown;
+        << true << std::optional<int>(std::numeric_limits<int>::max()) << unknown;
     QTest::addRow("radius as text") << parsed(
                                            R"({"bundleIdentifier":"a","appName":"A","artwork":{"name":"n","data":""},)"
                                            R"("cornerRadiusPercent":"12"})")

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cmath>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +167,8 @@ private Q_SLOTS:
     void artworkDirectoryKeepsAPrivateFolder();
     void artworkDirectoryRefusesForeignFolders_data();
     void artworkDirectoryRefusesForeignFolders();
+    void artworkDirectoryThatCannotBeMade_data();
+    void artworkDirectoryThatCannotBeMade();
     void fileURLIsContentAddressed();
     void fileURLKeepsAnExistingFile();
 
@@ -302,15 +305,26 @@ void TestDockArtwork::artworkDirectoryKeepsAPrivateFolder()
 void TestDockArtwork::artworkDirectoryRefusesForeignFolders_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addRow("symbolic link to a private folder") << QStringLiteral("symlink");
-    QTest::addRow("folder with mode 0755") << QStringLiteral("0755");
-    QTest::addRow("folder with mode 0701") << QStringLiteral("0701");
-    QTest::addRow("plain file") << QStringLiteral("file");
+    // What the message says after the folder's path.
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("symbolic link to a private folder")
+        << QStringLiteral("symlink") << QStringLiteral("” can’t be used because it is a symbolic link, not a folder.");
+    QTest::addRow("folder with mode 0755")
+        << QStringLiteral("0755")
+        << QStringLiteral("” can’t be used because other users have access to it (permissions 0755, not 0700).");
+    QTest::addRow("folder with mode 0701")
+        << QStringLiteral("0701")
+        << QStringLiteral("” can’t be used because other users have access to it (permissions 0701, not 0700).");
+    QTest::addRow("plain file") << QStringLiteral("file")
+                                << QStringLiteral("” can’t be used because it is not a folder.");
+    QTest::addRow("folder of another user")
+        << QStringLiteral("foreign") << QStringLiteral("” can’t be used because it belongs to another user (user ID ");
 }
 
 void TestDockArtwork::artworkDirectoryRefusesForeignFolders()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TestRoot root;
     const QString path = MacRoot::temporaryDirectory() + QStringLiteral("/VarnokitArtwork");
     const QByteArray native = QFile::encodeName(path);
@@ -321,6 +335,11 @@ void TestDockArtwork::artworkDirectoryRefusesForeignFolders()
         QVERIFY(QFile::link(target, path));
     } else if (kind == QStringLiteral("file")) {
         root.writeFile(path, "not a folder");
+    } else if (kind == QStringLiteral("foreign")) {
+        QVERIFY(QDir().mkpath(path));
+        QCOMPARE(::chmod(native.constData(), 0700), 0);
+        if (::chown(native.constData(), ::getuid() + 1, ::getgid()) != 0)
+            QSKIP("only the superuser can give a folder to another user");
     } else {
         QVERIFY(QDir().mkpath(path));
         QCOMPARE(::chmod(native.constData(), mode_t(kind.toUInt(nullptr, 8))), 0);
@@ -329,10 +348,43 @@ void TestDockArtwork::artworkDirectoryRefusesForeignFolders()
     const Result<QString> folder = DockArtwork::artworkDirectory();
     QVERIFY(!folder);
     QCOMPARE(folder.error().code, FileError::Code::NoPermission);
-    QVERIFY(folder.error().detail.contains(path));
+    const QString message = folder.error().localizedDescription();
+    QVERIFY2(message.startsWith(QStringLiteral("The artwork folder “") + path + reason), qPrintable(message));
     const Result<QString> file = DockArtwork{QStringLiteral("Art"), png(4, 4)}.fileURL();
     QVERIFY(!file);
     QCOMPARE(file.error().code, FileError::Code::NoPermission);
+    QCOMPARE(file.error().localizedDescription(), message);
+}
+
+void TestDockArtwork::artworkDirectoryThatCannotBeMade_data()
+{
+    QTest::addColumn<QString>("file");
+    // {artwork} stands for the artwork folder's path, {tmp} for the temporary folder's.
+    QTest::addColumn<QString>("message");
+    QTest::addRow("a file in place of the temporary folder")
+        << QStringLiteral("/private/tmp")
+        << QStringLiteral("The artwork folder “{artwork}” can’t be created: Not a directory.");
+    QTest::addRow("a file in place of the temporary folder's parent")
+        << QStringLiteral("/private")
+        << QStringLiteral("The artwork folder “{artwork}” can’t be created because “{tmp}” can’t be made: Not a "
+                          "directory.");
+}
+
+void TestDockArtwork::artworkDirectoryThatCannotBeMade()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    TestRoot root;
+    QVERIFY(QDir(MacRoot::path(file)).removeRecursively());
+    root.writeFile(MacRoot::path(file), "not a folder");
+    const QString tmp = MacRoot::temporaryDirectory();
+
+    const Result<QString> folder = DockArtwork::artworkDirectory();
+    QVERIFY(!folder);
+    message.replace(QStringLiteral("{artwork}"), tmp + QStringLiteral("/VarnokitArtwork"));
+    message.replace(QStringLiteral("{tmp}"), tmp);
+    QCOMPARE(folder.error().localizedDescription(), message);
+    QVERIFY(QFileInfo(MacRoot::path(file)).isFile());
 }
 
 void TestDockArtwork::fileURLIsContentAddressed()

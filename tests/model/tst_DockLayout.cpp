@@ -468,8 +468,8 @@ void TestDockLayout::jsonRejections_data()
     QTest::addRow("size null") << QByteArray(R"({"size":null,"edge":"left","autoHide":true,"magnify":false})") << false;
     QTest::addRow("size with a fraction") << QByteArray(R"({"size":64.5,"edge":"left","autoHide":true,
         "magnify":false})") << false;
-    QTest::addRow("size beyond the integer range") << QByteArray(R"({"size":1e12,"edge":"left","autoHide":true,
-        "magnify":false})") << false;
+    QTest::addRow("size beyond the integer range is read, to be refused by valid")
+        << QByteArray(R"({"size":1e12,"edge":"left","autoHide":true,"magnify":false})") << true;
     QTest::addRow("size as a string") << QByteArray(R"({"size":"64","edge":"left","autoHide":true,
         "magnify":false})") << false;
     QTest::addRow("edge naming no edge") << QByteArray(R"({"size":64,"edge":"top","autoHide":true,

@@ -528,6 +528,12 @@ void TestDockStyle::jsonReading_data()
                                             << std::optional<DockStyle>(with([](DockStyle& s) { s.radius = 30; }));
     QTest::addRow("radius out of range is read") << QByteArray(R"({"glass":"system","radius":-5})")
                                                  << std::optional<DockStyle>(with([](DockStyle& s) { s.radius = -5; }));
+    QTest::addRow("radius beyond the integers is held at the largest integer")
+        << QByteArray(R"({"glass":"system","radius":3e9})")
+        << std::optional<DockStyle>(with([](DockStyle& s) { s.radius = std::numeric_limits<int>::max(); }));
+    QTest::addRow("radius below the integers is held at the smallest integer")
+        << QByteArray(R"({"glass":"system","radius":-1e300})")
+        << std::optional<DockStyle>(with([](DockStyle& s) { s.radius = std::numeric_limits<int>::min(); }));
     QTest::addRow("details lacking imageOpacity")
         << lookLackingDetailsKey("imageOpacity")
         << std::optional<DockStyle>(with([](DockStyle& s) { s.details = DockThemeDetails(); }));
@@ -540,7 +546,6 @@ void TestDockStyle::jsonReading_data()
     QTest::addRow("glass as number") << QByteArray(R"({"glass":1})") << unreadable;
     QTest::addRow("non-integral radius") << QByteArray(R"({"glass":"system","radius":12.5})") << unreadable;
     QTest::addRow("radius as text") << QByteArray(R"({"glass":"system","radius":"12"})") << unreadable;
-    QTest::addRow("radius beyond the integers") << QByteArray(R"({"glass":"system","radius":3e9})") << unreadable;
     QTest::addRow("radius as Boolean") << QByteArray(R"({"glass":"system","radius":true})") << unreadable;
     QTest::addRow("layout as text") << QByteArray(R"({"glass":"system","layout":"big"})") << unreadable;
     QTest::addRow("details as array") << QByteArray(R"({"glass":"system","details":[]})") << unreadable;

@@ -75,6 +75,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(DockStyle)
+
 class TestProfileLibrary : public QObject
 {
     Q_OBJECT
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void optionalPartsSurvive();
     void unreadableLists_data();
     void unreadableLists();
+    void numbersBeyondTheIntegersKeepTheList_data();
+    void numbersBeyondTheIntegersKeepTheList();
     void settingsFallback();
     void unreadableFileIsKeptBeforeSaving();
     void keptCopiesAreNeverReplaced();
@@ -220,6 +224,60 @@ void TestProfileLibrary::unreadableLists()
     TestRoot root;
     root.writeFile(libraryFile(), bytes);
     QCOMPARE(ProfileLibrary::load().size(), count);
+}
+
+void TestProfileLibrary::numbersBeyondTheIntegersKeepTheList_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<DockStyle>("expected");
+
+    const auto withRadius = [](int radius) {
+        DockStyle style;
+        style.radius = radius;
+        return style;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QTest::addRow("a radius of 3000000000 is held at the largest integer")
+        << QByteArray(R"({"glass":"system","radius":3000000000})") << withRadius(most);
+    QTest::addRow("a radius of -3000000000 is held at the smallest integer")
+        << QByteArray(R"({"glass":"system","radius":-3000000000})") << withRadius(least);
+    QTest::addRow("a radius of 1e300 is held at the largest integer")
+        << QByteArray(R"({"glass":"system","radius":1e300})") << withRadius(most);
+    DockStyle hugeTiles;
+    hugeTiles.layout = DockLayout{most, DockEdge::bottom, false, false, std::nullopt};
+    QTest::addRow("a tile size of 1e12 is held at the largest integer")
+        << QByteArray(R"({"glass":"system","layout":{"size":1e12,"edge":"bottom","autoHide":false,"magnify":false}})")
+        << hugeTiles;
+}
+
+void TestProfileLibrary::numbersBeyondTheIntegersKeepTheList()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(DockStyle, expected);
+    TestRoot root;
+    const QByteArray file = R"([{"id":"0F8E2C4A-9B1D-4E7F-A3C5-6D2B8E1F0A97","name":"Work","style":{"glass":"clear"}},)"
+                            R"({"id":"1F8E2C4A-9B1D-4E7F-A3C5-6D2B8E1F0A97","name":"Huge","style":)" +
+                            style +
+                            R"(},{"id":"2F8E2C4A-9B1D-4E7F-A3C5-6D2B8E1F0A97","name":"Home","style":{"glass":"opaque",)"
+                            R"("radius":26}}])";
+    root.writeFile(libraryFile(), file);
+
+    const QList<DockProfile> loaded = ProfileLibrary::load();
+    QCOMPARE(loaded.size(), 3);
+    QCOMPARE(loaded[0].name, QStringLiteral("Work"));
+    QCOMPARE(loaded[0].style.glass, Glass::clear);
+    QCOMPARE(loaded[2].name, QStringLiteral("Home"));
+    QCOMPARE(loaded[2].style.radius, std::optional<int>(26));
+    QVERIFY(loaded[2].style.valid());
+    QCOMPARE(loaded[1].name, QStringLiteral("Huge"));
+    QCOMPARE(loaded[1].style, expected);
+    QVERIFY2(!loaded[1].style.valid(), "the look's own range test refuses the number");
+
+    // The file reads as a list, so saving over it keeps no copy of it.
+    QVERIFY(ProfileLibrary::save(loaded));
+    QVERIFY(keptCopies().isEmpty());
+    QVERIFY(ProfileLibrary::load() == loaded);
 }
 
 void TestProfileLibrary::settingsFallback()

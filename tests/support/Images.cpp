@@ -2,6 +2,26 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtEndian>
+#include <zlib.h>
+
+namespace {
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray chunk(const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type, 4) + data;
+    const auto crc = quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+    return bigEndian32(quint32(data.size())) + body + bigEndian32(crc);
+}
+
+} // namespace
 
 QByteArray pngBytes(int width, int height, const QColor& color)
 {
@@ -12,4 +32,42 @@ QByteArray pngBytes(int width, int height, const QColor& color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QByteArray largePngBytes(int width, int height, const QColor& color)
+{
+    // Width, height, bit depth 8, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
+    QByteArray header = bigEndian32(quint32(width)) + bigEndian32(quint32(height));
+    header.append("\x08\x06\x00\x00\x00", 5);
+
+    // Filter byte 0 (none), then the pixels of one row.
+    QByteArray row(1 + qsizetype(width) * 4, '\0');
+    for (int x = 0; x < width; ++x) {
+        char* pixel = row.data() + 1 + qsizetype(x) * 4;
+        pixel[0] = char(color.red());
+        pixel[1] = char(color.green());
+        pixel[2] = char(color.blue());
+        pixel[3] = char(color.alpha());
+    }
+
+    z_stream stream = {};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+        return {};
+    QByteArray compressed;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (int y = 0; y < height; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = uInt(row.size());
+        const int flush = y == height - 1 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = uInt(buffer.size());
+            status = deflate(&stream, flush);
+            compressed.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) + chunk("IEND", {});
 }
