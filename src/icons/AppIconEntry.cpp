@@ -3,9 +3,11 @@
 #include "AdministratorIconWriter.h"
 #include "AppIconDiscovery.h"
 #include "ManagedAppIcons.h"
+#include "PreviousIconFiles.h"
 #include "platform/BundleInfo.h"
 #include "platform/FileFlags.h"
 #include "platform/FileIcons.h"
+#include "platform/ImageFile.h"
 #include "platform/MacPath.h"
 #include "platform/TiffImage.h"
 
@@ -125,18 +127,33 @@ bool AppIconEntry::writeIcon(const std::optional<QImage>& image) const
     return FileIcons::setIcon(image, path());
 }
 
+bool AppIconEntry::putBack(const std::optional<QByteArray>& bytes) const
+{
+    if (!needsAdministrator())
+        return FileIcons::setIconData(bytes, path());
+    if (!bytes)
+        return setAdministratorIcon(std::nullopt);
+    const std::optional<QImage> image = ImageFile::decode(*bytes);
+    return image && setAdministratorIcon(*image);
+}
+
 bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
 {
     ManagedAppIcons record = ManagedAppIcons::read();
+    const ManagedAppIcons before = record;
     const QString key = path();
     const std::optional<ManagedAppIcons::Item> stored = record.item(key);
 
+    // The TIFF still to be kept in a file, and the reference to the file that holds it.
     std::optional<QByteArray> previous;
+    std::optional<QByteArray> previousDigest;
     bool fromRecord = false;
     if (stored && stored->digest == iconDigest()) {
         // Still the icon the application wrote: what was there before it is already known.
-        previous = stored->previous;
         fromRecord = true;
+        previousDigest = stored->previousDigest;
+        if (!previousDigest)
+            previous = stored->previous;
     } else if (hasCustomIcon()) {
         previous = TiffImage::encode(this->image());
     }
@@ -144,15 +161,40 @@ bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
     if (image && !previous && !fromRecord && hasCustomIcon())
         return false;
 
-    if (!writeIcon(image))
+    const PreviousIconFiles files = PreviousIconFiles::standard();
+    bool newFile = false;
+    if (image && previous) {
+        const Result<QByteArray> kept = files.write(key, *previous);
+        if (!kept)
+            return false;
+        newFile = !stored || stored->previousDigest != *kept;
+        previousDigest = *kept;
+    }
+    const auto dropNewFile = [&] {
+        if (newFile)
+            files.remove(key, *previousDigest);
+    };
+
+    const bool hadIcon = hasCustomIcon();
+    const std::optional<QByteArray> iconBefore = FileIcons::customIconData(key);
+    if (!writeIcon(image)) {
+        dropNewFile();
         return false;
+    }
 
     const std::optional<QByteArray> written = image ? iconDigest() : std::nullopt;
     if (written)
-        record.setItem(key, {written, previous});
+        record.setItem(key, {written, std::nullopt, previousDigest});
     else
         record.remove(key);
-    record.write();
+    if (!record.write()) {
+        // The change is only made when it is recorded: the item gets its icon back.
+        if (!hadIcon || iconBefore)
+            putBack(iconBefore);
+        dropNewFile();
+        return false;
+    }
+    before.removeFilesDroppedBy(record);
     return true;
 }
 
@@ -170,14 +212,18 @@ int AppIconEntry::restoreManagedIcons()
             continue;
         }
         std::optional<QImage> previous;
-        if (it->previous) {
-            previous = TiffImage::decode(*it->previous);
+        const Result<std::optional<QByteArray>> stored = ManagedAppIcons::previousIcon(path, *it);
+        if (!stored)
+            continue;
+        if (*stored) {
+            previous = TiffImage::decode(**stored);
             if (!previous)
                 continue;
         }
         if (entry.writeIcon(previous))
             remaining.remove(path);
     }
-    remaining.write();
+    if (remaining.write())
+        record.removeFilesDroppedBy(remaining);
     return remaining.count();
 }

@@ -54,7 +54,8 @@ public:
     QImage image() const;
 
     // Sets the item's Finder icon, or removes it for none, by the road the rules allow, and keeps the record of
-    // managed icons. True when the icon was written.
+    // managed icons. True when the icon was written and recorded: when the previous icon's file or the record
+    // cannot be written, the item keeps (or gets back) the icon it had and the call fails.
     bool setIcon(const std::optional<QImage>& image) const;
     // Puts back every recorded icon that is still the one the application wrote; returns the number of records
     // left.
@@ -65,6 +66,8 @@ private:
     std::optional<QByteArray> iconDigest() const;
     bool setAdministratorIcon(const std::optional<QImage>& image) const;
     bool writeIcon(const std::optional<QImage>& image) const;
+    // The custom-icon file's bytes as they were (none: no custom icon), by the same road as writeIcon.
+    bool putBack(const std::optional<QByteArray>& bytes) const;
 
     QUrl m_url;
     QString m_name;

@@ -1,5 +1,6 @@
 #include "ManagedAppIcons.h"
 
+#include "PreviousIconFiles.h"
 #include "platform/UserDefaults.h"
 
 #include <QVariantMap>
@@ -8,6 +9,7 @@ namespace {
 
 const QString digestKey = QStringLiteral("digest");
 const QString previousKey = QStringLiteral("previous");
+const QString previousDigestKey = QStringLiteral("previousDigest");
 
 std::optional<ManagedAppIcons::Item> itemFrom(const QVariant& value)
 {
@@ -23,6 +25,11 @@ std::optional<ManagedAppIcons::Item> itemFrom(const QVariant& value)
         item.digest = fields.value(digestKey).toByteArray();
     if (fields.contains(previousKey))
         item.previous = fields.value(previousKey).toByteArray();
+    if (fields.contains(previousDigestKey)) {
+        item.previousDigest = fields.value(previousDigestKey).toByteArray();
+        if (PreviousIconFiles::fileName(QString(), *item.previousDigest).isEmpty())
+            return std::nullopt;
+    }
     return item;
 }
 
@@ -51,10 +58,39 @@ Result<void> ManagedAppIcons::write() const
             fields.insert(digestKey, *it->digest);
         if (it->previous)
             fields.insert(previousKey, *it->previous);
+        if (it->previousDigest)
+            fields.insert(previousDigestKey, *it->previousDigest);
         entries.insert(it.key(), fields);
     }
     UserDefaults defaults = UserDefaults::standard();
-    return defaults.set(key(), entries);
+    Result<void> written = defaults.set(key(), entries);
+    if (!written)
+        defaults.domain().discardChanges();
+    return written;
+}
+
+Result<std::optional<QByteArray>> ManagedAppIcons::previousIcon(const QString& path, const Item& item)
+{
+    if (item.previousDigest) {
+        Result<QByteArray> bytes = PreviousIconFiles::standard().read(path, *item.previousDigest);
+        if (bytes)
+            return std::optional<QByteArray>(std::move(bytes).value());
+        if (!item.previous)
+            return bytes.error();
+    }
+    return item.previous;
+}
+
+void ManagedAppIcons::removeFilesDroppedBy(const ManagedAppIcons& kept) const
+{
+    const PreviousIconFiles files = PreviousIconFiles::standard();
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (!it->previousDigest)
+            continue;
+        const std::optional<Item> still = kept.item(it.key());
+        if (!still || still->previousDigest != it->previousDigest)
+            files.remove(it.key(), *it->previousDigest);
+    }
 }
 
 std::optional<ManagedAppIcons::Item> ManagedAppIcons::item(const QString& path) const

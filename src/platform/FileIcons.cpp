@@ -117,11 +117,8 @@ bool FileIcons::setIcon(const std::optional<QImage>& image, const QString& macPa
 {
     if (!MacPath::isDirectory(macPath))
         return false;
-    const QString file = MacRoot::path(customIconPath(macPath));
-    if (!image) {
-        const int removed = ::unlink(QFile::encodeName(file).constData());
-        return removed == 0 || errno == ENOENT;
-    }
+    if (!image)
+        return setIconData(std::nullopt, macPath);
     if (image->isNull())
         return false;
     QImage stored = *image;
@@ -130,5 +127,17 @@ bool FileIcons::setIcon(const std::optional<QImage>& image, const QString& macPa
     const std::optional<QByteArray> png = ImageFile::encodePng(stored);
     if (!png)
         return false;
-    return AtomicFile::write(file, *png, 0644).ok();
+    return setIconData(png, macPath);
+}
+
+bool FileIcons::setIconData(const std::optional<QByteArray>& bytes, const QString& macPath)
+{
+    if (!MacPath::isDirectory(macPath))
+        return false;
+    const QString file = MacRoot::path(customIconPath(macPath));
+    if (!bytes) {
+        const int removed = ::unlink(QFile::encodeName(file).constData());
+        return removed == 0 || errno == ENOENT;
+    }
+    return AtomicFile::write(file, *bytes, 0644).ok();
 }

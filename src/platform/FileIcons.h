@@ -33,4 +33,6 @@ public:
     // setIcon(_:forFile:options:) for a bundle or folder: an image is stored as the custom icon (scaled down to
     // maximumStoredSide when larger), none removes it. False when the item is not a directory or the write fails.
     static bool setIcon(const std::optional<QImage>& image, const QString& macPath);
+    // Puts the custom-icon file's bytes back exactly as given (none removes the file), as setIcon writes them.
+    static bool setIconData(const std::optional<QByteArray>& bytes, const QString& macPath);
 };

@@ -131,6 +131,7 @@ void TestAppIconWrites::firstSetRecordsDigestOnly()
     QCOMPARE(item->digest->size(), 32);
     QCOMPARE(*item->digest, sha256(written));
     QVERIFY(!item->previous);
+    QVERIFY(!item->previousDigest);
 }
 
 void TestAppIconWrites::foreignIconIsKeptAsPreviousAndRestored()
@@ -142,7 +143,7 @@ void TestAppIconWrites::foreignIconIsKeptAsPreviousAndRestored()
     QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::red)));
     QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::green)));
     const ManagedAppIcons::Item item = ManagedAppIcons::read().item(owned).value();
-    const QImage previous = TiffImage::decode(item.previous.value()).value();
+    const QImage previous = TiffImage::decode(ManagedAppIcons::previousIcon(owned, item).value().value()).value();
     QCOMPARE(previous.size(), QSize(48, 48));
     QCOMPARE(centreOf(previous), QColor(Qt::blue));
 
@@ -162,7 +163,8 @@ void TestAppIconWrites::iconChangedByOthersIsNotRestored()
 
     // The next set takes the Finder's icon as what was there before.
     QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::green)));
-    QCOMPARE(centreOf(TiffImage::decode(ManagedAppIcons::read().item(owned)->previous.value()).value()),
+    const ManagedAppIcons::Item item = ManagedAppIcons::read().item(owned).value();
+    QCOMPARE(centreOf(TiffImage::decode(ManagedAppIcons::previousIcon(owned, item).value().value()).value()),
              QColor(Qt::yellow));
 
     writeBytes(FileIcons::customIconPath(owned), finders);
