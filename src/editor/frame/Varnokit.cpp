@@ -1,15 +1,11 @@
 #include "Varnokit.h"
 
 #include "model/ProfileLibrary.h"
+#include "platform/Background.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
-#include <memory>
 
 namespace {
 
@@ -62,21 +58,12 @@ void Varnokit::perform(const QString& progress, const QList<RunningApplications:
         Q_EMIT busyChanged(true);
     Q_EMIT statusChanged();
 
-    auto promise = std::make_shared<QPromise<ActionResult>>();
-    // A child of this object: when the editor goes first, the outcome of its action is written nowhere.
-    auto* watcher = new QFutureWatcher<ActionResult>(this);
-    connect(watcher, &QFutureWatcher<ActionResult>::finished, this,
-            [this, watcher, relaunchApps, onSuccess = std::move(onSuccess)] {
-                const ActionResult result = watcher->future().result();
-                watcher->deleteLater();
-                finishAction(result, relaunchApps, onSuccess);
-            });
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(action)] {
-        promise->addResult(work ? work() : ActionResult{});
-        promise->finish();
-    });
+    // When the editor goes first, the outcome of its action is written nowhere.
+    inBackground(
+        this, [work = std::move(action)] { return work ? work() : ActionResult{}; },
+        [this, relaunchApps, onSuccess = std::move(onSuccess)](const ActionResult& result) {
+            finishAction(result, relaunchApps, onSuccess);
+        });
 }
 
 void Varnokit::finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
