@@ -3,6 +3,7 @@
 #include "platform/MacRoot.h"
 #include "platform/PropertyList.h"
 #include "platform/TiffImage.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -253,27 +254,16 @@ void TestFileIcons::damagedTiffDoesNotDecode()
 
 void TestFileIcons::storedTiffOfEarlierVersionsDecodes()
 {
-    // A 5 × 3 image as earlier versions stored it: little-endian, one PackBits strip, unassociated alpha. Rows 0
-    // and 2 are red, half-transparent green, transparent blue, (10, 20, 30, 40) and (250, 240, 230); row 1 is the
-    // same row turned by two.
-    const QByteArray stored = QByteArray::fromBase64(
-        "SUkqAFQAAAAA//8ABP8A/wCA/wAJ/wAKFB4o+vDm//8ACP8AChQeKPrw5v///wAE/wD/AIAA//8ABP8A/wCA/wAJ/wAKFB4o+vDm/wgACAAIAA"
-        "gACwAAAQQAAQAAAAUAAAABAQQAAQAAAAMAAAACAQMABAAAAEwAAAADAQMAAQAAAAWAAAAGAQMAAQAAAAIAAAARAQQAAQAAAAgAAAAVAQMAAQAA"
-        "AAQAAAAWAQQAAQAAAAMAAAAXAQQAAQAAAEQAAAAcAQMAAQAAAAEAAABSAQMAAQAAAAIAAAAAAAAA");
-    const std::optional<QImage> image = TiffImage::decode(stored);
+    const std::optional<QImage> image = TiffImage::decode(earlierStoredTiff());
     QVERIFY(image);
     QCOMPARE(image->size(), QSize(5, 3));
-    const QList<QColor> row = {QColor(255, 0, 0), QColor(0, 255, 0, 128), QColor(0, 0, 255, 0), QColor(10, 20, 30, 40),
-                               QColor(250, 240, 230)};
-    const QImage pixels = image->convertToFormat(QImage::Format_RGBA8888);
+    const QList<QColor> row = earlierStoredTiffRow();
+    // The reader premultiplies 8-bit samples with unassociated alpha: the colours come back as premultiplied
+    // values, exact to those.
+    const QImage pixels = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            const QColor expected = row[y == 1 ? (x + 2) % 5 : x];
-            const QColor found = pixels.pixelColor(x, y);
-            QCOMPARE(found.alpha(), expected.alpha());
-            if (expected.alpha() > 0)
-                QCOMPARE(found.rgb(), expected.rgb());
-        }
+        for (int x = 0; x < 5; ++x)
+            QCOMPARE(pixels.pixel(x, y), qPremultiply(row[y == 1 ? (x + 2) % 5 : x].rgba()));
     }
 }
 

@@ -13,3 +13,17 @@ QByteArray pngBytes(int width, int height, const QColor& color)
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+QByteArray earlierStoredTiff()
+{
+    return QByteArray::fromBase64(
+        "SUkqAFQAAAAA//8ABP8A/wCA/wAJ/wAKFB4o+vDm//8ACP8AChQeKPrw5v///wAE/wD/AIAA//8ABP8A/wCA/wAJ/wAKFB4o+vDm/wgACAAIAA"
+        "gACwAAAQQAAQAAAAUAAAABAQQAAQAAAAMAAAACAQMABAAAAEwAAAADAQMAAQAAAAWAAAAGAQMAAQAAAAIAAAARAQQAAQAAAAgAAAAVAQMAAQAA"
+        "AAQAAAAWAQQAAQAAAAMAAAAXAQQAAQAAAEQAAAAcAQMAAQAAAAEAAABSAQMAAQAAAAIAAAAAAAAA");
+}
+
+QList<QColor> earlierStoredTiffRow()
+{
+    return {QColor(255, 0, 0), QColor(0, 255, 0, 128), QColor(0, 0, 255, 0), QColor(10, 20, 30, 40),
+            QColor(250, 240, 230)};
+}
