@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "BundleInfo.h"
+#include "IcnsImage.h"
 #include "ImageFile.h"
 #include "MacPath.h"
 #include "MacRoot.h"
@@ -62,6 +63,14 @@ QImage genericIcon(Generic kind)
     return image;
 }
 
+std::optional<QImage> iconFile(const QString& realPath)
+{
+    const Result<QByteArray> bytes = AtomicFile::read(realPath, ImageFile::maximumFileSize);
+    if (!bytes)
+        return std::nullopt;
+    return IcnsImage::isIcns(*bytes) ? IcnsImage::decode(*bytes) : ImageFile::decode(*bytes);
+}
+
 std::optional<QImage> bundleIcon(const QString& macPath)
 {
     const std::optional<BundleInfo> bundle = BundleInfo::open(macPath);
@@ -71,9 +80,15 @@ std::optional<QImage> bundleIcon(const QString& macPath)
     // A file name only: the value must not lead out of the bundle's resources.
     if (!name || name->contains(QLatin1Char('/')) || *name == QStringLiteral(".") || *name == QStringLiteral(".."))
         return std::nullopt;
-    if (MacPath::extension(*name).isEmpty())
-        *name += QStringLiteral(".png");
-    return ImageFile::read(MacRoot::path(macPath + QStringLiteral("/Contents/Resources/") + *name));
+    const QString resources = macPath + QStringLiteral("/Contents/Resources/");
+    if (!MacPath::extension(*name).isEmpty())
+        return iconFile(MacRoot::path(resources + *name));
+    // As the Mac, a name without extension is an .icns file; the stand-in also takes a .png file.
+    for (const QString& extension : {QStringLiteral(".icns"), QStringLiteral(".png")}) {
+        if (std::optional<QImage> icon = iconFile(MacRoot::path(resources + *name + extension)))
+            return icon;
+    }
+    return std::nullopt;
 }
 
 } // namespace

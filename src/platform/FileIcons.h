@@ -25,9 +25,9 @@ public:
     // it is empty, or larger than maximumCustomIconSize.
     static std::optional<QByteArray> customIconData(const QString& macPath);
 
-    // icon(forFile:): the custom icon when one is set and decodes; else an app bundle's own icon (the PNG that
-    // CFBundleIconFile names in Contents/Resources, ".png" added when the name has no extension); else a generic
-    // icon for an app, a folder or a document.
+    // icon(forFile:): the custom icon when one is set and decodes; else an app bundle's own icon (the image file
+    // that CFBundleIconFile names in Contents/Resources, an .icns file or a PNG; a name without extension is tried
+    // with ".icns", then ".png"); else a generic icon for an app, a folder or a document.
     static QImage icon(const QString& macPath);
 
     // setIcon(_:forFile:options:) for a bundle or folder: an image is stored as the custom icon (scaled down to

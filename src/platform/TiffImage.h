@@ -4,10 +4,10 @@
 #include <QImage>
 #include <optional>
 
-// The TIFF representation of an image, the form in which the Mac keeps images in defaults. Encoding writes one
-// RGBA image, 8 bits a sample with unassociated alpha, in one PackBits-compressed strip. Decoding takes baseline
-// RGB and RGBA images of 8 bits a sample, uncompressed or PackBits, at most maximumSide pixels on a side;
-// anything else does not decode.
+// The TIFF representation of an image, the form in which the Mac keeps images in defaults, through Qt's TIFF
+// plugin (libtiff). Encoding writes one RGBA image, 16 bits a sample with unassociated alpha, LZW-compressed.
+// Decoding takes what libtiff reads, at most maximumSide pixels on a side (read from the header before any pixel)
+// and within the image files' allocation limit; anything else, or a missing plugin, does not decode.
 class TiffImage
 {
 public:

@@ -3,10 +3,13 @@
 #include "platform/MacRoot.h"
 #include "platform/PropertyList.h"
 #include "platform/TiffImage.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTest>
 #include <QtEndian>
 
@@ -18,6 +21,8 @@ private Q_SLOTS:
     void iconComesFromTheCustomFileThenTheBundle();
     void bundleIconNames_data();
     void bundleIconNames();
+    void icnsBundleIcons_data();
+    void icnsBundleIcons();
     void genericIcons();
     void setAndRemove();
     void customIconData();
@@ -26,6 +31,7 @@ private Q_SLOTS:
     void tiffRoundTrip();
     void damagedTiffDoesNotDecode_data();
     void damagedTiffDoesNotDecode();
+    void storedTiffOfEarlierVersionsDecodes();
 };
 
 namespace {
@@ -82,6 +88,32 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return out + length + chunk + crc;
 }
 
+// An .icns file written by Qt's ICNS plugin.
+QByteArray icns(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "icns");
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// One .icns file of the entries of others, or of a raw entry: a type and a length counting its eight bytes.
+QByteArray icnsEntry(const char* type, const QByteArray& data)
+{
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size() + 8), reinterpret_cast<uchar*>(length.data()));
+    return QByteArray(type, 4) + length + data;
+}
+
+QByteArray icnsOf(const QList<QByteArray>& parts)
+{
+    QByteArray entries;
+    for (const QByteArray& part : parts)
+        entries += part.startsWith("icns") ? part.mid(8) : part;
+    return icnsEntry("icns", entries);
+}
+
 } // namespace
 
 void TestFileIcons::iconComesFromTheCustomFileThenTheBundle()
@@ -128,6 +160,48 @@ void TestFileIcons::bundleIconNames()
     const QImage icon = FileIcons::icon(app);
     QCOMPARE(icon.pixelColor(5, 5) == QColor(Qt::green), own);
     QCOMPARE(icon.size(), own ? QSize(20, 20) : QSize(FileIcons::genericIconSide, FileIcons::genericIconSide));
+}
+
+void TestFileIcons::icnsBundleIcons_data()
+{
+    QTest::addColumn<QString>("iconFile");
+    QTest::addColumn<QByteArray>("icnsFile");
+    QTest::addColumn<bool>("pngFile");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("side");
+    const QByteArray twoSizes = icnsOf({icns(solid(32, 32, Qt::green)), icns(solid(64, 64, Qt::blue))});
+    QTest::addRow("a name without extension is the .icns file, its largest image the icon")
+        << "AppIcon" << twoSizes << false << QColor(Qt::blue) << 64;
+    QTest::addRow("the .icns file comes before the .png file")
+        << "AppIcon" << twoSizes << true << QColor(Qt::blue) << 64;
+    QTest::addRow("a name with the .icns extension") << "AppIcon.icns" << twoSizes << false << QColor(Qt::blue) << 64;
+    QTest::addRow("a damaged .icns file leaves the .png file")
+        << "AppIcon" << twoSizes.left(twoSizes.size() - 1) << true << QColor(Qt::red) << 20;
+    QTest::addRow("an .icns file holding an image beyond the size limit is refused whole")
+        << "AppIcon"
+        << icnsOf({icns(solid(32, 32, Qt::green)), icnsEntry("ic10", pngClaiming(ImageFile::maximumSide + 1, 16))})
+        << false << QColor() << FileIcons::genericIconSide;
+}
+
+void TestFileIcons::icnsBundleIcons()
+{
+    QFETCH(QString, iconFile);
+    QFETCH(QByteArray, icnsFile);
+    QFETCH(bool, pngFile);
+    QFETCH(QColor, colour);
+    QFETCH(int, side);
+    QVERIFY(icnsFile.startsWith("icns"));
+    TestRoot root;
+    const QString app = QStringLiteral("/Applications/Tool.app");
+    bundle(root, app, {{QStringLiteral("CFBundleIconFile"), iconFile}});
+    const QString resources = app + QStringLiteral("/Contents/Resources/AppIcon");
+    writeMac(root, resources + QStringLiteral(".icns"), icnsFile);
+    if (pngFile)
+        writeMac(root, resources + QStringLiteral(".png"), png(solid(20, 20, Qt::red)));
+    const QImage icon = FileIcons::icon(app);
+    QCOMPARE(icon.size(), QSize(side, side));
+    if (colour.isValid())
+        QCOMPARE(icon.pixelColor(side / 2, side / 2), colour);
 }
 
 void TestFileIcons::genericIcons()
@@ -248,6 +322,21 @@ void TestFileIcons::damagedTiffDoesNotDecode()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!TiffImage::decode(bytes));
+}
+
+void TestFileIcons::storedTiffOfEarlierVersionsDecodes()
+{
+    const std::optional<QImage> image = TiffImage::decode(earlierStoredTiff());
+    QVERIFY(image);
+    QCOMPARE(image->size(), QSize(5, 3));
+    const QList<QColor> row = earlierStoredTiffRow();
+    // The reader premultiplies 8-bit samples with unassociated alpha: the colours come back as premultiplied
+    // values, exact to those.
+    const QImage pixels = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x)
+            QCOMPARE(pixels.pixel(x, y), qPremultiply(row[y == 1 ? (x + 2) % 5 : x].rgba()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileIcons)

@@ -71,3 +71,17 @@ QByteArray largePngBytes(int width, int height, const QColor& color)
 
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) + chunk("IEND", {});
 }
+
+QByteArray earlierStoredTiff()
+{
+    return QByteArray::fromBase64(
+        "SUkqAFQAAAAA//8ABP8A/wCA/wAJ/wAKFB4o+vDm//8ACP8AChQeKPrw5v///wAE/wD/AIAA//8ABP8A/wCA/wAJ/wAKFB4o+vDm/wgACAAIAA"
+        "gACwAAAQQAAQAAAAUAAAABAQQAAQAAAAMAAAACAQMABAAAAEwAAAADAQMAAQAAAAWAAAAGAQMAAQAAAAIAAAARAQQAAQAAAAgAAAAVAQMAAQAA"
+        "AAQAAAAWAQQAAQAAAAMAAAAXAQQAAQAAAEQAAAAcAQMAAQAAAAEAAABSAQMAAQAAAAIAAAAAAAAA");
+}
+
+QList<QColor> earlierStoredTiffRow()
+{
+    return {QColor(255, 0, 0), QColor(0, 255, 0, 128), QColor(0, 0, 255, 0), QColor(10, 20, 30, 40),
+            QColor(250, 240, 230)};
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 
 // PNG bytes of an image of the given size filled with one colour.
 QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
@@ -9,3 +10,8 @@ QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
 // PNG bytes (RGBA, 8 bits a channel) of an image of one colour, compressed row by row, so that images of many
 // millions of pixels are made without holding their pixels.
 QByteArray largePngBytes(int width, int height, const QColor& color);
+
+// A 5 × 3 TIFF as earlier versions stored images: little-endian, 8 bits a sample, one PackBits strip, unassociated
+// alpha. Rows 0 and 2 are earlierStoredTiffRow(); row 1 is the same row turned left by two.
+QByteArray earlierStoredTiff();
+QList<QColor> earlierStoredTiffRow();

@@ -1,15 +1,11 @@
 #include "Varnokit.h"
 
 #include "model/ProfileLibrary.h"
+#include "platform/Background.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
-#include <memory>
 
 namespace {
 
@@ -40,17 +36,17 @@ void Varnokit::seed()
 
     const WindowCornerSeed corners =
         WindowCornerSeed::from(PreferenceDomain(PreferenceDomain::anyApplicationName()).value(windowCornerKey));
-    m_state.windowCornerChoice = corners.choice;
-    m_state.windowRadius = corners.radius;
-    m_state.appliedWindowRadius = corners.appliedRadius;
+    m_state.systemAppearance.windowCornerChoice = corners.choice;
+    m_state.systemAppearance.windowRadius = corners.radius;
+    m_state.systemAppearance.appliedWindowRadius = corners.appliedRadius;
 
     const std::optional<double> sidebar = PropertyList::number(PreferenceDomain(finderDomain).value(sidebarRadiusKey));
-    m_state.customSidebar = sidebar.has_value();
-    m_state.sidebarRadius = sidebar.value_or(12);
+    m_state.systemAppearance.customSidebar = sidebar.has_value();
+    m_state.systemAppearance.sidebarRadius = sidebar.value_or(12);
 
-    m_state.profiles = ProfileLibrary::load();
-    m_state.layout = DockLayout::current();
-    m_state.behavior = DockBehavior::current();
+    m_state.profiles.list = ProfileLibrary::load();
+    m_state.dock.layout = DockLayout::current();
+    m_state.dock.behavior = DockBehavior::current();
 }
 
 void Varnokit::perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
@@ -62,21 +58,12 @@ void Varnokit::perform(const QString& progress, const QList<RunningApplications:
         Q_EMIT busyChanged(true);
     Q_EMIT statusChanged();
 
-    auto promise = std::make_shared<QPromise<ActionResult>>();
-    // A child of this object: when the editor goes first, the outcome of its action is written nowhere.
-    auto* watcher = new QFutureWatcher<ActionResult>(this);
-    connect(watcher, &QFutureWatcher<ActionResult>::finished, this,
-            [this, watcher, relaunchApps, onSuccess = std::move(onSuccess)] {
-                const ActionResult result = watcher->future().result();
-                watcher->deleteLater();
-                finishAction(result, relaunchApps, onSuccess);
-            });
-    watcher->setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(action)] {
-        promise->addResult(work ? work() : ActionResult{});
-        promise->finish();
-    });
+    // When the editor goes first, the outcome of its action is written nowhere.
+    inBackground(
+        this, [work = std::move(action)] { return work ? work() : ActionResult{}; },
+        [this, relaunchApps, onSuccess = std::move(onSuccess)](const ActionResult& result) {
+            finishAction(result, relaunchApps, onSuccess);
+        });
 }
 
 void Varnokit::finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
@@ -113,7 +100,7 @@ void Varnokit::reapplySavedLook()
     perform(reapplyProgress, {}, m_services.reapplySaved, [this] {
         if (m_services.startupState)
             m_state.startup = m_services.startupState();
-        m_state.applied.refreshAppliedDockLayout();
+        m_state.dock.applied.refreshAppliedDockLayout();
         Q_EMIT stateChanged();
     });
 }
@@ -140,7 +127,7 @@ bool Varnokit::storeProfiles(const QList<DockProfile>& profiles, const QString& 
         setStatus(saved.error().localizedDescription(), false);
         return false;
     }
-    m_state.profiles = profiles;
+    m_state.profiles.list = profiles;
     Q_EMIT stateChanged();
     setStatus(message, true);
     return true;

@@ -312,10 +312,10 @@ void TestActionRunner::reapplySavedLookRefreshesStartupAndAppliedSettings()
     QTRY_VERIFY(!editor->busy());
     QCOMPARE(editor->state().status, QStringLiteral("Your Dock look is back. Dock updated."));
     QVERIFY(editor->state().startup.enabled);
-    QCOMPARE(editor->state().applied.appliedDockLayout.size, 36);
-    QVERIFY(editor->state().applied.appliedDockLayout.magnify);
-    QVERIFY(!editor->state().applied.appliedDockIndicators);
-    QVERIFY(!editor->state().applied.appliedBehavior.indicators);
+    QCOMPARE(editor->state().dock.applied.appliedDockLayout.size, 36);
+    QVERIFY(editor->state().dock.applied.appliedDockLayout.magnify);
+    QVERIFY(!editor->state().dock.applied.appliedDockIndicators);
+    QVERIFY(!editor->state().dock.applied.appliedBehavior.indicators);
 }
 
 void TestActionRunner::failedReapplyChangesNothingElse()
@@ -340,7 +340,7 @@ void TestActionRunner::failedReapplyChangesNothingElse()
              QStringLiteral("There’s no saved Dock look to reapply. Apply one from Dock Vantrel first."));
     QCOMPARE(editor->statusSymbol(), Symbol::warning);
     QCOMPARE(stateReads, 1);
-    QCOMPARE(editor->state().applied, AppliedDockSettings());
+    QCOMPARE(editor->state().dock.applied, AppliedDockSettings());
 }
 
 void TestActionRunner::statusLineShowsWhatTheRunnerWrote()

@@ -93,10 +93,10 @@ void TestVarnokitSeeding::windowCorners()
     QVERIFY(PreferenceDomain(PreferenceDomain::anyApplicationName()).synchronize());
 
     const auto editor = EditorFixture::editor();
-    QTEST(editor->state().windowCornerChoice, "choice");
-    QTEST(editor->state().windowRadius, "radius");
+    QTEST(editor->state().systemAppearance.windowCornerChoice, "choice");
+    QTEST(editor->state().systemAppearance.windowRadius, "radius");
     QFETCH(QVariant, applied);
-    QCOMPARE(editor->state().appliedWindowRadius,
+    QCOMPARE(editor->state().systemAppearance.appliedWindowRadius,
              applied.isValid() ? std::optional<double>(applied.toDouble()) : std::nullopt);
 }
 
@@ -121,8 +121,8 @@ void TestVarnokitSeeding::finderSidebar()
     QVERIFY(PreferenceDomain(QStringLiteral("com.apple.finder")).synchronize());
 
     const auto editor = EditorFixture::editor();
-    QTEST(editor->state().customSidebar, "custom");
-    QTEST(editor->state().sidebarRadius, "radius");
+    QTEST(editor->state().systemAppearance.customSidebar, "custom");
+    QTEST(editor->state().systemAppearance.sidebarRadius, "radius");
 }
 
 void TestVarnokitSeeding::profiles_data()
@@ -156,11 +156,11 @@ void TestVarnokitSeeding::profiles()
 
     const auto editor = EditorFixture::editor();
     if (expected.isEmpty()) {
-        QVERIFY(editor->state().profiles.isEmpty());
+        QVERIFY(editor->state().profiles.list.isEmpty());
     } else {
-        QCOMPARE(editor->state().profiles.size(), 1);
-        QCOMPARE(editor->state().profiles.first().name, expected);
-        QCOMPARE(editor->state().profiles.first().style, DockStyle::tahoe());
+        QCOMPARE(editor->state().profiles.list.size(), 1);
+        QCOMPARE(editor->state().profiles.list.first().name, expected);
+        QCOMPARE(editor->state().profiles.list.first().style, DockStyle::tahoe());
     }
     // Loading writes nothing back.
     if (file.isEmpty())
@@ -177,12 +177,12 @@ void TestVarnokitSeeding::draftLayoutAndBehaviourFromTheDock()
     QVERIFY(PreferenceDomain(DockLayout::domain()).synchronize());
 
     const auto editor = EditorFixture::editor();
-    QCOMPARE(editor->state().layout.size, 40);
-    QCOMPARE(editor->state().layout.edge, DockEdge::right);
-    QCOMPARE(editor->state().behavior.revealDelay, 1.5);
-    QVERIFY(!editor->state().behavior.indicators);
+    QCOMPARE(editor->state().dock.layout.size, 40);
+    QCOMPARE(editor->state().dock.layout.edge, DockEdge::right);
+    QCOMPARE(editor->state().dock.behavior.revealDelay, 1.5);
+    QVERIFY(!editor->state().dock.behavior.indicators);
     // The applied settings keep their constant start until the Dock page refreshes them.
-    QCOMPARE(editor->state().applied, AppliedDockSettings());
+    QCOMPARE(editor->state().dock.applied, AppliedDockSettings());
 }
 
 void TestVarnokitSeeding::startupSetupAndDeveloperAccessFromTheEngine()
@@ -228,13 +228,13 @@ void TestVarnokitSeeding::constantFieldsAndStoredDefaults()
     QCOMPARE(state.status, QString());
     QVERIFY(state.succeeded);
     QVERIFY(!state.showSetup);
-    QCOMPARE(state.welcomeStyle, DockPreset::apple);
-    QCOMPARE(state.details, DockThemeDetails());
-    QCOMPARE(state.appliedDockAppearance, std::nullopt);
-    QCOMPARE(state.dockPane, DockPane::appearance);
-    QCOMPARE(state.runningIndicators, std::nullopt);
-    QVERIFY(state.pendingSpacers.isEmpty());
-    QCOMPARE(state.finderFocus, WindowAppearancePreview::FinderFocus::sidebar);
+    QCOMPARE(state.welcome.welcomeStyle, DockPreset::apple);
+    QCOMPARE(state.dock.details, DockThemeDetails());
+    QCOMPARE(state.dock.appliedDockAppearance, std::nullopt);
+    QCOMPARE(state.dock.dockPane, DockPane::appearance);
+    QCOMPARE(state.dock.runningIndicators, std::nullopt);
+    QVERIFY(state.dock.pendingSpacers.isEmpty());
+    QCOMPARE(state.systemAppearance.finderFocus, WindowAppearancePreview::FinderFocus::sidebar);
 
     const EditorSettings& settings = editor->settings();
     QVERIFY(!settings.hasSeenSetup());
@@ -299,7 +299,7 @@ void TestVarnokitSeeding::storeProfilesSavesAndReports()
     const auto editor = EditorFixture::editor();
     const QList<DockProfile> profiles = sampleProfiles(QStringLiteral("Evening"));
     QVERIFY(editor->storeProfiles(profiles, QStringLiteral("Saved “Evening”.")));
-    QCOMPARE(editor->state().profiles, profiles);
+    QCOMPARE(editor->state().profiles.list, profiles);
     QCOMPARE(editor->state().status, QStringLiteral("Saved “Evening”."));
     QVERIFY(editor->state().succeeded);
     QCOMPARE(ProfileLibrary::load(), profiles);
@@ -311,7 +311,7 @@ void TestVarnokitSeeding::storeProfilesKeepsTheListOnAnError()
     const QList<DockProfile> earlier = sampleProfiles(QStringLiteral("Morning"));
     writeProfileFile(root, encoded(earlier));
     const auto editor = EditorFixture::editor();
-    QCOMPARE(editor->state().profiles, earlier);
+    QCOMPARE(editor->state().profiles.list, earlier);
 
     // A file where the profile file's folder should be: nothing can be written there.
     const QString folder = QFileInfo(ProfileLibrary::libraryURL().value()).absolutePath();
@@ -319,7 +319,7 @@ void TestVarnokitSeeding::storeProfilesKeepsTheListOnAnError()
     QVERIFY(QDir().rename(folder, aside));
     root.writeFile(folder, "not a folder");
     QVERIFY(!editor->storeProfiles(sampleProfiles(QStringLiteral("Evening")), QStringLiteral("Saved.")));
-    QCOMPARE(editor->state().profiles, earlier);
+    QCOMPARE(editor->state().profiles.list, earlier);
     QVERIFY(!editor->state().succeeded);
     QVERIFY(!editor->state().status.isEmpty());
     QVERIFY(editor->state().status != QStringLiteral("Saved."));

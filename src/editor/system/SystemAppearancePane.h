@@ -1,0 +1,8 @@
+#pragma once
+
+// The two panes of the System Appearance page.
+enum class SystemAppearancePane
+{
+    windows,
+    finder,
+};
