@@ -30,7 +30,7 @@ QString groupCommand(const QString& option, const QString& loginName)
 
 } // namespace
 
-bool DeveloperAccess::readDeveloperMode()
+std::optional<bool> DeveloperAccess::askDeveloperMode()
 {
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Stdout;
@@ -38,8 +38,13 @@ bool DeveloperAccess::readDeveloperMode()
     const ChildProcess::Outcome outcome =
         ChildProcess::run(MacRoot::path(devToolsSecurity), {QStringLiteral("-status")}, options);
     if (!outcome.started)
-        return false;
+        return std::nullopt;
     return QString::fromUtf8(outcome.output).contains(QStringLiteral("currently enabled"), Qt::CaseInsensitive);
+}
+
+bool DeveloperAccess::readDeveloperMode()
+{
+    return askDeveloperMode().value_or(false);
 }
 
 bool DeveloperAccess::developerModeEnabled()
@@ -86,29 +91,37 @@ bool DeveloperAccess::set(bool allowed)
     UserDefaults defaults = UserDefaults::standard();
 
     QStringList commands;
-    bool enablesMode = false;
-    bool joinsGroup = false;
+    bool changesMode = false;
+    bool changesGroup = false;
     if (allowed) {
         if (!developerModeEnabled()) {
             commands.append(tool(devToolsSecurity) + QStringLiteral(" -enable"));
-            enablesMode = true;
+            changesMode = true;
         }
         if (!isMember(QStringLiteral("admin")) && !isMember(QStringLiteral("_developer"))) {
             commands.append(groupCommand(QStringLiteral("-a"), loginName));
-            joinsGroup = true;
+            changesGroup = true;
         }
     } else {
-        if (defaults.boolean(modeKey, false))
+        if (defaults.boolean(modeKey, false)) {
             commands.append(tool(devToolsSecurity) + QStringLiteral(" -disable"));
-        if (defaults.boolean(groupKey, false))
+            changesMode = true;
+        }
+        if (defaults.boolean(groupKey, false)) {
             commands.append(groupCommand(QStringLiteral("-d"), loginName));
+            changesGroup = true;
+        }
     }
 
     if (!commands.isEmpty()) {
         const AdministratorApproval::Outcome outcome =
             AdministratorApproval::standard()->runShellCommandLine(commands.join(QStringLiteral(" && ")));
-        if (!outcome.approved || outcome.exitStatus != 0)
+        if (!outcome.approved)
             return false;
+        if (outcome.exitStatus != 0) {
+            recordPartialRun(allowed, changesMode, changesGroup);
+            return false;
+        }
     }
     cachedMode.reset();
 
@@ -117,9 +130,30 @@ bool DeveloperAccess::set(bool allowed)
         defaults.remove(groupKey);
         return true;
     }
-    if (enablesMode)
+    if (changesMode)
         defaults.set(modeKey, true);
-    if (joinsGroup)
+    if (changesGroup)
         defaults.set(groupKey, true);
     return allowsWithoutPassword();
+}
+
+void DeveloperAccess::recordPartialRun(bool allowed, bool changesMode, bool changesGroup)
+{
+    // The line stops at its first failing command, and what ran before it stays changed: the tools tell which.
+    cachedMode.reset();
+    UserDefaults defaults = UserDefaults::standard();
+    const std::optional<bool> mode = changesMode ? askDeveloperMode() : std::nullopt;
+    const bool member = changesGroup && isMember(QStringLiteral("_developer"));
+    if (allowed) {
+        if (mode == true)
+            defaults.set(modeKey, true);
+        if (member)
+            defaults.set(groupKey, true);
+        return;
+    }
+    // A change is forgotten only once the tools show it undone; a doubtful reading keeps it for the next switch-off.
+    if (mode == false)
+        defaults.remove(modeKey);
+    if (changesGroup && GroupDatabase::groupId(QStringLiteral("_developer")) && !member)
+        defaults.remove(groupKey);
 }

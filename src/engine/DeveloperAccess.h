@@ -6,8 +6,8 @@
 
 // Password-free reapply at login: developer mode on, and the user in "admin" or "_developer". Switching it on
 // and off goes through the stand-in tools and one administrator approval, and remembers in the user defaults what
-// it changed so that switching off undoes exactly that. All calls block while a tool or the prompt runs; they
-// belong to the main thread.
+// it changed so that switching off undoes exactly that; a run that fails part-way records what took effect. All
+// calls block while a tool or the prompt runs; they belong to the main thread.
 class DeveloperAccess
 {
 public:
@@ -32,7 +32,11 @@ private:
         std::chrono::steady_clock::time_point readAt;
     };
 
+    // Nothing when the tool cannot be started.
+    static std::optional<bool> askDeveloperMode();
     static bool readDeveloperMode();
+    // After a privileged line that failed part-way: records the changes that took effect.
+    static void recordPartialRun(bool allowed, bool changesMode, bool changesGroup);
 
     static inline std::optional<CachedMode> cachedMode;
 };

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr qint64 recordLimit = 16 * 1024 * 1024;
-
 // Every folder made on the way gets mode 0700; existing ones keep theirs.
 Result<void> makeDirectory(const QString& path)
 {
@@ -37,6 +35,14 @@ Result<void> makeDirectory(const QString& path)
 FileError posixError(int error, const QString& path)
 {
     return FileError::fromErrno(error > 0 ? error : EIO, path);
+}
+
+// Bytes the reader would refuse are not written: a record stored but never read back would fail silently later.
+Result<void> writeRecordBytes(const QString& path, const std::optional<QByteArray>& bytes)
+{
+    if (!bytes || bytes->size() > DockStartupStore::recordLimit)
+        return FileError::writeUnknown();
+    return AtomicFile::write(path, *bytes, 0600);
 }
 
 } // namespace
@@ -91,10 +97,7 @@ Result<void> DockStartupStore::write(const std::optional<DockStartupRecord>& rec
             return FileError::fromErrno(errno, path);
         return {};
     }
-    const std::optional<QByteArray> bytes = record->encoded();
-    if (!bytes)
-        return FileError::writeUnknown();
-    return AtomicFile::write(path, *bytes, 0600);
+    return writeRecordBytes(path, record->encoded());
 }
 
 std::optional<DockStyle> DockStartupStore::readAppliedAppearance() const
@@ -111,10 +114,7 @@ std::optional<DockStyle> DockStartupStore::readAppliedAppearance() const
 
 Result<void> DockStartupStore::writeAppliedAppearance(const DockStyle& style) const
 {
-    const std::optional<QByteArray> bytes = style.savedAppearance().encoded();
-    if (!bytes)
-        return FileError::writeUnknown();
-    return AtomicFile::write(appliedAppearancePath(), *bytes, 0600);
+    return writeRecordBytes(appliedAppearancePath(), style.savedAppearance().encoded());
 }
 
 Result<int> DockStartupStore::acquireLock() const

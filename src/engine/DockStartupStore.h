@@ -12,6 +12,9 @@
 class DockStartupStore
 {
 public:
+    // The largest login record or last applied look that is read, and so the largest that is written.
+    static constexpr qint64 recordLimit = 16 * 1024 * 1024;
+
     explicit DockStartupStore(QString directory) : m_directory(std::move(directory)) {}
     static DockStartupStore standard();
 
@@ -24,11 +27,13 @@ public:
     bool configured() const;
     // Nothing when there is no record; an error when it cannot be read or decoded.
     Result<std::optional<DockStartupRecord>> read() const;
-    // No record deletes the file (a missing file is no error). Atomic; does not create the folder.
+    // No record deletes the file (a missing file is no error). Atomic; does not create the folder. A record whose
+    // JSON is larger than recordLimit is not written ("The file couldn’t be saved.").
     Result<void> write(const std::optional<DockStartupRecord>& record) const;
 
     // The last applied look when it reads back valid, else the record's appearance as stored; never fails.
     std::optional<DockStyle> readAppliedAppearance() const;
+    // Within recordLimit, like write.
     Result<void> writeAppliedAppearance(const DockStyle& style) const;
 
     // Runs body while this process holds the exclusive lock on "Dock Startup.lock", waiting for it without a

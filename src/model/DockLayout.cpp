@@ -264,8 +264,11 @@ bool DockLayout::write(const QVariantMap& values, const QStringList& keys)
         if (!values.contains(key))
             dock.remove(key);
     }
-    if (!dock.synchronize())
+    if (!dock.synchronize()) {
+        // Nothing reached the file; keep no unsaved value in this process either, or a later write carries it.
+        dock.discardChanges();
         return false;
+    }
     for (const QString& key : keys)
         AccessRestoration::record(domain(), key, before.value(key), values.value(key));
     return true;

@@ -81,7 +81,8 @@ struct DockLayout
     // The current values of the listed keys that are present in com.apple.dock.
     static QVariantMap snapshot(const QStringList& keys);
     // Sets every entry of values, removes the listed keys that values lacks, synchronises the domain and, when
-    // that worked, keeps the managed-preference record of each listed key. Returns the synchronisation's outcome.
+    // that worked, keeps the managed-preference record of each listed key; when it failed, drops every unsaved
+    // change of the domain. Returns the synchronisation's outcome.
     static bool write(const QVariantMap& values, const QStringList& keys);
 
     QJsonObject toJson() const;

@@ -26,7 +26,8 @@ private Q_SLOTS:
     void switchingOff_data();
     void switchingOff();
     void refusedApprovalChangesNothing();
-    void failingCommandRecordsNothing();
+    void switchingOnThatFailsHalfWay();
+    void switchingOffThatFailsHalfWay();
     void loginNames_data();
     void loginNames();
     void everyPathIsQuotedForTheShell();
@@ -340,7 +341,7 @@ void TestDeveloperAccess::refusedApprovalChangesNothing()
     QCOMPARE(mac.toolRuns(), runs);
 }
 
-void TestDeveloperAccess::failingCommandRecordsNothing()
+void TestDeveloperAccess::switchingOnThatFailsHalfWay()
 {
     TestRoot root;
     Mac mac;
@@ -348,7 +349,46 @@ void TestDeveloperAccess::failingCommandRecordsNothing()
     mac.setGroups(QStringLiteral("staff:*:20:\n"));
     mac.setMode(false);
     QVERIFY(!DeveloperAccess::set(true));
-    QCOMPARE(mac.prompts().size(), 1);
+    QCOMPARE(mac.prompts(), QStringList{expanded(enableAndJoin)});
+    QVERIFY(mac.modeFile());
+    QCOMPARE(mac.keys(), QStringLiteral("mode=true"));
+    QVERIFY(DeveloperAccess::changedByDockVantrel());
+
+    // Switching off undoes the one change that took effect.
+    QVERIFY(DeveloperAccess::set(false));
+    QCOMPARE(mac.prompts().value(1), expanded(QStringLiteral("%D -disable")));
+    QVERIFY(!mac.modeFile());
+    QVERIFY(!DeveloperAccess::developerModeEnabled());
+    QCOMPARE(mac.keys(), QString());
+}
+
+void TestDeveloperAccess::switchingOffThatFailsHalfWay()
+{
+    TestRoot root;
+    Mac mac;
+    mac.setGroups(plainGroups);
+    mac.setMode(false);
+    QVERIFY(DeveloperAccess::set(true));
+    QCOMPARE(mac.keys(), QStringLiteral("mode=true group=true"));
+    // dseditgroup refuses to remove anyone; the mode is turned off before it runs.
+    const QString tool = MacRoot::path(QStringLiteral("/usr/sbin/dseditgroup"));
+    QVERIFY(QFile::rename(tool, tool + QStringLiteral(".tool")));
+    writeScript(tool, QStringLiteral("case \" $* \" in *' -d '*) echo 'Permission denied' >&2; exit 1;; esac\n"
+                                     "exec \"$0.tool\" \"$@\"\n"));
+
+    QVERIFY(!DeveloperAccess::set(false));
+    QVERIFY(!mac.modeFile());
+    QVERIFY(DeveloperAccess::isMember(QStringLiteral("_developer")));
+    QCOMPARE(mac.keys(), QStringLiteral("group=true"));
+
+    // The next switch-off leaves the mode alone and removes only the membership.
+    QVERIFY(QFile::remove(tool));
+    QVERIFY(QFile::rename(tool + QStringLiteral(".tool"), tool));
+    mac.setMode(true);
+    QVERIFY(DeveloperAccess::set(false));
+    QCOMPARE(mac.prompts().constLast(), expanded(QStringLiteral("%G -o edit -d %U -t user _developer")));
+    QVERIFY(mac.modeFile());
+    QVERIFY(!DeveloperAccess::isMember(QStringLiteral("_developer")));
     QCOMPARE(mac.keys(), QString());
 }
 

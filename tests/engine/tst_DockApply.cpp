@@ -1,5 +1,6 @@
 #include "engine/Backend.h"
 #include "engine/NativeThemeBinaries.h"
+#include "icons/IconFixtures.h"
 #include "model/AccessRestoration.h"
 #include "model/DockLayout.h"
 #include "model/DockPreset.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void classicShelfNeverLeavesAnInvisibleDock_data();
     void classicShelfNeverLeavesAnInvisibleDock();
     void helperFailureRollsBackExactly();
+    void rollbackThatCannotBeWritten_data();
     void rollbackThatCannotBeWritten();
     void rollbackWhoseRestartFails();
     void writeFailure();
@@ -66,6 +68,7 @@ private:
     }
     static void failHelper(const QString& body) { AppearanceHelper::replace(body); }
     QStringList catalogs() const;
+    void laterApplyKeepsTheUsersKeys();
 
     std::unique_ptr<TestRoot> m_root;
 };
@@ -242,15 +245,38 @@ void TestDockApply::helperFailureRollsBackExactly()
                  qPrintable(key));
 }
 
+void TestDockApply::rollbackThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addRow("the helper leaves the file unreadable") << false;
+    QTest::addRow("the helper leaves the preferences folder read-only") << true;
+}
+
 void TestDockApply::rollbackThatCannotBeWritten()
 {
-    // The failing helper leaves the Dock's preference file unreadable, so the snapshot cannot go back.
-    failHelper(QStringLiteral("printf 'garbage' > '%1'\necho 'Patch failed.'\nexit 1").arg(dockFile()));
+    QFETCH(bool, readOnlyFolder);
+    const QString folder = MacRoot::preferencesDirectory();
+    failHelper((readOnlyFolder ? QStringLiteral("chmod 0500 '%1'\n").arg(folder)
+                               : QStringLiteral("printf 'garbage' > '%1'\n").arg(dockFile())) +
+               QStringLiteral("echo 'Patch failed.'\nexit 1"));
     DockStyle style;
     style.glass = Glass::clear;
     style.layout = DockLayout{40};
-    QCOMPARE(Backend::updateDock(style),
+    ActionResult result;
+    {
+        const IconFixtures::OrdinaryUser user;
+        if (!user.ok())
+            QSKIP("Running as root without the right to lower its own permission checks");
+        result = Backend::updateDock(style);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(result,
              (ActionResult{false, QStringLiteral("Patch failed. The prior Dock layout couldn’t be restored.")}));
+    if (readOnlyFolder)
+        QCOMPARE(dockValues().value(QStringLiteral("tilesize")).toDouble(), 40.0);
+    // The process reads what the file holds, not the snapshot that never reached it.
+    QVERIFY(PropertyList::equal(PreferenceDomain(DockLayout::domain()).values(), dockValues()));
+    laterApplyKeepsTheUsersKeys();
 }
 
 void TestDockApply::rollbackWhoseRestartFails()
@@ -277,6 +303,24 @@ void TestDockApply::writeFailure()
     style.layout = DockLayout{40};
     QCOMPARE(Backend::updateDock(style), (ActionResult{false, QStringLiteral("Couldn’t save the Dock layout.")}));
     QCOMPARE(dockBytes(), QByteArray("not a property list"));
+    QVERIFY(PreferenceDomain(DockLayout::domain()).values().isEmpty());
+    laterApplyKeepsTheUsersKeys();
+}
+
+// After a failed apply the user puts the Dock's file right; the next apply changes only its own key.
+void TestDockApply::laterApplyKeepsTheUsersKeys()
+{
+    const QVariantMap users{{QStringLiteral("tilesize"), 56.0},
+                            {QStringLiteral("orientation"), QStringLiteral("left")},
+                            {QStringLiteral("autohide"), false},
+                            {QStringLiteral("magnification"), true}};
+    m_root->writePreferences(QStringLiteral("com.apple.dock"), users);
+    DockStyle indicators;
+    indicators.runningIndicators = false;
+    QCOMPARE(Backend::updateDock(indicators), (ActionResult{true, QStringLiteral("Dock restarted.")}));
+    QVariantMap expected = users;
+    expected.insert(QStringLiteral("show-process-indicators"), false);
+    QVERIFY(PropertyList::equal(dockValues(), expected));
 }
 
 void TestDockApply::spacers_data()

@@ -2,9 +2,11 @@
 #include "engine/Backend.h"
 #include "model/DockLayout.h"
 #include "model/WidgetIconStyle.h"
+#include "platform/ImageFile.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/UserDefaults.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using State = DockStartup::State;
@@ -20,6 +22,29 @@ DockStyle standardOnly()
     DockStyle style;
     style.layout = DockLayout{40};
     return style;
+}
+
+// A valid look whose JSON is larger than the store reads back: the most per-app icons a look may hold, each with
+// incompressible artwork just under the artwork size limit.
+DockStyle oversizedLook()
+{
+    QImage noise(600, 600, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+    }
+    const QByteArray png = ImageFile::encodePng(noise).value_or(QByteArray());
+    DockStyle look = StartupFixture::nativeLook(20);
+    look.details = DockThemeDetails();
+    QList<DockAppIcon> icons;
+    for (int i = 0; i < DockAppIcon::limit; ++i) {
+        icons.append(DockAppIcon{QStringLiteral("com.example.app%1").arg(i), QStringLiteral("App %1").arg(i),
+                                 DockArtwork{QStringLiteral("Noise"), png}});
+    }
+    look.details->appIcons = icons;
+    return look;
 }
 
 } // namespace
@@ -44,6 +69,7 @@ private Q_SLOTS:
     void appendedSentences_data();
     void appendedSentences();
     void noDockIdentifierLeavesTheRecordWithout();
+    void recordsTooLargeToReadBackAreNotStored();
     void reapplySaved();
     void symbolicLinkInPlaceOfTheLock();
 
@@ -272,6 +298,32 @@ void TestDockStartup::noDockIdentifierLeavesTheRecordWithout()
     const DockStartupRecord record = f().record().value();
     QVERIFY(!record.lastDockPID);
     QVERIFY(record.shouldApply(400, QStringLiteral("BOOT-1")));
+}
+
+void TestDockStartup::recordsTooLargeToReadBackAreNotStored()
+{
+    const DockStyle large = oversizedLook();
+    QVERIFY(large.valid());
+    QVERIFY(large.savedAppearance().encoded().value_or(QByteArray()).size() > DockStartupStore::recordLimit);
+
+    QCOMPARE(DockStartup::setEnabled(true, large),
+             (ActionResult{false, QStringLiteral("The file couldn’t be saved.")}));
+    QVERIFY(!f().store().configured());
+    QCOMPARE(DockStartup::state(), State());
+
+    QVERIFY(DockStartup::applyManually(StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    const QByteArray record = readText(f().store().recordPath()).toUtf8();
+    const QByteArray applied = readText(f().store().appliedAppearancePath()).toUtf8();
+    const ActionResult result = DockStartup::applyManually(large);
+    QVERIFY(result.success);
+    QVERIFY2(result.message.endsWith(QStringLiteral(
+                 " The last applied appearance couldn’t be saved. The startup appearance couldn’t be saved.")),
+             qPrintable(result.message));
+    QCOMPARE(readText(f().store().recordPath()).toUtf8(), record);
+    QCOMPARE(readText(f().store().appliedAppearancePath()).toUtf8(), applied);
+    QCOMPARE(DockStartup::lastAppliedAppearance(), std::optional<DockStyle>(StartupFixture::nativeLook(20)));
+    QCOMPARE(f().record().value().appearance, StartupFixture::nativeLook(20).runtimeAppearance());
 }
 
 void TestDockStartup::reapplySaved()

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void shouldApply_data();
     void shouldApply();
     void readAndWrite();
+    void writerStopsWhereTheReaderDoes();
     void appliedAppearanceFallsBackToTheRecord();
     void lockMakesPrivateFolders();
     void lockWaitsForAnotherProcess();
@@ -169,6 +170,25 @@ void TestDockStartupStore::readAndWrite()
 
     QVERIFY(files.write(std::nullopt).ok());
     QVERIFY(!files.configured());
+}
+
+void TestDockStartupStore::writerStopsWhereTheReaderDoes()
+{
+    const DockStartupStore files = store();
+    QVERIFY(QDir().mkpath(files.directory()));
+    // {"failure":"…"} takes 14 bytes around the text.
+    DockStartupRecord largest;
+    largest.failure = QString(DockStartupStore::recordLimit - 14, QLatin1Char('x'));
+    QCOMPARE(largest.encoded().value().size(), DockStartupStore::recordLimit);
+    QVERIFY(files.write(largest).ok());
+    QCOMPARE(files.read()->value(), largest);
+
+    DockStartupRecord tooLarge = largest;
+    tooLarge.failure->append(QLatin1Char('x'));
+    const Result<void> written = files.write(tooLarge);
+    QVERIFY(!written.ok());
+    QCOMPARE(written.error().localizedDescription(), QStringLiteral("The file couldn’t be saved."));
+    QCOMPARE(files.read()->value(), largest);
 }
 
 void TestDockStartupStore::appliedAppearanceFallsBackToTheRecord()
