@@ -7,12 +7,15 @@
 #include "ShellTestHook.h"
 #include "UpdateAlert.h"
 #include "engine/DockStartup.h"
+#include "platform/ActivationPolicy.h"
 #include "platform/MacRoot.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 
 DockVantrelApp::DockVantrelApp(QStringList arguments, DockTintLoginDelegate::Services services, Timing timing,
                                QObject* parent)
@@ -64,6 +67,19 @@ void DockVantrelApp::launch()
     applyColorScheme();
     m_delegate.applicationDidFinishLaunching();
     if (!m_launchesAtLogin)
+        openWindow();
+}
+
+void DockVantrelApp::reopen()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    const bool hasVisibleWindows =
+        std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
+    if (!m_delegate.applicationShouldHandleReopen(hasVisibleWindows))
+        return;
+    if (hasVisibleWindows)
+        ActivationPolicy::activate();
+    else
         openWindow();
 }
 
@@ -204,7 +220,13 @@ int DockVantrelApp::run(int argc, char** argv)
         return 1;
     }
 
+    // A later launch of the editor or of login-window mode hands over to the instance already running.
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::handedOver)
+        return 0;
+
     DockVantrelApp app(QApplication::arguments());
+    connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
     ShellTestHook::installIfAsked(app);
     app.launch();
     return QApplication::exec();

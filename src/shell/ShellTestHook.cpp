@@ -90,7 +90,7 @@ void ShellTestHook::run(const QByteArray& command)
         if (QWidget* window = m_app.mainWindow())
             window->close();
     } else if (command == "reopen") {
-        (void)m_app.loginDelegate().applicationShouldHandleReopen(false);
+        m_app.reopen();
     } else if (command == "quit") {
         m_app.loginDelegate().quitFromMenu();
     }

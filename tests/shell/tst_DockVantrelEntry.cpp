@@ -1,7 +1,9 @@
+#include "platform/SingleInstance.h"
 #include "shell/DockVantrelEntry.h"
 #include "support/TestRoot.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -33,6 +35,12 @@ public:
     }
 
     bool started() { return m_process.waitForStarted(10000); }
+    // Ends the process at once, as a crash would, leaving its files behind.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
     void send(const QByteArray& command) { m_process.write(command + '\n'); }
 
     // The lines read up to and including the first that starts with prefix; empty when none comes in time.
@@ -84,6 +92,10 @@ private Q_SLOTS:
     void loginWindowOpensTheEditorFromTheMenu();
     void loginWindowWithoutMenuBarItemStaysWindowless();
     void closingTheEditorWithNoWayBackEndsTheApplication();
+    void secondLaunchHandsOverToTheRunningInstance_data();
+    void secondLaunchHandsOverToTheRunningInstance();
+    void probeAndAgentRunWhileAnInstanceIsUp();
+    void socketOfAKilledInstanceIsTakenOver();
 
 private:
     static QString executable() { return qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/dock-vantrel"); }
@@ -223,6 +235,96 @@ void TestDockVantrelEntry::closingTheEditorWithNoWayBackEndsTheApplication()
     background.send("windows");
     QCOMPARE(background.linesUntil("windows").value(0), QByteArray("windows"));
     QCOMPARE(background.quit(), 0);
+}
+
+void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("a second editor launch") << QStringList{};
+    QTest::addRow("a second login-window launch") << QStringList{QStringLiteral("--dock-vantrel-login-window")};
+}
+
+void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
+{
+    QFETCH(QStringList, arguments);
+    TestRoot root;
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+
+    // Another root is another Mac: its editor runs beside the first instance.
+    {
+        TestRoot other;
+        HookedApp beside(other, executable(), {});
+        QVERIFY(beside.started());
+        QVERIFY(!beside.linesUntil("launched editor").isEmpty());
+        QCOMPARE(beside.quit(), 0);
+    }
+    first.send("windows");
+    QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows"));
+
+    HookedApp second(root, executable(), arguments);
+    QVERIFY(second.started());
+    QCOMPARE(second.exitCode(), 0);
+    // The running instance reopens: its editor opens on the Dock page.
+    QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    first.send("windows");
+    QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
+
+    // Reopened again with its window open, it stays one window.
+    HookedApp third(root, executable(), arguments);
+    QVERIFY(third.started());
+    QCOMPARE(third.exitCode(), 0);
+    first.send("windows");
+    QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
+    QCOMPARE(first.quit(), 0);
+}
+
+void TestDockVantrelEntry::probeAndAgentRunWhileAnInstanceIsUp()
+{
+    TestRoot root;
+    HookedApp running(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(running.started());
+    QVERIFY(!running.linesUntil("launched login-window").isEmpty());
+
+    QProcess probe;
+    probe.start(executable(), {QStringLiteral("--check-dock-access")});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 1);
+    QVERIFY(!probe.readAllStandardError().isEmpty());
+    QProcess agent;
+    agent.start(executable(), {QStringLiteral("--restore-dock-at-login")});
+    QVERIFY(agent.waitForFinished(30000));
+    QCOMPARE(agent.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(agent.exitCode(), 0);
+
+    // Neither asked the running instance to reopen.
+    running.send("windows");
+    QCOMPARE(running.linesUntil("windows").value(0), QByteArray("windows"));
+    QCOMPARE(running.quit(), 0);
+}
+
+void TestDockVantrelEntry::socketOfAKilledInstanceIsTakenOver()
+{
+    TestRoot root;
+    const QString socket = SingleInstance::socketPath();
+    {
+        HookedApp killed(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+        QVERIFY(killed.started());
+        QVERIFY(!killed.linesUntil("launched login-window").isEmpty());
+        killed.kill();
+    }
+    QVERIFY(QFileInfo::exists(socket));
+
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+    HookedApp second(root, executable(), {});
+    QVERIFY(second.started());
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    QCOMPARE(first.quit(), 0);
+    QVERIFY(!QFileInfo::exists(socket));
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)
