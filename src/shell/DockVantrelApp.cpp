@@ -6,6 +6,7 @@
 #include "MenuBarTray.h"
 #include "ShellTestHook.h"
 #include "UpdateAlert.h"
+#include "editor/frame/Varnokit.h"
 #include "engine/DockStartup.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/MacRoot.h"
@@ -92,6 +93,11 @@ void DockVantrelApp::connectLoginMenu()
     m_delegate.openEditor = [this] {
         setSection(EditorSection::dock);
         openWindow();
+    };
+    m_delegate.showLoginFailure = [this](const QString& status) {
+        setSection(EditorSection::dock);
+        openWindow();
+        m_mainWindow->editor()->setStatus(status, false);
     };
 }
 

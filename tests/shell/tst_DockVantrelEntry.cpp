@@ -1,4 +1,7 @@
+#include "engine/StartupFixture.h"
 #include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
+#include "shell/DockTintLoginDelegate.h"
 #include "shell/DockVantrelEntry.h"
 #include "support/TestRoot.h"
 
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void secondLaunchHandsOverToTheRunningInstance();
     void probeAndAgentRunWhileAnInstanceIsUp();
     void socketOfAKilledInstanceIsTakenOver();
+    void failedLoginReapplyWithoutTrayOpensTheEditor();
 
 private:
     static QString executable() { return qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/dock-vantrel"); }
@@ -325,6 +329,36 @@ void TestDockVantrelEntry::socketOfAKilledInstanceIsTakenOver()
     QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
     QCOMPARE(first.quit(), 0);
     QVERIFY(!QFileInfo::exists(socket));
+}
+
+void TestDockVantrelEntry::failedLoginReapplyWithoutTrayOpensTheEditor()
+{
+    // The login agent's reapply fails on this Mac and records the failure for this boot session.
+    StartupFixture mac;
+    mac.restartingHelper(true, 1);
+    QVERIFY(DockStartup::agent().registerService().ok());
+    QVERIFY(UserDefaults::standard().set(QStringLiteral("dockVantrelAgentPollInterval"), 0.05).ok());
+    mac.writeRecord({StartupFixture::nativeLook(20), QStringLiteral("BOOT-0"), mac.dockPid(), std::nullopt});
+    const QString noApp = mac.root().path(QStringLiteral("no-app"));
+    writeScript(noApp, QStringLiteral("exit 0\n"));
+    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(noApp));
+    QProcess agent;
+    agent.start(executable(), {DockStartup::argument});
+    QTRY_VERIFY_WITH_TIMEOUT(mac.record() && mac.record()->failure, 15000);
+    agent.kill();
+    agent.waitForFinished(10000);
+    const QString failure = *mac.record()->failure;
+
+    // Offscreen there is no tray to show the menu-bar item's warning: the editor opens with it.
+    HookedApp app(mac.root(), executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(app.started());
+    const QByteArrayList launch = app.linesUntil("launched");
+    QCOMPARE(launch.value(launch.size() - 1), QByteArray("launched login-window accessory menu=1"));
+    QVERIFY(!app.linesUntil("shown mainWindow").isEmpty());
+    app.send("status");
+    QCOMPARE(QString::fromUtf8(app.linesUntil("status").value(0)),
+             QStringLiteral("status ") + DockTintLoginDelegate::loginFailureStatus + QLatin1Char(' ') + failure);
+    QCOMPARE(app.quit(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)
