@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using Mode = DockVantrelEntry::Mode;
 Q_DECLARE_METATYPE(DockVantrelEntry::Mode)
@@ -38,6 +41,7 @@ public:
     }
 
     bool started() { return m_process.waitForStarted(10000); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
     // Ends the process at once, as a crash would, leaving its files behind.
     void kill()
     {
@@ -72,7 +76,7 @@ public:
     }
     int exitCode()
     {
-        if (!m_process.waitForFinished(20000) || m_process.exitStatus() != QProcess::NormalExit)
+        if ((running() && !m_process.waitForFinished(20000)) || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
     }
@@ -97,6 +101,7 @@ private Q_SLOTS:
     void closingTheEditorWithNoWayBackEndsTheApplication();
     void secondLaunchHandsOverToTheRunningInstance_data();
     void secondLaunchHandsOverToTheRunningInstance();
+    void launchesAtTheSameMomentLeaveOneInstance();
     void probeAndAgentRunWhileAnInstanceIsUp();
     void socketOfAKilledInstanceIsTakenOver();
     void failedLoginReapplyWithoutTrayOpensTheEditor();
@@ -282,6 +287,27 @@ void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
     first.send("windows");
     QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
     QCOMPARE(first.quit(), 0);
+}
+
+void TestDockVantrelEntry::launchesAtTheSameMomentLeaveOneInstance()
+{
+    TestRoot root;
+    std::vector<std::unique_ptr<HookedApp>> launches;
+    for (int i = 0; i < 4; ++i)
+        launches.push_back(std::make_unique<HookedApp>(root, executable(), QStringList{}));
+    for (const auto& launch : launches)
+        QVERIFY(launch->started());
+    const auto runningCount = [&launches] {
+        return std::count_if(launches.begin(), launches.end(), [](const auto& launch) { return launch->running(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(runningCount() <= 1, 30000);
+    QCOMPARE(runningCount(), 1);
+    for (const auto& launch : launches) {
+        if (launch->running())
+            QCOMPARE(launch->quit(), 0);
+        else
+            QCOMPARE(launch->exitCode(), 0);
+    }
 }
 
 void TestDockVantrelEntry::probeAndAgentRunWhileAnInstanceIsUp()
