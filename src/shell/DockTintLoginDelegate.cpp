@@ -283,7 +283,9 @@ void DockTintLoginDelegate::watchTick()
     if (!failure)
         return;
     stop();
-    if (!m_statusItem)
+    if (m_statusItem)
+        refreshUpdateMenu();
+    else
         installMenu();
     if (tray)
         return;

@@ -338,7 +338,9 @@ void TestDockTintLoginDelegate::loginWindowWithoutTrayShowsTheFailureInTheEditor
 {
     // The item is installed at launch, but no tray shows it: the watch goes on and opens the editor instead.
     m_system->tray = false;
-    DockTintLoginDelegate delegate({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), fast());
+    DockTintLoginDelegate::Timing timing = fast();
+    timing.menuRefreshMs = 60000; // only the watch reads the record
+    DockTintLoginDelegate delegate({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), timing);
     QStringList shown;
     delegate.showLoginFailure = [&shown](const QString& status) {
         shown.append(status);
@@ -354,6 +356,7 @@ void TestDockTintLoginDelegate::loginWindowWithoutTrayShowsTheFailureInTheEditor
              QStringList{QStringLiteral("Your Dock look wasn’t reapplied after login. The Dock kept its previous "
                                         "settings. The Dock didn’t restart.")});
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::regular);
+    QCOMPARE(delegate.statusItem()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
 }
 
 void TestDockTintLoginDelegate::reapplyFromMenuDisablesItsItemAndAlertsOnFailure()
