@@ -1,14 +1,13 @@
 #include "DistributedNotificationCenter.h"
 
 #include "MacRoot.h"
+#include "UserSocketFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QUuid>
-#include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,18 +15,6 @@ namespace {
 constexpr int connectTimeoutMs = 500;
 constexpr qsizetype maximumNameBytes = 1024;
 const QString socketSuffix = QStringLiteral(".socket");
-
-// The folder, made when missing; only a real directory of this user with no group or other access is used.
-bool prepareFolder(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat status = {};
-    if (::lstat(native.constData(), &status) != 0)
-        return false;
-    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
-}
 
 } // namespace
 
@@ -48,7 +35,7 @@ QString DistributedNotificationCenter::folder()
 void DistributedNotificationCenter::post(const QString& name)
 {
     const QString path = folder();
-    if (!prepareFolder(path))
+    if (!UserSocketFolder::prepare(path))
         return;
     const QByteArray line = name.toUtf8() + '\n';
     const QDir dir(path);
@@ -73,7 +60,7 @@ bool DistributedNotificationCenter::observe(const QString& name)
 {
     if (!m_server) {
         const QString path = folder();
-        if (!prepareFolder(path))
+        if (!UserSocketFolder::prepare(path))
             return false;
         auto* server = new QLocalServer(this);
         server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -58,6 +58,9 @@ DockTintLoginDelegate::Services DockTintLoginDelegate::Services::standard()
     services.quit = [] {
         QCoreApplication::quit();
     };
+    services.trayAvailable = [] {
+        return MenuBarTray::available();
+    };
     return services;
 }
 
@@ -96,6 +99,9 @@ void DockTintLoginDelegate::applicationDidFinishLaunching()
     m_watch->setInterval(m_timing.watchIntervalMs);
     connect(m_watch, &QTimer::timeout, this, &DockTintLoginDelegate::watchTick);
     m_watch->start();
+    // Without a tray nothing else could show a failure already recorded: the watch looks at once.
+    if (!(m_services.trayAvailable && m_services.trayAvailable()))
+        QTimer::singleShot(0, this, &DockTintLoginDelegate::watchTick);
     QTimer::singleShot(0, this, &DockTintLoginDelegate::startTintKeeper);
 }
 
@@ -258,20 +264,35 @@ bool DockTintLoginDelegate::applicationShouldHandleReopen(bool)
 
 void DockTintLoginDelegate::watchTick()
 {
+    if (!m_watch)
+        return;
     ++m_watchCount;
     auto stop = [this] {
         delete m_watch;
         m_watch = nullptr;
     };
-    if (m_statusItem || m_watchCount > m_timing.watchTicks) {
+    // Without a tray the item cannot be seen, so the watch goes on while it exists.
+    const bool tray = m_services.trayAvailable && m_services.trayAvailable();
+    if ((m_statusItem && tray) || m_watchCount > m_timing.watchTicks) {
         stop();
         return;
     }
-    readLoginFailure();
-    if (m_loginReapplyFailed) {
+    const std::optional<QString> failure =
+        m_services.startupState ? m_services.startupState().loginFailure : std::nullopt;
+    m_loginReapplyFailed = failure.has_value();
+    if (!failure)
+        return;
+    stop();
+    if (m_statusItem)
+        refreshUpdateMenu();
+    else
         installMenu();
-        stop();
-    }
+    if (tray)
+        return;
+    ActivationPolicy::set(ActivationPolicy::Policy::regular);
+    ActivationPolicy::activate();
+    if (showLoginFailure)
+        showLoginFailure(failure->isEmpty() ? loginFailureStatus : loginFailureStatus + QLatin1Char(' ') + *failure);
 }
 
 void DockTintLoginDelegate::startTintKeeper()

@@ -50,6 +50,8 @@ public:
         // The modal alert of a failed reapply from the menu.
         std::function<void(const QString& message, const QString& informative)> showAlert;
         std::function<void()> quit;
+        // Whether the desktop shows the menu-bar item; without it a failed login reapply is shown in the editor.
+        std::function<bool()> trayAvailable;
         // The software-update framework's controller; none on this platform.
         InstallerUpdater::ControllerFactory updaterFactory;
 
@@ -57,6 +59,8 @@ public:
     };
 
     static inline const QString reapplyFailedAlert = QStringLiteral("Your Dock look couldn’t be reapplied");
+    static inline const QString loginFailureStatus =
+        QStringLiteral("Your Dock look wasn’t reapplied after login. The Dock kept its previous settings.");
 
     DockTintLoginDelegate(QStringList arguments, Services services = Services::standard(), Timing timing = {},
                           QObject* parent = nullptr);
@@ -72,6 +76,8 @@ public:
     // Stored by the application: open the editor on the Dock page, or on its Settings page.
     std::function<void()> openEditor;
     std::function<void()> openPreferences;
+    // Stored by the application: open the editor with the status line showing the failed login reapply.
+    std::function<void(const QString& status)> showLoginFailure;
 
     void applicationDidFinishLaunching();
     // Installs the item when there is none, or removes it with its timer; anything else changes nothing.

@@ -6,13 +6,17 @@
 #include "MenuBarTray.h"
 #include "ShellTestHook.h"
 #include "UpdateAlert.h"
+#include "editor/frame/Varnokit.h"
 #include "engine/DockStartup.h"
+#include "platform/ActivationPolicy.h"
 #include "platform/MacRoot.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
 
 DockVantrelApp::DockVantrelApp(QStringList arguments, DockTintLoginDelegate::Services services, Timing timing,
                                QObject* parent)
@@ -67,6 +71,19 @@ void DockVantrelApp::launch()
         openWindow();
 }
 
+void DockVantrelApp::reopen()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    const bool hasVisibleWindows =
+        std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
+    if (!m_delegate.applicationShouldHandleReopen(hasVisibleWindows))
+        return;
+    if (hasVisibleWindows)
+        ActivationPolicy::activate();
+    else
+        openWindow();
+}
+
 void DockVantrelApp::connectLoginMenu()
 {
     m_delegate.openPreferences = [this] {
@@ -76,6 +93,11 @@ void DockVantrelApp::connectLoginMenu()
     m_delegate.openEditor = [this] {
         setSection(EditorSection::dock);
         openWindow();
+    };
+    m_delegate.showLoginFailure = [this](const QString& status) {
+        setSection(EditorSection::dock);
+        openWindow();
+        m_mainWindow->editor()->setStatus(status, false);
     };
 }
 
@@ -204,7 +226,13 @@ int DockVantrelApp::run(int argc, char** argv)
         return 1;
     }
 
+    // A later launch of the editor or of login-window mode hands over to the instance already running.
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::handedOver)
+        return 0;
+
     DockVantrelApp app(QApplication::arguments());
+    connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
     ShellTestHook::installIfAsked(app);
     app.launch();
     return QApplication::exec();

@@ -45,6 +45,9 @@ public:
 
     // The delegate's launch steps; outside login-window mode the main window opens.
     void launch();
+    // Another launch of the application, or the platform, asks to reopen: the delegate decides, else the main
+    // window opens when no window is visible.
+    void reopen();
 
     bool launchesAtLogin() const { return m_launchesAtLogin; }
     const Timing& timing() const { return m_timing; }

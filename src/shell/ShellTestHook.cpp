@@ -2,6 +2,7 @@
 
 #include "DockVantrelApp.h"
 #include "MainWindow.h"
+#include "editor/frame/Varnokit.h"
 #include "platform/ActivationPolicy.h"
 
 #include <QApplication>
@@ -86,11 +87,14 @@ void ShellTestHook::run(const QByteArray& command)
             if (item && command.mid(5) == name)
                 item->trigger(action);
         }
+    } else if (command == "status") {
+        const MainWindow* window = m_app.mainWindow();
+        write("status " + (window ? window->editor()->state().status.toUtf8() : QByteArray()));
     } else if (command == "close") {
         if (QWidget* window = m_app.mainWindow())
             window->close();
     } else if (command == "reopen") {
-        (void)m_app.loginDelegate().applicationShouldHandleReopen(false);
+        m_app.reopen();
     } else if (command == "quit") {
         m_app.loginDelegate().quitFromMenu();
     }

@@ -11,8 +11,8 @@ class QSocketNotifier;
 // when it is first shown ("shown <object name> <milliseconds since 1970>") and one once launching is done
 // ("launched <editor|login-window> <regular|accessory> menu=<0|1>"). It reads commands from standard input, one
 // a line: "windows" (answers "windows" and the object names of the visible top-level windows), "menu <open|
-// settings|update|reapply|quit>" (picks that item of the menu-bar item), "close" (closes the main window),
-// "reopen", "quit".
+// settings|update|reapply|quit>" (picks that item of the menu-bar item), "status" (answers "status" and the
+// main window's status line), "close" (closes the main window), "reopen" (as a second launch asks), "quit".
 class ShellTestHook : public QObject
 {
     Q_OBJECT

@@ -46,6 +46,7 @@ struct FakeSystem
     QList<TintCall> tints{};
     QList<QPair<QString, QString>> alerts{};
     int quits = 0;
+    bool tray = true;
 };
 
 DockTintLoginDelegate::Services servicesFor(const std::shared_ptr<FakeSystem>& system)
@@ -78,6 +79,9 @@ DockTintLoginDelegate::Services servicesFor(const std::shared_ptr<FakeSystem>& s
     services.quit = [system] {
         ++system->quits;
     };
+    services.trayAvailable = [system] {
+        return system->tray;
+    };
     return services;
 }
 
@@ -108,6 +112,7 @@ private Q_SLOTS:
     void refreshTimerReadsTheRecordAgain();
     void loginWindowWatchInstallsTheItemAfterAFailure();
     void loginWindowWatchGivesUp();
+    void loginWindowWithoutTrayShowsTheFailureInTheEditor();
     void reapplyFromMenuDisablesItsItemAndAlertsOnFailure();
     void openAndSettingsMakeTheApplicationRegular();
     void reopen_data();
@@ -327,6 +332,31 @@ void TestDockTintLoginDelegate::loginWindowWatchGivesUp()
     QPointer<MenuBarItem> item = shown.statusItem();
     QTRY_VERIFY(!shown.failureWatch());
     QCOMPARE(shown.statusItem(), item.data());
+}
+
+void TestDockTintLoginDelegate::loginWindowWithoutTrayShowsTheFailureInTheEditor()
+{
+    // The item is installed at launch, but no tray shows it: the watch goes on and opens the editor instead.
+    m_system->tray = false;
+    DockTintLoginDelegate::Timing timing = fast();
+    timing.menuRefreshMs = 60000; // only the watch reads the record
+    DockTintLoginDelegate delegate({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), timing);
+    QStringList shown;
+    delegate.showLoginFailure = [&shown](const QString& status) {
+        shown.append(status);
+    };
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(delegate.statusItem());
+    QTest::qWait(30);
+    QVERIFY(delegate.failureWatch());
+    QVERIFY(shown.isEmpty());
+    m_system->state.loginFailure = QStringLiteral("The Dock didn’t restart.");
+    QTRY_VERIFY(!delegate.failureWatch());
+    QCOMPARE(shown,
+             QStringList{QStringLiteral("Your Dock look wasn’t reapplied after login. The Dock kept its previous "
+                                        "settings. The Dock didn’t restart.")});
+    QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::regular);
+    QCOMPARE(delegate.statusItem()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
 }
 
 void TestDockTintLoginDelegate::reapplyFromMenuDisablesItsItemAndAlertsOnFailure()

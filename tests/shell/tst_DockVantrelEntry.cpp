@@ -1,9 +1,17 @@
+#include "engine/StartupFixture.h"
+#include "platform/SingleInstance.h"
+#include "platform/UserDefaults.h"
+#include "shell/DockTintLoginDelegate.h"
 #include "shell/DockVantrelEntry.h"
 #include "support/TestRoot.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using Mode = DockVantrelEntry::Mode;
 Q_DECLARE_METATYPE(DockVantrelEntry::Mode)
@@ -33,6 +41,13 @@ public:
     }
 
     bool started() { return m_process.waitForStarted(10000); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // Ends the process at once, as a crash would, leaving its files behind.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
     void send(const QByteArray& command) { m_process.write(command + '\n'); }
 
     // The lines read up to and including the first that starts with prefix; empty when none comes in time.
@@ -61,7 +76,7 @@ public:
     }
     int exitCode()
     {
-        if (!m_process.waitForFinished(20000) || m_process.exitStatus() != QProcess::NormalExit)
+        if ((running() && !m_process.waitForFinished(20000)) || m_process.exitStatus() != QProcess::NormalExit)
             return -1;
         return m_process.exitCode();
     }
@@ -84,6 +99,12 @@ private Q_SLOTS:
     void loginWindowOpensTheEditorFromTheMenu();
     void loginWindowWithoutMenuBarItemStaysWindowless();
     void closingTheEditorWithNoWayBackEndsTheApplication();
+    void secondLaunchHandsOverToTheRunningInstance_data();
+    void secondLaunchHandsOverToTheRunningInstance();
+    void launchesAtTheSameMomentLeaveOneInstance();
+    void probeAndAgentRunWhileAnInstanceIsUp();
+    void socketOfAKilledInstanceIsTakenOver();
+    void failedLoginReapplyWithoutTrayOpensTheEditor();
 
 private:
     static QString executable() { return qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/dock-vantrel"); }
@@ -223,6 +244,147 @@ void TestDockVantrelEntry::closingTheEditorWithNoWayBackEndsTheApplication()
     background.send("windows");
     QCOMPARE(background.linesUntil("windows").value(0), QByteArray("windows"));
     QCOMPARE(background.quit(), 0);
+}
+
+void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("a second editor launch") << QStringList{};
+    QTest::addRow("a second login-window launch") << QStringList{QStringLiteral("--dock-vantrel-login-window")};
+}
+
+void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
+{
+    QFETCH(QStringList, arguments);
+    TestRoot root;
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+
+    // Another root is another Mac: its editor runs beside the first instance.
+    {
+        TestRoot other;
+        HookedApp beside(other, executable(), {});
+        QVERIFY(beside.started());
+        QVERIFY(!beside.linesUntil("launched editor").isEmpty());
+        QCOMPARE(beside.quit(), 0);
+    }
+    first.send("windows");
+    QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows"));
+
+    HookedApp second(root, executable(), arguments);
+    QVERIFY(second.started());
+    QCOMPARE(second.exitCode(), 0);
+    // The running instance reopens: its editor opens on the Dock page.
+    QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    first.send("windows");
+    QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
+
+    // Reopened again with its window open, it stays one window.
+    HookedApp third(root, executable(), arguments);
+    QVERIFY(third.started());
+    QCOMPARE(third.exitCode(), 0);
+    first.send("windows");
+    QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
+    QCOMPARE(first.quit(), 0);
+}
+
+void TestDockVantrelEntry::launchesAtTheSameMomentLeaveOneInstance()
+{
+    TestRoot root;
+    std::vector<std::unique_ptr<HookedApp>> launches;
+    for (int i = 0; i < 4; ++i)
+        launches.push_back(std::make_unique<HookedApp>(root, executable(), QStringList{}));
+    for (const auto& launch : launches)
+        QVERIFY(launch->started());
+    const auto runningCount = [&launches] {
+        return std::count_if(launches.begin(), launches.end(), [](const auto& launch) { return launch->running(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(runningCount() <= 1, 30000);
+    QCOMPARE(runningCount(), 1);
+    for (const auto& launch : launches) {
+        if (launch->running())
+            QCOMPARE(launch->quit(), 0);
+        else
+            QCOMPARE(launch->exitCode(), 0);
+    }
+}
+
+void TestDockVantrelEntry::probeAndAgentRunWhileAnInstanceIsUp()
+{
+    TestRoot root;
+    HookedApp running(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(running.started());
+    QVERIFY(!running.linesUntil("launched login-window").isEmpty());
+
+    QProcess probe;
+    probe.start(executable(), {QStringLiteral("--check-dock-access")});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(probe.exitCode(), 1);
+    QVERIFY(!probe.readAllStandardError().isEmpty());
+    QProcess agent;
+    agent.start(executable(), {QStringLiteral("--restore-dock-at-login")});
+    QVERIFY(agent.waitForFinished(30000));
+    QCOMPARE(agent.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(agent.exitCode(), 0);
+
+    // Neither asked the running instance to reopen.
+    running.send("windows");
+    QCOMPARE(running.linesUntil("windows").value(0), QByteArray("windows"));
+    QCOMPARE(running.quit(), 0);
+}
+
+void TestDockVantrelEntry::socketOfAKilledInstanceIsTakenOver()
+{
+    TestRoot root;
+    const QString socket = SingleInstance::socketPath();
+    {
+        HookedApp killed(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+        QVERIFY(killed.started());
+        QVERIFY(!killed.linesUntil("launched login-window").isEmpty());
+        killed.kill();
+    }
+    QVERIFY(QFileInfo::exists(socket));
+
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+    HookedApp second(root, executable(), {});
+    QVERIFY(second.started());
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    QCOMPARE(first.quit(), 0);
+    QVERIFY(!QFileInfo::exists(socket));
+}
+
+void TestDockVantrelEntry::failedLoginReapplyWithoutTrayOpensTheEditor()
+{
+    // The login agent's reapply fails on this Mac and records the failure for this boot session.
+    StartupFixture mac;
+    mac.restartingHelper(true, 1);
+    QVERIFY(DockStartup::agent().registerService().ok());
+    QVERIFY(UserDefaults::standard().set(QStringLiteral("dockVantrelAgentPollInterval"), 0.05).ok());
+    mac.writeRecord({StartupFixture::nativeLook(20), QStringLiteral("BOOT-0"), mac.dockPid(), std::nullopt});
+    const QString noApp = mac.root().path(QStringLiteral("no-app"));
+    writeScript(noApp, QStringLiteral("exit 0\n"));
+    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(noApp));
+    QProcess agent;
+    agent.start(executable(), {DockStartup::argument});
+    QTRY_VERIFY_WITH_TIMEOUT(mac.record() && mac.record()->failure, 15000);
+    agent.kill();
+    agent.waitForFinished(10000);
+    const QString failure = *mac.record()->failure;
+
+    // Offscreen there is no tray to show the menu-bar item's warning: the editor opens with it.
+    HookedApp app(mac.root(), executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(app.started());
+    const QByteArrayList launch = app.linesUntil("launched");
+    QCOMPARE(launch.value(launch.size() - 1), QByteArray("launched login-window accessory menu=1"));
+    QVERIFY(!app.linesUntil("shown mainWindow").isEmpty());
+    app.send("status");
+    QCOMPARE(QString::fromUtf8(app.linesUntil("status").value(0)),
+             QStringLiteral("status ") + DockTintLoginDelegate::loginFailureStatus + QLatin1Char(' ') + failure);
+    QCOMPARE(app.quit(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)

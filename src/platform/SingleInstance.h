@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// One running instance of the application per user and stand-in Mac, as the Mac's launch services keep it. The
+// first instance listens on a local socket of its own; a later launch connects to it, asks it to reopen and ends.
+// The socket is <temporary folder of the machine>/.dock-vantrel-instances-<uid>/<hash of the root>.socket, so
+// each root has its own instance. A socket left by an instance that was killed is removed by the next one.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Claim
+    {
+        // This process listens now and gets reopenRequested() for every later launch.
+        first,
+        // Another instance runs and was asked to reopen: this process should end.
+        handedOver,
+        // The folder or the socket cannot be made: this process runs without the rule.
+        unavailable,
+    };
+
+    explicit SingleInstance(QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    static QString folder();
+    // Depends on the canonical path of the stand-in Mac's root.
+    static QString socketPath();
+
+    Claim claim();
+
+Q_SIGNALS:
+    void reopenRequested();
+
+private:
+    void accept();
+
+    QLocalServer* m_server = nullptr;
+};
