@@ -5,6 +5,7 @@
 #include "shell/DockVantrelAbout.h"
 #include "shell/DockVantrelIcon.h"
 #include "shell/UpdateCheckState.h"
+#include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QApplication>
@@ -315,10 +316,13 @@ void TestDockVantrelAbout::screenshot()
     DockVantrelAbout page(state, [] {});
     page.resize(640, 600);
     page.show();
-    const QString folder = qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/../screenshots");
-    QDir().mkpath(folder);
-    const QImage image = page.grab().toImage();
-    QVERIFY(image.save(folder + QStringLiteral("/about-page.png")));
+    // Where the picture goes depends on no environment variable: it lands beside the test, in the build folder.
+    const QByteArray bin = qgetenv("DOCK_VANTREL_BIN");
+    qunsetenv("DOCK_VANTREL_BIN");
+    const bool saved = Screenshots::save(page.grab().toImage(), QStringLiteral("about-page"));
+    qputenv("DOCK_VANTREL_BIN", bin);
+    QVERIFY(saved);
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/about-page.png")));
 }
 
 QTEST_MAIN(TestDockVantrelAbout)

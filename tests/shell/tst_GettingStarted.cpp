@@ -4,6 +4,7 @@
 #include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -300,14 +301,12 @@ void TestGettingStarted::screenshot()
     GettingStarted sheet(true);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(sheet.grab().save(folder + QStringLiteral("/GettingStarted.png")));
+    QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("GettingStarted")));
 
     body(sheet).findChild<QToolButton*>(QStringLiteral("compatibilityGroupToggle"))->click();
     body(sheet).findChild<QToolButton*>(QStringLiteral("recoveryGroupToggle"))->click();
     QCoreApplication::processEvents();
-    QVERIFY(sheet.grab().save(folder + QStringLiteral("/GettingStarted-expanded.png")));
+    QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("GettingStarted-expanded")));
 }
 
 QTEST_MAIN(TestGettingStarted)
