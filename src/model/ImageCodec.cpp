@@ -1,5 +1,6 @@
 #include "ImageCodec.h"
 
+#include "platform/HeifImage.h"
 #include "platform/ImageFile.h"
 
 #include <QBuffer>
@@ -9,6 +10,8 @@ std::optional<QSize> ImageCodec::headerSize(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return std::nullopt;
+    if (HeifImage::isHeif(bytes))
+        return HeifImage::size(bytes, false);
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))

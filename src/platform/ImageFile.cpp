@@ -1,6 +1,7 @@
 #include "ImageFile.h"
 
 #include "AtomicFile.h"
+#include "HeifImage.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -31,6 +32,19 @@ QSize fittedSize(const QSize& size, int limit)
     return size.width() >= size.height() ? QSize(limit, scale(size.height())) : QSize(scale(size.width()), limit);
 }
 
+// Qt has no HEIF decoder here; libheif decodes at full size and the result is brought down to the fitted size.
+std::optional<QImage> decodeHeif(const QByteArray& bytes, const ImageFile::Limits& limits)
+{
+    std::optional<QImage> image = HeifImage::decode(bytes, limits.maximumSide, limits.maximumPixels,
+                                                    limits.allocationLimitMegabytes, limits.applyOrientation);
+    if (!image || !acceptableSize(image->size(), limits))
+        return std::nullopt;
+    const QSize target = fittedSize(image->size(), limits.fitSide);
+    if (target != image->size())
+        *image = image->scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 } // namespace
 
 std::optional<QImage> ImageFile::read(const QString& realPath)
@@ -52,6 +66,8 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& l
 {
     if (bytes.isEmpty())
         return std::nullopt;
+    if (HeifImage::isHeif(bytes))
+        return decodeHeif(bytes, limits);
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))

@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -178,9 +179,39 @@ double DockPreview::previewHeight() const
         return 43;
     if (m_showsWindow)
         return 211;
-    if (m_layout.edge == DockEdge::bottom || m_sampleWidgets.isEmpty())
+    if (m_layout.edge == DockEdge::bottom)
         return 136;
-    return 19.0 * double(m_sampleWidgets.size()) + 142;
+    const double base = m_sampleWidgets.isEmpty() ? 136 : 19.0 * double(m_sampleWidgets.size()) + 142;
+    return std::max(base, std::ceil(shelfLength() + 2 * outerPadding()));
+}
+
+double DockPreview::outerPadding() const
+{
+    if (m_miniature)
+        return 3;
+    return m_layout.edge == DockEdge::bottom ? 14 : 8;
+}
+
+double DockPreview::itemSpacing() const
+{
+    if (m_layout.edge != DockEdge::bottom)
+        return 4;
+    return m_miniature ? 2 : 6;
+}
+
+double DockPreview::shelfLength() const
+{
+    // Tiles, the 1-point separator before the Trash, then the widgets.
+    const QList<Tile> list = tiles();
+    qsizetype items = list.size() + m_sampleWidgets.size();
+    double length = iconSize() * double(items);
+    if (std::any_of(list.cbegin(), list.cend(), [](const Tile& tile) { return tile.id == trashID; })) {
+        ++items;
+        length += 1;
+    }
+    if (items > 1)
+        length += itemSpacing() * double(items - 1);
+    return length + 2 * shelfPadding();
 }
 
 double DockPreview::shelfRadius() const

@@ -113,8 +113,14 @@ public:
     double iconSize() const;
     // The opacity of the shelf's glass, 0…1.
     double materialOpacity() const;
-    // The fixed height of the whole sample in points.
+    // The fixed height of the whole sample in points; a side Dock's is raised to hold its column.
     double previewHeight() const;
+    // The shelf's length along the edge and its padding from the sample's edges, in points.
+    double shelfLength() const;
+    double outerPadding() const;
+    // The gap between neighbouring items of the shelf.
+    double itemSpacing() const;
+    double shelfPadding() const { return m_miniature ? 3 : 7; }
     // The shelf's corner radius in points.
     double shelfRadius() const;
 

@@ -1,16 +1,5 @@
 #include "DockPreviewGeometry.h"
 
-namespace {
-
-double outerPadding(const DockPreview& preview)
-{
-    if (preview.miniature())
-        return 3;
-    return preview.layout().edge == DockEdge::bottom ? 14 : 8;
-}
-
-} // namespace
-
 DockPreviewGeometry DockPreviewGeometry::compute(const DockPreview& preview, const QRectF& bounds)
 {
     DockPreviewGeometry geometry;
@@ -22,25 +11,13 @@ DockPreviewGeometry DockPreviewGeometry::compute(const DockPreview& preview, con
     const DockEdge edge = preview.layout().edge;
     const bool row = edge == DockEdge::bottom;
     const double icon = geometry.iconSize;
-    const double spacing = row ? (preview.miniature() ? 2 : 6) : 4;
+    const double spacing = preview.itemSpacing();
     const double separatorLength = icon * 0.76;
-    const double padding = preview.miniature() ? 3 : 7;
+    const double padding = preview.shelfPadding();
 
-    // Items along the main axis: tiles, the separator before the Trash, then the widgets.
-    qsizetype items = tiles.size() + preview.sampleWidgets().size();
-    double length = icon * double(items);
-    const bool hasSeparator = std::any_of(
-        tiles.cbegin(), tiles.cend(), [](const DockPreview::Tile& tile) { return tile.id == QStringLiteral("trash"); });
-    if (hasSeparator) {
-        ++items;
-        length += 1;
-    }
-    if (items > 1)
-        length += spacing * double(items - 1);
-
-    const double shelfLength = length + 2 * padding;
+    const double shelfLength = preview.shelfLength();
     const double shelfBreadth = icon + 2 * padding;
-    const double outer = outerPadding(preview);
+    const double outer = preview.outerPadding();
     QRectF shelf;
     if (row) {
         shelf = QRectF(bounds.center().x() - shelfLength / 2, bounds.bottom() - outer - shelfBreadth, shelfLength,

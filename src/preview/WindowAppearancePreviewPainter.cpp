@@ -19,6 +19,8 @@ constexpr double sidebarRowTop = 8;
 constexpr double sidebarRowHeight = 19;
 constexpr int highlightedRow = 2;
 constexpr double fileTileSpacing = 8;
+constexpr double fileAreaInset = 14;
+constexpr int fileTileCount = 3;
 constexpr int selectedFile = 1;
 
 struct Place
@@ -97,9 +99,21 @@ WindowAppearancePreviewPainter::windowGeometry(const WindowAppearancePreview& pr
         QRectF(geometry.sidebar.left() + 6, content.top() + sidebarRowTop + highlightedRow * sidebarRowHeight,
                geometry.sidebar.width() - 12, sidebarRowHeight);
     geometry.sidebarHighlightRadius = preview.sidebarHighlightRadius();
-    for (int i = 0; i < 3; ++i)
-        geometry.fileTiles.append(QRectF(geometry.sidebar.right() + 14 + i * (fileTileWidth + fileTileSpacing),
-                                         content.top() + 12, fileTileWidth, fileTileHeight));
+    // The tiles keep their inset and spacing where the file area has room; a narrower window shares out what is
+    // left between them, and one too narrow for the tiles themselves gets narrower tiles.
+    const double filesWidth = std::max(0.0, content.right() - geometry.sidebar.right());
+    const double wanted = fileTileCount * fileTileWidth + (fileTileCount - 1) * fileTileSpacing + 2 * fileAreaInset;
+    double tileWidth = fileTileWidth;
+    double inset = fileAreaInset;
+    double spacing = fileTileSpacing;
+    if (filesWidth < wanted) {
+        tileWidth = std::min(fileTileWidth, filesWidth / fileTileCount);
+        inset = spacing = (filesWidth - fileTileCount * tileWidth) / (fileTileCount + 1);
+    }
+    for (int i = 0; i < fileTileCount; ++i)
+        geometry.fileTiles.append(QRectF(geometry.sidebar.right() + inset + i * (tileWidth + spacing),
+                                         content.top() + 12, tileWidth,
+                                         std::clamp(content.height() - 12, 0.0, fileTileHeight)));
     geometry.selectedTile = geometry.fileTiles.at(selectedFile);
     geometry.selectedTileRadius = preview.selectionTileRadius();
     return geometry;

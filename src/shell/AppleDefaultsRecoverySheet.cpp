@@ -1,5 +1,7 @@
 #include "AppleDefaultsRecoverySheet.h"
 
+#include "ProminentButton.h"
+#include "SheetFit.h"
 #include "preview/DockVantrelPageTitle.h"
 
 #include <QCloseEvent>
@@ -16,7 +18,7 @@ AppleDefaultsRecoverySheet::AppleDefaultsRecoverySheet(QWidget* parent) : QDialo
 {
     setWindowTitle(QStringLiteral("Restore Apple Defaults"));
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(460);
+    setFixedWidth(sheetWidth);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -58,8 +60,7 @@ AppleDefaultsRecoverySheet::AppleDefaultsRecoverySheet(QWidget* parent) : QDialo
     m_progress->setTextVisible(false);
     m_progress->setFixedWidth(48);
     buttons->addWidget(m_progress);
-    m_restore = new QPushButton(QStringLiteral("Restore Defaults…"), m_content);
-    m_restore->setDefault(true);
+    m_restore = new ProminentButton(QStringLiteral("Restore Defaults…"), ProminentButton::Role::destructive, m_content);
     buttons->addWidget(m_restore);
     column->addLayout(buttons);
 
@@ -81,8 +82,15 @@ void AppleDefaultsRecoverySheet::update()
     m_result->setText(m_state.result().value_or(QString()));
     m_progress->setVisible(m_state.busy());
     m_content->setEnabled(!m_state.busy());
+    fitHeight();
     if (m_state.showsConfirmation() && !m_confirmation)
         showConfirmation();
+}
+
+void AppleDefaultsRecoverySheet::fitHeight()
+{
+    // The description and the outcome wrap, so the height follows them at the sheet's width.
+    SheetFit::fitHeight(*this, sheetWidth);
 }
 
 void AppleDefaultsRecoverySheet::showConfirmation()

@@ -18,6 +18,8 @@ class AppleDefaultsRecoverySheet : public QDialog
     Q_OBJECT
 
 public:
+    static constexpr int sheetWidth = 460;
+
     explicit AppleDefaultsRecoverySheet(QWidget* parent = nullptr);
 
     AppleDefaultsRecovery& state() { return m_state; }
@@ -31,6 +33,7 @@ protected:
 
 private:
     void update();
+    void fitHeight();
     void showConfirmation();
 
     AppleDefaultsRecovery m_state;

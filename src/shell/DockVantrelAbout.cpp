@@ -2,6 +2,7 @@
 
 #include "AboutPageState.h"
 #include "DockVantrelIcon.h"
+#include "ProminentButton.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "preview/PreviewText.h"
 
@@ -116,9 +117,8 @@ DockVantrelAbout::DockVantrelAbout(UpdateCheckState& updateCheck, std::function<
     m_updateBlock->setSpacing(9);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(9);
-    m_checkButton = new QPushButton(QStringLiteral("Check for Updates…"), this);
+    m_checkButton = new ProminentButton(QStringLiteral("Check for Updates…"), ProminentButton::Role::standard, this);
     m_checkButton->setObjectName(QStringLiteral("checkForUpdates"));
-    m_checkButton->setDefault(true);
     connect(m_checkButton, &QPushButton::clicked, this, [this] { m_state->checkForUpdates(); });
     buttonRow->addWidget(m_checkButton);
     buttonRow->addStretch();

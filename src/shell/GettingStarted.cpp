@@ -1,8 +1,11 @@
 #include "GettingStarted.h"
 
 #include "DockVantrelIcon.h"
+#include "ProminentButton.h"
+#include "SheetFit.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "preview/ContinuousRoundedRect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +19,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -78,25 +83,71 @@ QLabel* link(const QString& title, const QString& address, const QString& object
     return withFont(result, 0.85, QFont::Normal);
 }
 
-// The outline of a shield, as the SIP label's symbol.
-QPixmap shield(const QColor& colour)
+// The outline of a shield, the SIP label's symbol, in the text colour of the scheme in use at each paint.
+class ShieldSymbol : public QWidget
 {
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap pixmap(QSize(16, 16) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.moveTo(8, 1.5);
-    path.lineTo(14, 3.5);
-    path.cubicTo(14, 9, 12, 12.5, 8, 14.5);
-    path.cubicTo(4, 12.5, 2, 9, 2, 3.5);
-    path.closeSubpath();
-    painter.setPen(QPen(colour, 1.4));
-    painter.drawPath(path);
-    return pixmap;
-}
+public:
+    ShieldSymbol()
+    {
+        setObjectName(QStringLiteral("sipSymbol"));
+        setFixedSize(16, 16);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.moveTo(8, 1.5);
+        path.lineTo(14, 3.5);
+        path.cubicTo(14, 9, 12, 12.5, 8, 14.5);
+        path.cubicTo(4, 12.5, 2, 9, 2, 3.5);
+        path.closeSubpath();
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1.4));
+        painter.drawPath(path);
+    }
+};
+
+// The command row's background: the text colour of the scheme in use at 5.5 % opacity, read at each paint so
+// that it follows a Light/Dark change (a style sheet would keep the palette of the scheme it was made in).
+class CommandRowBackground : public QWidget
+{
+public:
+    static constexpr qreal shadeOpacity = 0.055;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor shade = palette().color(QPalette::WindowText);
+        shade.setAlphaF(float(shadeOpacity));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()), 6));
+    }
+};
+
+// The details area: as tall as its content at the sheet's width, up to maximumScrollHeight, then scrolling.
+class DetailsArea : public QScrollArea
+{
+public:
+    explicit DetailsArea(int width) : m_width(width) {}
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const int contentWidth = m_width - frame - verticalScrollBar()->sizeHint().width();
+        const int contentHeight = widget() ? widget()->heightForWidth(contentWidth) : 0;
+        const int height = contentHeight > 0 ? contentHeight : (widget() ? widget()->sizeHint().height() : 0);
+        return QSize(m_width, std::min(height + frame, maximumScrollHeight));
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int m_width;
+};
 
 } // namespace
 
@@ -139,7 +190,8 @@ void GettingStarted::rebuild()
     body->addWidget(header());
     body->addWidget(divider());
 
-    auto* scroll = new QScrollArea;
+    auto* scroll = new DetailsArea(sheetWidth - 2 * sheetPadding);
+    m_details = scroll;
     scroll->setObjectName(QStringLiteral("details"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -176,9 +228,8 @@ void GettingStarted::rebuild()
     again->setObjectName(QStringLiteral("checkAgain"));
     again->setAutoDefault(false);
     connect(again, &QPushButton::clicked, this, &GettingStarted::checkAgain);
-    auto* proceed = new QPushButton(QStringLiteral("Continue"));
+    auto* proceed = new ProminentButton(QStringLiteral("Continue"), ProminentButton::Role::standard);
     proceed->setObjectName(QStringLiteral("continue"));
-    proceed->setDefault(true);
     connect(proceed, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(again);
     buttons->addStretch();
@@ -188,6 +239,12 @@ void GettingStarted::rebuild()
     m_layout->addWidget(m_body);
     setWindowTitle(m_text.title());
     proceed->setFocus();
+    fitHeight();
+}
+
+void GettingStarted::fitHeight()
+{
+    SheetFit::fitHeight(*this, sheetWidth);
 }
 
 QWidget* GettingStarted::header() const
@@ -219,9 +276,7 @@ QWidget* GettingStarted::availability()
     auto* lines = stack(section, 6);
     auto* sipRow = new QHBoxLayout;
     sipRow->setSpacing(6);
-    auto* symbol = new QLabel;
-    symbol->setPixmap(shield(palette().color(QPalette::WindowText)));
-    sipRow->addWidget(symbol, 0, Qt::AlignVCenter);
+    sipRow->addWidget(new ShieldSymbol, 0, Qt::AlignVCenter);
     sipRow->addWidget(withFont(label(m_text.sipLabel(), QStringLiteral("sipLabel")), 1.05, QFont::DemiBold), 1);
     lines->addLayout(sipRow);
     lines->addWidget(secondary(label(GettingStartedText::sipExplanation())));
@@ -313,25 +368,19 @@ QWidget* GettingStarted::disclosureGroup(const QString& objectName, const QStrin
     lines->addWidget(toggle);
     lines->addWidget(content);
     content->setVisible(*expanded);
-    connect(toggle, &QToolButton::toggled, this, [toggle, content, expanded](bool open) {
+    connect(toggle, &QToolButton::toggled, this, [this, toggle, content, expanded](bool open) {
         *expanded = open;
         toggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         content->setVisible(open);
+        fitHeight();
     });
     return group;
 }
 
 QWidget* GettingStarted::commandRow(const QString& command)
 {
-    auto* row = new QFrame;
+    auto* row = new CommandRowBackground;
     row->setObjectName(QStringLiteral("commandRow"));
-    QColor shade = palette().color(QPalette::WindowText);
-    shade.setAlphaF(0.055f);
-    row->setStyleSheet(QStringLiteral("QFrame#commandRow { background: rgba(%1, %2, %3, %4); border-radius: 6px; }")
-                           .arg(shade.red())
-                           .arg(shade.green())
-                           .arg(shade.blue())
-                           .arg(shade.alphaF()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(9, 5, 9, 5);
     auto* text = new QLabel(command);

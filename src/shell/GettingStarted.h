@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -32,6 +33,8 @@ public:
 
 private:
     void rebuild();
+    // The sheet's height for its content, with the details area at most its maximum height.
+    void fitHeight();
     QWidget* header() const;
     QWidget* availability();
     QWidget* recoverySection();
@@ -45,5 +48,6 @@ private:
     bool m_showReenable = false;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
+    QScrollArea* m_details = nullptr;
     QWidget* m_staleBody = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "extras/DockWidgetTile.h"
 #include "extras/FittedText.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -407,9 +408,7 @@ void TestDockWidgetTile::screenshot()
         DockWidgetTile(faces[i].widget, QSizeF(tile, tile), at(15, 7), faces[i].battery)
             .paint(painter, QPointF(i * tile, 0));
     painter.end();
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(sheet.save(folder + QStringLiteral("/widget-faces.png")));
+    QVERIFY(Screenshots::save(sheet, QStringLiteral("widget-faces")));
 }
 
 QTEST_MAIN(TestDockWidgetTile)

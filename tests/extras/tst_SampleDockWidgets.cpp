@@ -1,6 +1,7 @@
 #include "extras/DockWidgetTile.h"
 #include "extras/SampleDockWidgets.h"
 #include "preview/DockPreviewPainter.h"
+#include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -183,9 +184,7 @@ void TestSampleDockWidgets::sideDockWithWidgets()
 void TestSampleDockWidgets::screenshot()
 {
     const QImage image = render(DockEdge::bottom, DockWidget::allCases(), at(15, 7), BatteryStatus{87, false}, 2);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(image.save(folder + QStringLiteral("/sample-dock-widgets.png")));
+    QVERIFY(Screenshots::save(image, QStringLiteral("sample-dock-widgets")));
 }
 
 QTEST_MAIN(TestSampleDockWidgets)

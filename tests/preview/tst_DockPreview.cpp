@@ -1,4 +1,5 @@
 #include "preview/DockPreview.h"
+#include "preview/DockPreviewGeometry.h"
 #include "support/Images.h"
 #include "support/TestRoot.h"
 
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void materialOpacity();
     void heightAndRadius_data();
     void heightAndRadius();
+    void sampleHoldsWhatItDraws_data();
+    void sampleHoldsWhatItDraws();
     void globalShapeWinsOverPerAppRadius();
     void noThemeNoShapeNoJobs();
     void trashArtworkFollowsTheTrashState();
@@ -195,7 +198,9 @@ void TestDockPreview::heightAndRadius_data()
     QTest::addRow("bottom, radius 40 capped") << DockEdge::bottom << std::optional(40) << 0 << false << 136.0 << 32.96;
     QTest::addRow("bottom with window") << DockEdge::bottom << std::optional(8) << 0 << true << 211.0 << 8.0;
     QTest::addRow("left with two widgets") << DockEdge::left << std::optional(20) << 2 << false << 180.0 << 15.5;
-    QTest::addRow("right without widgets") << DockEdge::right << std::optional(20) << 0 << false << 136.0 << 18.5;
+    // Five tiles of 21 points, the separator and the paddings: a 140-point column and 8 points either side.
+    QTest::addRow("right without widgets, raised to hold its column")
+        << DockEdge::right << std::optional(20) << 0 << false << 156.0 << 18.5;
 }
 
 void TestDockPreview::heightAndRadius()
@@ -213,6 +218,50 @@ void TestDockPreview::heightAndRadius()
     preview.setSampleWidgets(QList<DockPreview::WidgetTile>(widgets));
     QCOMPARE(preview.previewHeight(), height);
     QCOMPARE(preview.shelfRadius(), shelfRadius);
+}
+
+void TestDockPreview::sampleHoldsWhatItDraws_data()
+{
+    QTest::addColumn<DockEdge>("edge");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("widgets");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<int>("apps");
+    QTest::addRow("left Dock at the default size") << DockEdge::left << DockLayout().size << 0 << false << 0;
+    QTest::addRow("right Dock at the default size") << DockEdge::right << DockLayout().size << 0 << false << 0;
+    QTest::addRow("right Dock at the largest size") << DockEdge::right << 128 << 0 << false << 0;
+    QTest::addRow("left Dock with two widgets") << DockEdge::left << DockLayout().size << 2 << false << 0;
+    QTest::addRow("left Dock with four widgets") << DockEdge::left << DockLayout().size << 4 << false << 0;
+    QTest::addRow("right Dock of eight apps") << DockEdge::right << DockLayout().size << 0 << false << 8;
+    QTest::addRow("bottom Dock with the sample window") << DockEdge::bottom << DockLayout().size << 0 << true << 0;
+}
+
+void TestDockPreview::sampleHoldsWhatItDraws()
+{
+    QFETCH(DockEdge, edge);
+    QFETCH(int, size);
+    QFETCH(int, widgets);
+    QFETCH(bool, window);
+    QFETCH(int, apps);
+    DockPreview preview(DockStyle(), layout(size, edge), false);
+    preview.setShowsWindow(window);
+    preview.setSampleWidgets(QList<DockPreview::WidgetTile>(widgets));
+    QList<DockIconItem> inventory;
+    for (int i = 0; i < apps; ++i)
+        inventory.append(item(QStringLiteral("app%1").arg(i), QStringLiteral("App %1").arg(i), std::nullopt));
+    preview.setInventory(inventory);
+    const QRectF bounds(0, 0, 480, preview.previewHeight());
+    const DockPreviewGeometry geometry = DockPreviewGeometry::compute(preview, bounds);
+    QVERIFY2(bounds.contains(geometry.shelf), qPrintable(QStringLiteral("shelf %1…%2 in a sample %3 high")
+                                                             .arg(geometry.shelf.top())
+                                                             .arg(geometry.shelf.bottom())
+                                                             .arg(bounds.height())));
+    for (const QRectF& tile : geometry.tiles + geometry.widgets)
+        QVERIFY(geometry.shelf.contains(tile));
+    if (window) {
+        QVERIFY(geometry.window);
+        QVERIFY(bounds.contains(*geometry.window));
+    }
 }
 
 void TestDockPreview::globalShapeWinsOverPerAppRadius()

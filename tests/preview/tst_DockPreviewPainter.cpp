@@ -4,6 +4,7 @@
 #include "preview/DockPreviewPainter.h"
 #include "preview/MacPreviewMedia.h"
 #include "support/Bundles.h"
+#include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QBuffer>
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void borderAndHiddenGlass();
     void backgroundArtwork();
     void doubleScale();
+    void screenshot();
 
 private:
     QImage render(const DockPreview& preview, double ratio = 1, double imageHeight = height);
@@ -233,9 +235,10 @@ void TestDockPreviewPainter::presetsOnEachEdge()
     QFETCH(DockEdge, edge);
     const DockStyle style = DockPresets::appearance(preset, Glass::system);
     const DockPreview preview = sample(style, edge);
-    QCOMPARE(preview.previewHeight(), height);
     const QImage image = render(preview);
     const Expected e = expected(edge, 64);
+    // A side Dock's sample is raised to hold its column with 8 points above and below.
+    QCOMPARE(preview.previewHeight(), edge == DockEdge::bottom ? height : std::max(height, e.shelf.height() + 16));
 
     // Tiles: each sample app's colour fills a square of the tile side at its place.
     const QList<QColor> colors{finderColor, safariColor, photosColor, musicColor};
@@ -584,6 +587,36 @@ void TestDockPreviewPainter::doubleScale()
     }
     QVERIFY2(std::abs((last - first + 1) - e.icon * 2) <= 2, qPrintable(QString::number(last - first + 1)));
     QVERIFY(std::abs(first - finder.left() * 2) <= 2);
+}
+
+void TestDockPreviewPainter::screenshot()
+{
+    // The three edges at the default tile size and the sample window, each at its own height, over the
+    // template's desktop picture.
+    const QString picture = qEnvironmentVariable("DOCK_VANTREL_BIN") +
+                            QStringLiteral("/mac-template/System/Library/Desktop Pictures/Dusk Waves.jpg");
+    const QImage photo(picture);
+    QVERIFY2(!photo.isNull(), qPrintable(picture));
+    m_painter.setPhoto(photo);
+    QList<DockPreview> previews;
+    for (DockEdge edge : {DockEdge::left, DockEdge::right, DockEdge::bottom})
+        previews.append(sample(DockStyle::tahoe(), edge, DockLayout().size, true));
+    previews.last().setShowsWindow(true);
+    double total = 0;
+    for (const DockPreview& preview : previews)
+        total += preview.previewHeight() + 8;
+    QImage sheet(QSize(int(width), int(total)) * 2, QImage::Format_ARGB32_Premultiplied);
+    sheet.setDevicePixelRatio(2);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    double top = 0;
+    for (const DockPreview& preview : previews) {
+        m_painter.paint(painter, QRectF(0, top, width, preview.previewHeight()), preview);
+        top += preview.previewHeight() + 8;
+    }
+    painter.end();
+    m_painter.setPhoto(std::nullopt);
+    QVERIFY(Screenshots::save(sheet, QStringLiteral("dock-samples")));
 }
 
 QTEST_MAIN(TestDockPreviewPainter)

@@ -3,10 +3,13 @@
 #include "platform/Screens.h"
 #include "preview/MacPreviewMedia.h"
 #include "support/Bundles.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void thumbnailOfTheFirstReadablePicture();
     void mainScreenPictureFirst();
     void rotatedByItsOrientation();
+    void heicPicture();
+    void templateOfAPlainMacHasADesktopPicture();
     void absentWithoutPictures();
     void appIcons();
 };
@@ -84,6 +89,41 @@ void TestMacPreviewMedia::rotatedByItsOrientation()
     const std::optional<QImage> photo = MacPreviewMedia::loadDesktopPhoto({sonoma});
     QVERIFY(photo);
     QCOMPARE(photo->size(), QSize(960, 1440));
+}
+
+void TestMacPreviewMedia::heicPicture()
+{
+    const std::optional<QByteArray> heic = heicBytes(1600, 1000, QColor(30, 80, 160), QColor(220, 120, 60));
+    if (!heic)
+        QSKIP("this libheif has no HEVC encoder to make the file with");
+    TestRoot root;
+    root.writeFile(MacRoot::path(horizon), *heic);
+    const std::optional<QImage> photo =
+        MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(std::nullopt));
+    QVERIFY(photo);
+    QCOMPARE(photo->size(), QSize(1440, 900));
+    QVERIFY(photo->pixelColor(100, 450).blue() > 120);
+    QVERIFY(photo->pixelColor(1340, 450).red() > 180);
+}
+
+void TestMacPreviewMedia::templateOfAPlainMacHasADesktopPicture()
+{
+    // The template as the build places it for new roots, read where it lies.
+    const QString macTemplate = qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/mac-template");
+    QVERIFY2(QFileInfo(macTemplate).isDir(), qPrintable(macTemplate));
+    const QByteArray previous = qgetenv("DOCK_VANTREL_ROOT");
+    qputenv("DOCK_VANTREL_ROOT", QFile::encodeName(macTemplate));
+    const auto restore = qScopeGuard([&] { qputenv("DOCK_VANTREL_ROOT", previous); });
+
+    const std::optional<QString> picture = DesktopPictures::mainScreenImageURL();
+    QCOMPARE(picture, QStringLiteral("/System/Library/Desktop Pictures/Dusk Waves.jpg"));
+    QVERIFY(QFileInfo(MacRoot::path(*picture)).size() < 512 * 1024);
+    const std::optional<QImage> photo =
+        MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(picture));
+    QVERIFY(photo);
+    QCOMPARE(photo->size(), QSize(1440, 900));
+    // A picture, not a flat colour: a light sky above dark hills.
+    QVERIFY(photo->pixelColor(1000, 250).lightness() > photo->pixelColor(720, 880).lightness() + 40);
 }
 
 void TestMacPreviewMedia::absentWithoutPictures()

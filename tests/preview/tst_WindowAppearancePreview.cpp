@@ -61,6 +61,8 @@ private Q_SLOTS:
     void reportedRadius();
     void windowWidth_data();
     void windowWidth();
+    void finderTilesLieInsideTheirWindow_data();
+    void finderTilesLieInsideTheirWindow();
     void backdropAndWindowCorners();
     void finderHighlights_data();
     void finderHighlights();
@@ -126,6 +128,43 @@ void TestWindowAppearancePreview::windowWidth()
     QFETCH(double, area);
     QFETCH(double, expected);
     QCOMPARE(WindowAppearancePreview::windowWidth(area), expected);
+}
+
+void TestWindowAppearancePreview::finderTilesLieInsideTheirWindow_data()
+{
+    QTest::addColumn<QSizeF>("window");
+    QTest::addColumn<double>("tileWidth");
+    QTest::addRow("the page's widest window keeps the tiles' measures") << QSizeF(395, 167) << 57.0;
+    QTest::addRow("the sample Dock's window shares out the spare width") << QSizeF(290, 112) << 57.0;
+    QTest::addRow("a window too narrow for three tiles narrows them") << QSizeF(250, 112) << 49.0;
+    QTest::addRow("a window no wider than its sidebar has empty tiles") << QSizeF(100, 112) << 0.0;
+}
+
+void TestWindowAppearancePreview::finderTilesLieInsideTheirWindow()
+{
+    QFETCH(QSizeF, window);
+    QFETCH(double, tileWidth);
+    const WindowAppearancePreview preview(Mode::finder(10, 5), 16, Focus::sidebar, false, std::nullopt);
+    const WindowAppearancePreviewPainter::WindowGeometry geometry =
+        WindowAppearancePreviewPainter::windowGeometry(preview, QRectF(QPointF(20, 10), window));
+    QCOMPARE(geometry.fileTiles.size(), 3);
+    const QRectF files(geometry.sidebar.right(), geometry.content.top(),
+                       std::max(0.0, geometry.content.right() - geometry.sidebar.right()), geometry.content.height());
+    for (const QRectF& tile : geometry.fileTiles) {
+        QVERIFY2(tile.left() >= files.left() && tile.right() <= files.right() && tile.top() >= files.top() &&
+                     tile.bottom() <= files.bottom(),
+                 qPrintable(QStringLiteral("tile %1…%2 in a file area %3…%4")
+                                .arg(tile.left())
+                                .arg(tile.right())
+                                .arg(files.left())
+                                .arg(files.right())));
+        QCOMPARE(tile.width(), tileWidth);
+    }
+    if (window.width() >= 395) {
+        // Room to spare: 14 points in from the sidebar and 8 between tiles.
+        QCOMPARE(geometry.fileTiles.at(0).left(), geometry.sidebar.right() + 14);
+        QCOMPARE(geometry.fileTiles.at(1).left(), geometry.fileTiles.at(0).right() + 8);
+    }
 }
 
 void TestWindowAppearancePreview::backdropAndWindowCorners()

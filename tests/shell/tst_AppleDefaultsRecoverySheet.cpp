@@ -2,6 +2,9 @@
 #include "platform/PreferenceDomain.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/AppleDefaultsRecoverySheet.h"
+#include "shell/DockVantrelColorScheme.h"
+#include "shell/ProminentButton.h"
+#include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QApplication>
@@ -23,6 +26,10 @@ private Q_SLOTS:
     void showsTheChosenArea();
     void cancelledConfirmationDoesNothing();
     void confirmedRestoreLocksTheSheetUntilItEnds();
+    void outcomeIsShownWhole();
+    void restoreIsTheDestructiveProminentButton();
+    void screenshot();
+    void cleanup() { QApplication::setPalette(DockVantrelColorScheme::palette(false)); }
 
 private:
     static QPushButton* button(const QWidget& parent, const QString& text)
@@ -40,6 +47,25 @@ private:
                 return true;
         }
         return false;
+    }
+    static QLabel* label(const QWidget& parent, const QString& text)
+    {
+        for (QLabel* candidate : parent.findChildren<QLabel*>()) {
+            if (candidate->text() == text)
+                return candidate;
+        }
+        return nullptr;
+    }
+    // The widget lies inside the sheet, and a wrapped text has the height its lines need.
+    static bool wholeInside(const QWidget& sheet, const QWidget* part)
+    {
+        if (!part || !part->isVisible())
+            return false;
+        const QRect frame(part->mapTo(&sheet, QPoint(0, 0)), part->size());
+        if (!sheet.rect().contains(frame))
+            return false;
+        const auto* text = qobject_cast<const QLabel*>(part);
+        return !text || !text->wordWrap() || part->height() >= part->heightForWidth(part->width());
     }
 };
 
@@ -122,6 +148,76 @@ void TestAppleDefaultsRecoverySheet::confirmedRestoreLocksTheSheetUntilItEnds()
 
     button(sheet, QStringLiteral("Done"))->click();
     QVERIFY(!sheet.isVisible());
+}
+
+void TestAppleDefaultsRecoverySheet::outcomeIsShownWhole()
+{
+    TestRoot root;
+    AppleDefaultsRecoverySheet sheet;
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    sheet.state().setArea(Area::dock);
+    QCoreApplication::processEvents();
+    const int before = sheet.height();
+    sheet.state().setArea(Area::windows);
+    button(sheet, QStringLiteral("Restore Defaults…"))->click();
+    QSignalSpy finished(&sheet.state(), &AppleDefaultsRecovery::finished);
+    button(*sheet.confirmation(), QStringLiteral("Restore Defaults"))->click();
+    QVERIFY(finished.wait(20000));
+    sheet.state().setArea(Area::dock);
+    QCoreApplication::processEvents();
+    QVERIFY(sheet.state().result());
+    QVERIFY(wholeInside(sheet, label(sheet, *sheet.state().result())));
+    QVERIFY(wholeInside(sheet, label(sheet, AppleDefaultsRecovery::description(Area::dock))));
+    QVERIFY(wholeInside(sheet, button(sheet, QStringLiteral("Done"))));
+    QVERIFY(sheet.height() > before);
+}
+
+void TestAppleDefaultsRecoverySheet::restoreIsTheDestructiveProminentButton()
+{
+    TestRoot root;
+    AppleDefaultsRecoverySheet sheet;
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    auto* restore = qobject_cast<ProminentButton*>(button(sheet, QStringLiteral("Restore Defaults…")));
+    QVERIFY(restore);
+    QCOMPARE(restore->role(), ProminentButton::Role::destructive);
+    QVERIFY(restore->isDefault());
+    QVERIFY(!qobject_cast<ProminentButton*>(button(sheet, QStringLiteral("Done"))));
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+        QCoreApplication::processEvents();
+        const QImage drawn = sheet.grab(QRect(restore->mapTo(&sheet, QPoint(0, 0)), restore->size())).toImage();
+        int red = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                red += c.red() > 230 && c.green() < 90 && c.blue() < 80 ? 1 : 0;
+            }
+        }
+        // Filled red, under its white text.
+        QVERIFY2(red > drawn.width() * drawn.height() / 2, qPrintable(QString::number(red)));
+    }
+}
+
+void TestAppleDefaultsRecoverySheet::screenshot()
+{
+    TestRoot root;
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+        AppleDefaultsRecoverySheet sheet;
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        sheet.state().setArea(Area::windows);
+        button(sheet, QStringLiteral("Restore Defaults…"))->click();
+        QSignalSpy finished(&sheet.state(), &AppleDefaultsRecovery::finished);
+        button(*sheet.confirmation(), QStringLiteral("Restore Defaults"))->click();
+        QVERIFY(finished.wait(20000));
+        sheet.state().setArea(Area::dock);
+        QCoreApplication::processEvents();
+        const QString scheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("restore-defaults-") + scheme));
+    }
 }
 
 QTEST_MAIN(TestAppleDefaultsRecoverySheet)

@@ -3,8 +3,11 @@
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/AboutPageState.h"
 #include "shell/DockVantrelAbout.h"
+#include "shell/DockVantrelColorScheme.h"
 #include "shell/DockVantrelIcon.h"
+#include "shell/ProminentButton.h"
 #include "shell/UpdateCheckState.h"
+#include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QApplication>
@@ -60,7 +63,11 @@ private Q_SLOTS:
             return true;
         });
     }
-    void cleanup() { UrlOpener::setHandler({}); }
+    void cleanup()
+    {
+        UrlOpener::setHandler({});
+        QApplication::setPalette(DockVantrelColorScheme::palette(false));
+    }
 
     // The process's one DockVantrelIcon takes the bundle named when it is first used: the built one.
     void initTestCase()
@@ -79,6 +86,7 @@ private Q_SLOTS:
     void secondaryTextFollowsTheScheme();
     void pageShowsTheCurrentAppIcon();
     void pageShowsTheBundleIconWhenNoneIsSet();
+    void checkForUpdatesIsTheProminentButton();
     void screenshot();
     // Last: it starts the process's icon watch.
     void pageShowsTheDarkIconOnceApplied();
@@ -304,21 +312,68 @@ void TestDockVantrelAbout::pageShowsTheDarkIconOnceApplied()
     QCOMPARE(icon->grab().toImage().pixelColor(9, 32), QColor(21, 29, 46));
 }
 
+void TestDockVantrelAbout::checkForUpdatesIsTheProminentButton()
+{
+    TestBundle bundle(stableInfo());
+    UpdateCheckState state;
+    DockVantrelAbout page(state, [] {});
+    page.resize(640, 600);
+    page.show();
+    auto* check = qobject_cast<ProminentButton*>(page.findChild<QPushButton*>(QStringLiteral("checkForUpdates")));
+    QVERIFY(check);
+    QCOMPARE(check->role(), ProminentButton::Role::standard);
+    QVERIFY(check->isDefault());
+    const auto filled = [&](const QColor& colour) {
+        const QImage drawn = page.grab(QRect(check->mapTo(&page, QPoint(0, 0)), check->size())).toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                                     std::abs(c.blue() - colour.blue()) <=
+                                 12
+                             ? 1
+                             : 0;
+            }
+        }
+        return count > drawn.width() * drawn.height() / 2;
+    };
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+        QCoreApplication::processEvents();
+        const QColor accent = DockVantrelColorScheme::palette(dark).color(QPalette::Highlight);
+        QVERIFY(filled(accent));
+        // While a check runs the button is disabled and drawn as a plain disabled button.
+        state.setStatus(UpdateNotice::checking());
+        QVERIFY(!check->isEnabled());
+        QVERIFY(!filled(accent));
+        state.setStatus(UpdateNotice::idle());
+    }
+}
+
 void TestDockVantrelAbout::screenshot()
 {
     TestBundle bundle(stableInfo());
     QApplication::setWindowIcon(QIcon());
-    UpdateCheckState state;
-    state.setStatus(UpdateNotice::available(
-        update(QStringLiteral("v1.5.0"), false,
-               QStringLiteral("Build 31\nFaster Dock restarts and a new clear glass material."))));
-    DockVantrelAbout page(state, [] {});
-    page.resize(640, 600);
-    page.show();
-    const QString folder = qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/../screenshots");
-    QDir().mkpath(folder);
-    const QImage image = page.grab().toImage();
-    QVERIFY(image.save(folder + QStringLiteral("/about-page.png")));
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+        UpdateCheckState state;
+        state.setStatus(UpdateNotice::available(
+            update(QStringLiteral("v1.5.0"), false,
+                   QStringLiteral("Build 31\nFaster Dock restarts and a new clear glass material."))));
+        DockVantrelAbout page(state, [] {});
+        page.resize(640, 600);
+        page.show();
+        const QString name = QStringLiteral("about-page-") + (dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        // Where the picture goes depends on no environment variable: it lands beside the test, in the build folder.
+        const QByteArray bin = qgetenv("DOCK_VANTREL_BIN");
+        qunsetenv("DOCK_VANTREL_BIN");
+        const bool saved = Screenshots::save(page.grab().toImage(), name);
+        qputenv("DOCK_VANTREL_BIN", bin);
+        QVERIFY(saved);
+        QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + name +
+                              QStringLiteral(".png")));
+    }
 }
 
 QTEST_MAIN(TestDockVantrelAbout)

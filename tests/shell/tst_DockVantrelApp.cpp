@@ -12,6 +12,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MainWindowWatch.h"
 #include "shell/ReleaseUpdates.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,11 +171,9 @@ void TestDockVantrelApp::editorWindowOpensWithItsCommands()
             QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
     }
 
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(window->grab().save(folder + QStringLiteral("/editor-window.png")));
+    QVERIFY(Screenshots::save(window->grab().toImage(), QStringLiteral("editor-window")));
     app.setSection(EditorSection::about);
-    QVERIFY(window->grab().save(folder + QStringLiteral("/editor-window-about.png")));
+    QVERIFY(Screenshots::save(window->grab().toImage(), QStringLiteral("editor-window-about")));
     window->close();
     QTRY_VERIFY(!app.mainWindow());
 }

@@ -1,17 +1,24 @@
 #include "SetupMac.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
+#include "shell/DockVantrelColorScheme.h"
 #include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
+#include "shell/ProminentButton.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -45,6 +52,39 @@ QAbstractButton* copyButton(const QWidget& sheet, const QString& command)
     return nullptr;
 }
 
+void useScheme(bool dark)
+{
+    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+}
+
+// What the sheet shows of one of its widgets, as drawn inside the whole sheet.
+QImage shown(QWidget& sheet, const QWidget* part)
+{
+    return sheet.grab(QRect(part->mapTo(&sheet, QPoint(0, 0)), part->size())).toImage();
+}
+
+int countPixels(const QImage& image, const std::function<bool(const QColor&)>& test)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += test(image.pixelColor(x, y)) ? 1 : 0;
+    }
+    return count;
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+void expandAll(const QWidget& sheet)
+{
+    for (const char* name : {"compatibilityGroupToggle", "recoveryGroupToggle", "reenableGroupToggle"})
+        body(sheet).findChild<QToolButton*>(QString::fromLatin1(name))->setChecked(true);
+}
+
 } // namespace
 
 class TestGettingStarted : public QObject
@@ -67,7 +107,11 @@ private Q_SLOTS:
     void reminderCheckboxWritesTheSettingAtOnce();
     void headerShowsTheBundleIconWhenNoneIsSet();
     void linksOpenThroughTheOpener();
+    void commandRowsAndTheShieldFollowTheSchemeInUse();
+    void detailsAreaGrowsToItsMaximumHeight();
+    void continueIsTheProminentDefault();
     void screenshot();
+    void cleanup() { useScheme(false); }
 };
 
 void TestGettingStarted::textVariants_data()
@@ -291,7 +335,47 @@ void TestGettingStarted::linksOpenThroughTheOpener()
              (QList<QUrl>{QUrl(GettingStarted::recoveryGuideAddress), QUrl(GettingStarted::sipInstructionsAddress)}));
 }
 
-void TestGettingStarted::screenshot()
+void TestGettingStarted::commandRowsAndTheShieldFollowTheSchemeInUse()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    useScheme(false);
+    GettingStarted sheet(false);
+    expandAll(sheet);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    for (bool dark : {true, false, true}) {
+        useScheme(dark);
+        QCoreApplication::processEvents();
+        const QPalette scheme = DockVantrelColorScheme::palette(dark);
+        auto* details = body(sheet).findChild<QScrollArea*>(QStringLiteral("details"));
+        const QColor ink = scheme.color(QPalette::WindowText);
+        for (QWidget* row : body(sheet).findChildren<QWidget*>(QStringLiteral("commandRow"))) {
+            details->ensureWidgetVisible(row, 0, 0);
+            auto* command = row->findChild<QLabel*>(QStringLiteral("command"));
+            // The text is drawn in the scheme's text colour, so it stands out from the row in both schemes.
+            const QImage text = shown(sheet, command);
+            QVERIFY2(countPixels(text, [&](const QColor& c) { return near(c, ink, 40); }) > 20,
+                     qPrintable(command->text() + (dark ? QStringLiteral(" dark") : QStringLiteral(" light"))));
+            // The row's shade is the text colour at 5.5 % over the window.
+            const QColor window = scheme.color(QPalette::Window);
+            const QColor shade(int(window.red() * 0.945 + ink.red() * 0.055),
+                               int(window.green() * 0.945 + ink.green() * 0.055),
+                               int(window.blue() * 0.945 + ink.blue() * 0.055));
+            const QImage background = shown(sheet, row);
+            QVERIFY2(
+                near(background.pixelColor(4, background.height() / 2), shade, 3),
+                qPrintable(background.pixelColor(4, background.height() / 2).name() + QLatin1Char(' ') + shade.name()));
+        }
+        QWidget* shield = body(sheet).findChild<QWidget*>(QStringLiteral("sipSymbol"));
+        QVERIFY(shield);
+        details->ensureWidgetVisible(shield, 0, 0);
+        QVERIFY(countPixels(shown(sheet, shield), [&](const QColor& c) { return near(c, ink, 60); }) > 10);
+    }
+}
+
+void TestGettingStarted::detailsAreaGrowsToItsMaximumHeight()
 {
     SetupMac mac;
     QVERIFY(mac.ready());
@@ -300,14 +384,74 @@ void TestGettingStarted::screenshot()
     GettingStarted sheet(true);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(sheet.grab().save(folder + QStringLiteral("/GettingStarted.png")));
-
-    body(sheet).findChild<QToolButton*>(QStringLiteral("compatibilityGroupToggle"))->click();
-    body(sheet).findChild<QToolButton*>(QStringLiteral("recoveryGroupToggle"))->click();
     QCoreApplication::processEvents();
-    QVERIFY(sheet.grab().save(folder + QStringLiteral("/GettingStarted-expanded.png")));
+    auto* details = body(sheet).findChild<QScrollArea*>(QStringLiteral("details"));
+    QVERIFY(details);
+    // Collapsed, everything fits: the area is as tall as its content and nothing scrolls.
+    QVERIFY2(details->height() < 430, qPrintable(QString::number(details->height())));
+    QCOMPARE(details->verticalScrollBar()->maximum(), 0);
+    QVERIFY(sheet.rect().contains(QRect(details->mapTo(&sheet, QPoint(0, 0)), details->size())));
+
+    expandAll(sheet);
+    QCoreApplication::processEvents();
+    QCOMPARE(details->height(), 430);
+    QVERIFY(details->verticalScrollBar()->maximum() > 0);
+    auto* proceed = body(sheet).findChild<QPushButton*>(QStringLiteral("continue"));
+    QVERIFY(sheet.rect().contains(QRect(proceed->mapTo(&sheet, QPoint(0, 0)), proceed->size())));
+
+    // Closing the groups again brings the sheet back to its content.
+    for (QToolButton* toggle : body(sheet).findChildren<QToolButton*>())
+        toggle->setChecked(false);
+    QCoreApplication::processEvents();
+    QVERIFY(details->height() < 430);
+    QCOMPARE(details->verticalScrollBar()->maximum(), 0);
+}
+
+void TestGettingStarted::continueIsTheProminentDefault()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    GettingStarted sheet(false);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    auto* proceed = qobject_cast<ProminentButton*>(body(sheet).findChild<QPushButton*>(QStringLiteral("continue")));
+    QVERIFY(proceed);
+    QVERIFY(proceed->isDefault());
+    QCOMPARE(proceed->role(), ProminentButton::Role::standard);
+    for (bool dark : {false, true}) {
+        useScheme(dark);
+        QCoreApplication::processEvents();
+        const QImage drawn = shown(sheet, proceed);
+        const QColor accent = DockVantrelColorScheme::palette(dark).color(QPalette::Highlight);
+        // Filled with the accent colour, under its white text.
+        const int filled = countPixels(drawn, [&](const QColor& c) { return near(c, accent, 8); });
+        QVERIFY2(filled > drawn.width() * drawn.height() / 2, qPrintable(QString::number(filled)));
+        QVERIFY(countPixels(drawn, [](const QColor& c) { return near(c, Qt::white, 30); }) > 10);
+    }
+}
+
+void TestGettingStarted::screenshot()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    mac.setDeveloperTools(false);
+    for (bool dark : {false, true}) {
+        useScheme(dark);
+        GettingStarted sheet(true);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const QString scheme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("GettingStarted") + scheme));
+        expandAll(sheet);
+        QCoreApplication::processEvents();
+        QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("GettingStarted-expanded") + scheme));
+        // Switched while open: what a Light/Dark change does to a sheet on screen.
+        useScheme(!dark);
+        QCoreApplication::processEvents();
+        QVERIFY(Screenshots::save(sheet.grab().toImage(),
+                                  QStringLiteral("GettingStarted-expanded") + scheme + QStringLiteral("-switched")));
+    }
 }
 
 QTEST_MAIN(TestGettingStarted)

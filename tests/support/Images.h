@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QList>
 
+#include <optional>
+
 // PNG bytes of an image of the given size filled with one colour.
 QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
 
@@ -15,3 +17,7 @@ QByteArray largePngBytes(int width, int height, const QColor& color);
 // alpha. Rows 0 and 2 are earlierStoredTiffRow(); row 1 is the same row turned left by two.
 QByteArray earlierStoredTiff();
 QList<QColor> earlierStoredTiffRow();
+
+// HEIC bytes of an opaque image of the given size, left half in one colour and right half in the other, made with
+// libheif's HEVC encoder; nothing when this libheif has no encoder.
+std::optional<QByteArray> heicBytes(int width, int height, const QColor& left, const QColor& right);

@@ -1,0 +1,57 @@
+#include "ProminentButton.h"
+
+#include "DockVantrelColorScheme.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+constexpr int textPadding = 8;
+
+} // namespace
+
+ProminentButton::ProminentButton(const QString& text, Role role, QWidget* parent)
+    : QPushButton(text, parent), m_role(role)
+{
+    setDefault(true);
+}
+
+QColor ProminentButton::fill(Role role, const QPalette& palette)
+{
+    if (role == Role::destructive)
+        return DockVantrelColorScheme::destructive(palette);
+    return palette.color(QPalette::Active, QPalette::Highlight);
+}
+
+QSize ProminentButton::sizeHint() const
+{
+    return QPushButton::sizeHint() + QSize(2 * textPadding, 0);
+}
+
+QSize ProminentButton::minimumSizeHint() const
+{
+    return QPushButton::minimumSizeHint() + QSize(2 * textPadding, 0);
+}
+
+void ProminentButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!isEnabled()) {
+        painter.drawControl(QStyle::CE_PushButton, option);
+        return;
+    }
+    const QRectF bezel = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    QColor colour = fill(m_role, palette());
+    if (isDown())
+        colour = colour.darker(115);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(110), 1));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(bezel, 5, 5);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        option.palette.setColor(group, QPalette::ButtonText, Qt::white);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+}
