@@ -253,13 +253,14 @@ void TestPreviousIcons::unwritableRecordPutsTheIconBack()
     if (removing)
         QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::red)));
     const std::optional<QByteArray> iconBefore = fileBytes(realPath(FileIcons::customIconPath(owned)));
-    // Settings that cannot be read are never written over, so the record cannot be written.
-    const QByteArray damaged("not a property list");
-    root.writeFile(domainFile(), damaged);
+    // A link in place of the settings' lock file fails every synchronize, so the record cannot be written.
+    const std::optional<QByteArray> settingsBefore = fileBytes(domainFile());
+    QFile::remove(domainFile() + QStringLiteral(".lock"));
+    QVERIFY(QFile::link(root.path(QStringLiteral("elsewhere.lock")), domainFile() + QStringLiteral(".lock")));
 
     QVERIFY(!app(owned).setIcon(removing ? std::nullopt : std::optional<QImage>(solidImage(64, 64, Qt::green))));
     QCOMPARE(fileBytes(realPath(FileIcons::customIconPath(owned))), iconBefore);
-    QCOMPARE(fileBytes(domainFile()), std::optional<QByteArray>(damaged));
+    QCOMPARE(fileBytes(domainFile()), settingsBefore);
     QCOMPARE(previousFiles(), QStringList());
 }
 
