@@ -101,6 +101,15 @@ std::optional<qint32> parseInt32(const QString& text)
     return value;
 }
 
+// A process identifier of 0 or below names no process.
+std::optional<qint32> parseProcessIdentifier(const QString& text)
+{
+    const std::optional<qint32> value = parseInt32(text);
+    if (!value || *value <= 0)
+        return std::nullopt;
+    return value;
+}
+
 bool isSpacerTile(const QVariant& tile)
 {
     if (tile.typeId() != QMetaType::QVariantMap)
@@ -349,7 +358,7 @@ std::optional<qint32> Backend::currentDockPID()
             trimmed.chop(1);
         if (!trimmed.startsWith(QStringLiteral("pid = ")))
             continue;
-        if (const std::optional<qint32> pid = parseInt32(trimmed.mid(6)))
+        if (const std::optional<qint32> pid = parseProcessIdentifier(trimmed.mid(6)))
             return pid;
     }
     return std::nullopt;
@@ -369,5 +378,5 @@ std::optional<qint32> Backend::appliedDockPID(const QString& message)
     const QString digits = last.mid(4, close - 4);
     if (digits.isEmpty())
         return std::nullopt;
-    return parseInt32(digits);
+    return parseProcessIdentifier(digits);
 }
