@@ -30,8 +30,7 @@ double timeLimit(const QString& key, double fallback)
     return std::min(*seconds, 3600.0);
 }
 
-ActionResult runChild(const QString& path, const QStringList& arguments, double timeLimitSeconds,
-                      const QString& whoTimedOut)
+ActionResult runChild(const QString& path, const QStringList& arguments, double timeLimitSeconds, const QString& who)
 {
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Combined;
@@ -41,7 +40,11 @@ ActionResult runChild(const QString& path, const QStringList& arguments, double 
         return {false, outcome.launchError};
     if (outcome.timedOut) {
         return {false, QStringLiteral("%1 didn’t answer within %2 seconds and was stopped.")
-                           .arg(whoTimedOut, QString::number(timeLimitSeconds))};
+                           .arg(who, QString::number(timeLimitSeconds))};
+    }
+    if (outcome.outputOverflowed) {
+        return {false, QStringLiteral("%1 printed more than %2 MB and was stopped.")
+                           .arg(who, QString::number(ChildProcess::outputLimit / (1024 * 1024)))};
     }
     const QString text = QString::fromUtf8(outcome.output).trimmed();
     return {outcome.exitStatus == 0 && !outcome.signaled, text};

@@ -37,7 +37,7 @@ bool DeveloperAccess::readDeveloperMode()
     options.timeLimitSeconds = Backend::toolTimeLimit();
     const ChildProcess::Outcome outcome =
         ChildProcess::run(MacRoot::path(devToolsSecurity), {QStringLiteral("-status")}, options);
-    if (!outcome.started)
+    if (!outcome.started || outcome.outputOverflowed)
         return false;
     return QString::fromUtf8(outcome.output).contains(QStringLiteral("currently enabled"), Qt::CaseInsensitive);
 }
