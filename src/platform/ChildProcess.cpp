@@ -121,16 +121,17 @@ void killChildren()
         for (ssize_t at = 0; at < got;) {
             const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
             at += entry->d_reclen;
+            // Process folders have decimal names; identifiers have at most 10 digits.
             char path[64];
             std::size_t length = 0;
-            pid_t pid = 0;
+            long pid = 0;
             bool digits = entry->d_name[0] != '\0';
             for (const char* c = entry->d_name; *c && digits; ++c) {
-                digits = *c >= '0' && *c <= '9' && length < 20;
+                digits = *c >= '0' && *c <= '9' && length < 10;
                 path[length++] = *c;
                 pid = pid * 10 + (*c - '0');
             }
-            if (!digits)
+            if (!digits || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
                 continue;
             std::memcpy(path + length, "/stat", 6);
             const int statFd = ::openat(proc, path, O_RDONLY | O_CLOEXEC);
@@ -148,11 +149,11 @@ void killChildren()
             ssize_t field = nameEnd + 4;
             if (nameEnd < 0 || field >= size)
                 continue;
-            pid_t parent = 0;
-            while (field < size && line[field] >= '0' && line[field] <= '9')
+            long parent = 0;
+            for (int count = 0; field < size && line[field] >= '0' && line[field] <= '9' && count < 10; ++count)
                 parent = parent * 10 + (line[field++] - '0');
             if (parent == self)
-                ::kill(pid, SIGKILL);
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
         }
     }
     ::close(proc);
