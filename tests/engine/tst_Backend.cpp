@@ -8,10 +8,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <csignal>
 #include <limits>
+#include <thread>
 #include <unistd.h>
 
 class TestBackend : public QObject
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void floodingHelperIsStopped();
     void runEndsEveryDescendant_data();
     void runEndsEveryDescendant();
+    void runsOnOtherThreadsDoNotHoldARunOpen();
     void restartRunsLaunchctlKickstart();
     void restartFailurePassesLaunchctlOutput();
     void runStartsTheHelperWithPython();
@@ -247,6 +250,24 @@ void TestBackend::runEndsEveryDescendant()
     QVERIFY(grandchild > 0);
     // Ended and reaped by the time the run returns.
     QVERIFY2(::kill(grandchild, 0) != 0 && errno == ESRCH, qPrintable(QString::number(grandchild)));
+}
+
+void TestBackend::runsOnOtherThreadsDoNotHoldARunOpen()
+{
+    // A long run that starts while a short one is under way must not keep the short one from ending.
+    qint64 shortRun = -1;
+    std::thread first([&shortRun] {
+        QElapsedTimer clock;
+        clock.start();
+        ChildProcess::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.5; echo done")});
+        shortRun = clock.elapsed();
+    });
+    QThread::msleep(150);
+    const ChildProcess::Outcome longRun =
+        ChildProcess::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 4")});
+    first.join();
+    QVERIFY(longRun.succeeded());
+    QVERIFY2(shortRun >= 0 && shortRun < 3000, qPrintable(QString::number(shortRun)));
 }
 
 void TestBackend::restartRunsLaunchctlKickstart()
