@@ -30,8 +30,7 @@ double timeLimit(const QString& key, double fallback)
     return std::min(*seconds, 3600.0);
 }
 
-ActionResult runChild(const QString& path, const QStringList& arguments, double timeLimitSeconds,
-                      const QString& whoTimedOut)
+ActionResult runChild(const QString& path, const QStringList& arguments, double timeLimitSeconds, const QString& who)
 {
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Combined;
@@ -41,7 +40,11 @@ ActionResult runChild(const QString& path, const QStringList& arguments, double 
         return {false, outcome.launchError};
     if (outcome.timedOut) {
         return {false, QStringLiteral("%1 didn’t answer within %2 seconds and was stopped.")
-                           .arg(whoTimedOut, QString::number(timeLimitSeconds))};
+                           .arg(who, QString::number(timeLimitSeconds))};
+    }
+    if (outcome.outputOverflowed) {
+        return {false, QStringLiteral("%1 printed more than %2 MB and was stopped.")
+                           .arg(who, QString::number(ChildProcess::outputLimit / (1024 * 1024)))};
     }
     const QString text = QString::fromUtf8(outcome.output).trimmed();
     return {outcome.exitStatus == 0 && !outcome.signaled, text};
@@ -97,6 +100,15 @@ std::optional<qint32> parseInt32(const QString& text)
     bool ok = false;
     const qint32 value = text.toInt(&ok, 10);
     if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+// A process identifier of 0 or below names no process.
+std::optional<qint32> parseProcessIdentifier(const QString& text)
+{
+    const std::optional<qint32> value = parseInt32(text);
+    if (!value || *value <= 0)
         return std::nullopt;
     return value;
 }
@@ -354,7 +366,7 @@ std::optional<qint32> Backend::currentDockPID()
             trimmed.chop(1);
         if (!trimmed.startsWith(QStringLiteral("pid = ")))
             continue;
-        if (const std::optional<qint32> pid = parseInt32(trimmed.mid(6)))
+        if (const std::optional<qint32> pid = parseProcessIdentifier(trimmed.mid(6)))
             return pid;
     }
     return std::nullopt;
@@ -374,5 +386,5 @@ std::optional<qint32> Backend::appliedDockPID(const QString& message)
     const QString digits = last.mid(4, close - 4);
     if (digits.isEmpty())
         return std::nullopt;
-    return parseInt32(digits);
+    return parseProcessIdentifier(digits);
 }

@@ -15,7 +15,8 @@ class Backend
 public:
     // Runs the executable at path (a real file-system path) with stdout and stderr combined; success is exit
     // status 0 and the message is the trimmed output, or the launch error. A child that outlives the time
-    // limit is killed with its whole process group.
+    // limit or prints more than ChildProcess::outputLimit is killed with its whole process group, and whatever
+    // it started is ended when the run ends.
     static ActionResult runProcess(const QString& path, const QStringList& arguments, double timeLimitSeconds);
     static ActionResult runProcess(const QString& path, const QStringList& arguments)
     {

@@ -37,7 +37,7 @@ std::optional<bool> DeveloperAccess::askDeveloperMode()
     options.timeLimitSeconds = Backend::toolTimeLimit();
     const ChildProcess::Outcome outcome =
         ChildProcess::run(MacRoot::path(devToolsSecurity), {QStringLiteral("-status")}, options);
-    if (!outcome.started)
+    if (!outcome.started || outcome.outputOverflowed)
         return std::nullopt;
     return QString::fromUtf8(outcome.output).contains(QStringLiteral("currently enabled"), Qt::CaseInsensitive);
 }

@@ -259,8 +259,8 @@ QSet<QString> NativeThemeBinaries::probeLayouts()
     options.timeLimitSeconds = Backend::helperTimeLimit();
     const ChildProcess::Outcome probe = ChildProcess::run(MacRoot::path(QStringLiteral("/usr/bin/python3")),
                                                           {*helper, QStringLiteral("--probe")}, options);
-    // The exit status is not consulted, but a probe stopped at its time limit has no whole reply.
-    if (!probe.started || probe.timedOut)
+    // The exit status is not consulted, but a probe stopped at its time or output limit has no whole reply.
+    if (!probe.started || probe.timedOut || probe.outputOverflowed)
         return {};
     return layoutMatchesFromProbe(probe.output);
 }

@@ -57,8 +57,11 @@ bool AdministratorIconWriter::write(const QString& macPath, const std::optional<
             return false;
         png = *encoded;
     }
-    const QStringList arguments{image ? QStringLiteral("set") : QStringLiteral("remove"),
-                                QFileInfo(MacRoot::root()).absoluteFilePath(), macPath};
+    // The writer refuses a root reached through a link, so it is handed the root's own place.
+    const QFileInfo rootInfo(MacRoot::root());
+    const QString root =
+        rootInfo.canonicalFilePath().isEmpty() ? rootInfo.absoluteFilePath() : rootInfo.canonicalFilePath();
+    const QStringList arguments{image ? QStringLiteral("set") : QStringLiteral("remove"), root, macPath};
     const AdministratorApproval::Outcome outcome = approval.run(writerPath(), arguments, png);
     if (!outcome.approved)
         return false;

@@ -8,8 +8,14 @@
 namespace AtomicFile {
 
 // Writes the bytes to a new file beside path and renames it over path, so readers see the old or the new
-// file, never a part. mode applies to the new file (0644 unless given).
+// file, never a part. mode applies to the new file (0644 unless given). The new file is ".<name>.XXXXXX"; such
+// files left by writers that were stopped are removed first.
 Result<void> write(const QString& path, const QByteArray& bytes, unsigned mode = 0644);
+
+// A temporary file unchanged for longer (in seconds) belongs to no running writer: a write takes far less.
+inline constexpr long staleTemporaryAge = 5 * 60;
+// Removes the regular files ".<name>.XXXXXX" beside path that are older than staleTemporaryAge.
+void removeStaleTemporaryFiles(const QString& path);
 
 // Reads at most limit bytes (limit + 1 are requested, so a larger file is detected): a file that is larger
 // fails with ReadTooLarge.

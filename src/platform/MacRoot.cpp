@@ -28,9 +28,11 @@ QString MacRoot::path(const QString& macPath)
 {
     if (macPath == QStringLiteral("~"))
         return home();
-    if (macPath.startsWith(QStringLiteral("~/")))
-        return home() + macPath.mid(1);
-    QString clean = QDir::cleanPath(QStringLiteral("/") + macPath);
+    // "~/" stands for the home folder's Mac path, so its ".." steps stop at the root as any other path's do.
+    const QString absolute = macPath.startsWith(QStringLiteral("~/"))
+                                 ? QStringLiteral("/Users/") + loginName() + macPath.mid(1)
+                                 : QStringLiteral("/") + macPath;
+    QString clean = QDir::cleanPath(absolute);
     // cleanPath keeps a leading "/.." only as "/..", which must not climb out of the root.
     while (clean.startsWith(QStringLiteral("/..")))
         clean = clean.mid(3).isEmpty() ? QStringLiteral("/") : clean.mid(3);

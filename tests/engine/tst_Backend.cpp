@@ -8,9 +8,12 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <limits>
+#include <thread>
 #include <unistd.h>
 
 class TestBackend : public QObject
@@ -28,6 +31,12 @@ private Q_SLOTS:
     void uncollectedStderrCannotBlock();
     void limitsTooLargeToCountLetTheChildFinish_data();
     void limitsTooLargeToCountLetTheChildFinish();
+    void floodedOutputStopsTheTool_data();
+    void floodedOutputStopsTheTool();
+    void floodingHelperIsStopped();
+    void runEndsEveryDescendant_data();
+    void runEndsEveryDescendant();
+    void runsOnOtherThreadsDoNotHoldARunOpen();
     void restartRunsLaunchctlKickstart();
     void restartFailurePassesLaunchctlOutput();
     void runStartsTheHelperWithPython();
@@ -149,13 +158,125 @@ void TestBackend::uncollectedStderrCannotBlock()
     QCOMPARE(outcome.output, QByteArray("out\n"));
 }
 
+void TestBackend::floodedOutputStopsTheTool_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addRow("a shell tool on standard output") << QStringLiteral("yes | head -c 40000000; sleep 30");
+    QTest::addRow("a shell tool on standard error") << QStringLiteral("yes | head -c 40000000 >&2; sleep 30");
+    QTest::addRow("a python loop") << QStringLiteral(
+        "python3 -c 'import sys, time\nfor i in range(40000): sys.stdout.write(\"x\" * 1024)\n"
+        "sys.stdout.flush()\ntime.sleep(30)'");
+}
+
+void TestBackend::floodedOutputStopsTheTool()
+{
+    QFETCH(QString, script);
+    TestRoot root;
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    QElapsedTimer clock;
+    clock.start();
+    const ActionResult result =
+        Backend::runProcess(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; %2").arg(pidFile, script)}, 20);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!result.success);
+    QCOMPARE(result.message, QStringLiteral("“sh” printed more than 16 MB and was stopped."));
+    const pid_t group = readText(pidFile).trimmed().toInt();
+    QVERIFY(group > 0);
+    QVERIFY(::kill(-group, 0) != 0);
+
+    // What was collected is the first 16 MiB, never more.
+    ChildProcess::Options options;
+    options.timeLimitSeconds = 20;
+    const ChildProcess::Outcome outcome =
+        ChildProcess::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, options);
+    QVERIFY(outcome.outputOverflowed);
+    QVERIFY(!outcome.succeeded());
+    QCOMPARE(outcome.output.size(), ChildProcess::outputLimit);
+}
+
+void TestBackend::floodingHelperIsStopped()
+{
+    TestRoot root;
+    QTemporaryDir bundle;
+    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(bundle.path()));
+    writeScript(bundle.path() + QStringLiteral("/Contents/Resources/dock.py"), QString());
+    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")), QStringLiteral("yes | head -c 20000000\n"));
+    const ActionResult result = Backend::run({QStringLiteral("--probe")});
+    qunsetenv("DOCK_VANTREL_BUNDLE");
+    QCOMPARE(result,
+             (ActionResult{false, QStringLiteral("The appearance helper printed more than 16 MB and was stopped.")}));
+}
+
+void TestBackend::runEndsEveryDescendant_data()
+{
+    QTest::addColumn<QString>("leftBehind");
+    QTest::addColumn<QString>("thenTheTool");
+    QTest::addColumn<bool>("timesOut");
+    const QString ownSession =
+        QStringLiteral("setsid sh -c 'echo $$ > \"$1\"; exec sleep 1000' sh '<pid>' >/dev/null 2>&1 &");
+    QTest::addRow("a grandchild in a session of its own, the tool exits")
+        << ownSession << QStringLiteral("exit 0") << false;
+    QTest::addRow("a grandchild in a session of its own, the tool fails")
+        << ownSession << QStringLiteral("exit 4") << false;
+    QTest::addRow("a grandchild in a session of its own, the tool times out")
+        << ownSession << QStringLiteral("sleep 30") << true;
+    QTest::addRow("a grandchild in a session of its own holding the output, the tool exits")
+        << QStringLiteral("setsid sh -c 'echo $$ > \"$1\"; exec sleep 1000' sh '<pid>' &") << QStringLiteral("exit 0")
+        << true;
+    QTest::addRow("a great-grandchild under a session of its own, the tool times out")
+        << QStringLiteral("setsid sh -c 'sleep 1000 & echo $! > \"$1\"; wait' sh '<pid>' >/dev/null 2>&1 &")
+        << QStringLiteral("sleep 30") << true;
+    QTest::addRow("a grandchild in the tool's group, the tool exits")
+        << QStringLiteral("sh -c 'echo $$ > \"$1\"; exec sleep 1000' sh '<pid>' >/dev/null 2>&1 &")
+        << QStringLiteral("exit 0") << false;
+}
+
+void TestBackend::runEndsEveryDescendant()
+{
+    QFETCH(QString, leftBehind);
+    QFETCH(QString, thenTheTool);
+    QFETCH(bool, timesOut);
+    TestRoot root;
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("grandchild"));
+    const QString script = leftBehind.replace(QStringLiteral("<pid>"), pidFile) +
+                           QStringLiteral("\nwhile [ ! -s '%1' ]; do sleep 0.01; done\n%2\n").arg(pidFile, thenTheTool);
+    const ActionResult result = Backend::runProcess(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, 1);
+    QVERIFY(!result.success || thenTheTool == QStringLiteral("exit 0"));
+    QCOMPARE(result.message.contains(QStringLiteral("didn’t answer")), timesOut);
+    const pid_t grandchild = readText(pidFile).trimmed().toInt();
+    QVERIFY(grandchild > 0);
+    // Ended and reaped by the time the run returns.
+    QVERIFY2(::kill(grandchild, 0) != 0 && errno == ESRCH, qPrintable(QString::number(grandchild)));
+}
+
+void TestBackend::runsOnOtherThreadsDoNotHoldARunOpen()
+{
+    // A long run that starts while a short one is under way must not keep the short one from ending.
+    qint64 shortRun = -1;
+    std::thread first([&shortRun] {
+        QElapsedTimer clock;
+        clock.start();
+        ChildProcess::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.5; echo done")});
+        shortRun = clock.elapsed();
+    });
+    QThread::msleep(150);
+    const ChildProcess::Outcome longRun =
+        ChildProcess::run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 4")});
+    first.join();
+    QVERIFY(longRun.succeeded());
+    QVERIFY2(shortRun >= 0 && shortRun < 3000, qPrintable(QString::number(shortRun)));
+}
+
 void TestBackend::restartRunsLaunchctlKickstart()
 {
     TestRoot root;
     const QString log = root.path(QStringLiteral("launchctl.log"));
-    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
-                QStringLiteral("for a in \"$@\"; do echo \"$a\" >> '%1'; done\necho 'service spawned, pid = 77'\n")
-                    .arg(log));
+    writeScript(
+        MacRoot::path(QStringLiteral("/bin/launchctl")),
+        QStringLiteral("for a in \"$@\"; do echo \"$a\" >> '%1'; done\necho 'service spawned, pid = 77'\n").arg(log));
     const ActionResult result = Backend::restart(QStringLiteral("com.apple.Dock.agent"), QStringLiteral("Dock"));
     QCOMPARE(result, (ActionResult{true, QStringLiteral("Dock restarted.")}));
     QCOMPARE(readText(log), QStringLiteral("kickstart\n-k\n-p\ngui/%1/com.apple.Dock.agent\n").arg(getuid()));

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void refusedArtworkFolderIsNamed_data();
     void refusedArtworkFolderIsNamed();
     void currentDockPID();
+    void currentDockPIDFromLaunchctlPrint_data();
+    void currentDockPIDFromLaunchctlPrint();
     void appliedDockPID_data();
     void appliedDockPID();
 
@@ -506,12 +508,29 @@ void TestDockApply::currentDockPID()
     const std::optional<qint32> reported = Backend::currentDockPID();
     QVERIFY(reported);
     QCOMPARE(*reported, dockPid().toInt());
-    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
-                QStringLiteral("printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n"
-                               "\\tpid =  7\\n\\tpid = 812\\n}\\n'\n"));
-    QCOMPARE(Backend::currentDockPID(), std::optional<qint32>(812));
-    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")), QStringLiteral("echo 'pid = 5'; exit 113\n"));
-    QCOMPARE(Backend::currentDockPID(), std::nullopt);
+}
+
+void TestDockApply::currentDockPIDFromLaunchctlPrint_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<std::optional<qint32>>("pid");
+    QTest::addRow("malformed and spaced lines before the identifier")
+        << QStringLiteral("printf 'gui/501/com.apple.Dock.agent = {\\n\\tstate = running\\n\\tpid = x\\n"
+                          "\\tpid =  7\\n\\tpid = 812\\n}\\n'\n")
+        << std::optional<qint32>(812);
+    QTest::addRow("a failed print") << QStringLiteral("echo 'pid = 5'; exit 113\n") << std::optional<qint32>();
+    QTest::addRow("a negative identifier") << QStringLiteral("printf '\\tpid = -5\\n'\n") << std::optional<qint32>();
+    QTest::addRow("identifier zero") << QStringLiteral("printf '\\tpid = 0\\n'\n") << std::optional<qint32>();
+    QTest::addRow("zero before a positive identifier")
+        << QStringLiteral("printf '\\tpid = 0\\n\\tpid = 812\\n'\n") << std::optional<qint32>(812);
+}
+
+void TestDockApply::currentDockPIDFromLaunchctlPrint()
+{
+    QFETCH(QString, script);
+    QFETCH(std::optional<qint32>, pid);
+    writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")), script);
+    QCOMPARE(Backend::currentDockPID(), pid);
 }
 
 void TestDockApply::appliedDockPID_data()
@@ -529,6 +548,8 @@ void TestDockApply::appliedDockPID_data()
     QTest::addRow("out of range") << QStringLiteral("Applied (PID 99999999999)") << std::optional<qint32>();
     QTest::addRow("space before the number") << QStringLiteral("Applied (PID  812)") << std::optional<qint32>();
     QTest::addRow("space after the number") << QStringLiteral("Applied (PID 812 )") << std::optional<qint32>();
+    QTest::addRow("identifier zero") << QStringLiteral("Applied (PID 0)") << std::optional<qint32>();
+    QTest::addRow("a negative identifier") << QStringLiteral("Applied (PID -5)") << std::optional<qint32>();
 }
 
 void TestDockApply::appliedDockPID()

@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace IconFixtures;
 
@@ -22,6 +26,10 @@ private Q_SLOTS:
     void removal();
     void commandLine_data();
     void commandLine();
+    void rootChecks_data();
+    void rootChecks();
+    void stoppedWritersLeftoversAreRemoved_data();
+    void stoppedWritersLeftoversAreRemoved();
 };
 
 namespace {
@@ -40,9 +48,11 @@ QString writerPath()
     return bin + QStringLiteral("/dock-vantrel-icon-writer");
 }
 
-Answer runWriter(const QStringList& arguments, const QByteArray& input = {})
+Answer runWriter(const QStringList& arguments, const QByteArray& input = {},
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(writerPath(), arguments);
     if (!process.waitForStarted())
         return {};
@@ -227,6 +237,89 @@ void TestIconWriter::commandLine()
     arguments.replaceInStrings(QStringLiteral("<root>"), rootPath());
     QCOMPARE(runWriter(arguments, iconPng()).output, QByteArray("failed\n"));
     QVERIFY(!FileIcons::hasCustomIconFile(QStringLiteral("/Applications/Tool.app")));
+}
+
+void TestIconWriter::rootChecks_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("accepted");
+    QTest::addRow("the root of the user who runs the writer") << "own" << true;
+    QTest::addRow("the root of the user who asked for the approval") << "pkexec owner" << true;
+    QTest::addRow("a root that is a symlink to the root") << "root link" << false;
+    QTest::addRow("a root reached through a symlinked folder") << "folder link" << false;
+    QTest::addRow("a root with a .. component") << "dot-dot" << false;
+    QTest::addRow("an approval asked by another user than the root's owner") << "pkexec other" << false;
+    QTest::addRow("an approval whose user is not a number") << "pkexec malformed" << false;
+    QTest::addRow("a root owned by another user") << "chown" << false;
+}
+
+void TestIconWriter::rootChecks()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, accepted);
+    TestRoot root;
+    makeBundle(QStringLiteral("/Applications/Tool.app"), QStringLiteral("local.tool"));
+    QTemporaryDir elsewhere;
+    QString rootArgument = rootPath();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PKEXEC_UID"));
+    const QString owner = QString::number(QFileInfo(rootPath()).ownerId());
+    if (how == QStringLiteral("pkexec owner")) {
+        environment.insert(QStringLiteral("PKEXEC_UID"), owner);
+    } else if (how == QStringLiteral("root link")) {
+        rootArgument = elsewhere.filePath(QStringLiteral("root"));
+        QVERIFY(QFile::link(rootPath(), rootArgument));
+    } else if (how == QStringLiteral("folder link")) {
+        QVERIFY(QFile::link(QFileInfo(rootPath()).absolutePath(), elsewhere.filePath(QStringLiteral("up"))));
+        rootArgument = elsewhere.filePath(QStringLiteral("up/")) + QFileInfo(rootPath()).fileName();
+    } else if (how == QStringLiteral("dot-dot")) {
+        rootArgument = rootPath() + QStringLiteral("/Applications/..");
+    } else if (how == QStringLiteral("pkexec other")) {
+        environment.insert(QStringLiteral("PKEXEC_UID"), QString::number(QFileInfo(rootPath()).ownerId() + 1));
+    } else if (how == QStringLiteral("pkexec malformed")) {
+        environment.insert(QStringLiteral("PKEXEC_UID"), owner + QStringLiteral("x"));
+    } else if (how == QStringLiteral("chown")) {
+        if (::geteuid() != 0)
+            QSKIP("Giving the root to another user needs the administrator's rights.");
+        QVERIFY(::chown(QFile::encodeName(rootPath()).constData(), ::getuid() + 4242, static_cast<gid_t>(-1)) == 0);
+    }
+    const Answer answer = runWriter({QStringLiteral("set"), rootArgument, QStringLiteral("/Applications/Tool.app")},
+                                    iconPng(), environment);
+    QCOMPARE(answer.output, accepted ? QByteArray("ok\n") : QByteArray("failed\n"));
+    QCOMPARE(FileIcons::hasCustomIconFile(QStringLiteral("/Applications/Tool.app")), accepted);
+}
+
+void TestIconWriter::stoppedWritersLeftoversAreRemoved_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addRow("setting an icon") << "set";
+    QTest::addRow("removing the icon") << "remove";
+}
+
+void TestIconWriter::stoppedWritersLeftoversAreRemoved()
+{
+    QFETCH(QString, mode);
+    TestRoot root;
+    makeBundle(QStringLiteral("/Applications/Tool.app"), QStringLiteral("local.tool"));
+    const QString bundle = QStringLiteral("/Applications/Tool.app/");
+    const QStringList names{QStringLiteral(".Icon.abcdefghijk1"), QStringLiteral(".Icon.0123456789ab"),
+                            QStringLiteral(".Icon.fresh0000000"), QStringLiteral(".Icon.short"),
+                            QStringLiteral("Icon.abcdefghijk2")};
+    for (const QString& name : names)
+        writeBytes(bundle + name, iconPng());
+    // The first two and the ones the writer does not name were left an hour ago.
+    const utimbuf hourAgo{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+    for (const QString& name : {names[0], names[1], names[3], names[4]})
+        QVERIFY(::utime(QFile::encodeName(MacRoot::path(bundle + name)).constData(), &hourAgo) == 0);
+    // An old folder of that name is no file of the writer.
+    makeFolder(bundle + QStringLiteral(".Icon.folder000000"));
+
+    QCOMPARE(runWriter({mode, rootPath(), QStringLiteral("/Applications/Tool.app")}, iconPng()).output,
+             QByteArray("ok\n"));
+    QVERIFY(!QFile::exists(MacRoot::path(bundle + names[0])));
+    QVERIFY(!QFile::exists(MacRoot::path(bundle + names[1])));
+    for (const QString& kept : {names[2], names[3], names[4], QStringLiteral(".Icon.folder000000")})
+        QVERIFY2(QFile::exists(MacRoot::path(bundle + kept)), qPrintable(kept));
 }
 
 QTEST_GUILESS_MAIN(TestIconWriter)

@@ -13,6 +13,8 @@ class TestMacRoot : public QObject
 private Q_SLOTS:
     void firstStartFillsTheRootAndTheHome();
     void missingTemplateIsReported();
+    void pathsStayInsideTheRoot_data();
+    void pathsStayInsideTheRoot();
 };
 
 void TestMacRoot::firstStartFillsTheRootAndTheHome()
@@ -50,6 +52,36 @@ void TestMacRoot::missingTemplateIsReported()
     QVERIFY(prepared.error().localizedDescription().contains(QStringLiteral("template")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("mac"))));
     qunsetenv("DOCK_VANTREL_TEMPLATE");
+    qunsetenv("DOCK_VANTREL_ROOT");
+}
+
+void TestMacRoot::pathsStayInsideTheRoot_data()
+{
+    QTest::addColumn<QString>("macPath");
+    QTest::addColumn<QString>("inside");
+    QTest::addRow("an absolute path") << QStringLiteral("/Applications/Safari.app")
+                                      << QStringLiteral("/Applications/Safari.app");
+    QTest::addRow("dot-dot steps stop at the root") << QStringLiteral("/../../etc") << QStringLiteral("/etc");
+    QTest::addRow("the home folder") << QStringLiteral("~") << QStringLiteral("/Users/<login>");
+    QTest::addRow("inside the home folder") << QStringLiteral("~/Library") << QStringLiteral("/Users/<login>/Library");
+    QTest::addRow("one step up from the home folder") << QStringLiteral("~/../other") << QStringLiteral("/Users/other");
+    QTest::addRow("more steps up from the home folder than there are")
+        << QStringLiteral("~/../../..") << QStringLiteral("/");
+    QTest::addRow("steps up from the home folder, then down")
+        << QStringLiteral("~/../../../../etc/passwd") << QStringLiteral("/etc/passwd");
+}
+
+void TestMacRoot::pathsStayInsideTheRoot()
+{
+    QFETCH(QString, macPath);
+    QFETCH(QString, inside);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("mac"));
+    qputenv("DOCK_VANTREL_ROOT", QFile::encodeName(root));
+    const QString expected = inside == QStringLiteral("/")
+                                 ? root
+                                 : root + QString(inside).replace(QStringLiteral("<login>"), MacRoot::loginName());
+    QCOMPARE(MacRoot::path(macPath), expected);
     qunsetenv("DOCK_VANTREL_ROOT");
 }
 

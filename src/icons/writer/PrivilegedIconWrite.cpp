@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -12,6 +15,8 @@
 namespace {
 
 const char* const iconFileName = "Icon\r";
+const std::string temporaryPrefix = ".Icon.";
+constexpr std::size_t temporaryLetters = 12;
 
 std::vector<std::string> split(const std::string& path)
 {
@@ -74,10 +79,99 @@ std::string temporaryName()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
-    std::string name = ".Icon.";
-    for (int i = 0; i < 12; ++i)
+    std::string name = temporaryPrefix;
+    for (std::size_t i = 0; i < temporaryLetters; ++i)
         name += letters[device() % (sizeof letters - 1)];
     return name;
+}
+
+bool isTemporaryName(const char* name)
+{
+    const std::string text(name);
+    if (text.size() != temporaryPrefix.size() + temporaryLetters ||
+        text.compare(0, temporaryPrefix.size(), temporaryPrefix) != 0)
+        return false;
+    for (std::size_t i = temporaryPrefix.size(); i < text.size(); ++i) {
+        if (!std::islower(static_cast<unsigned char>(text[i])) && !std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of writers that were stopped before their rename: regular files of the writer's
+// naming that have not changed for a while (a running writer finishes in well under that).
+void removeStaleTemporaryFiles(int bundle)
+{
+    const int listing = ::openat(bundle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* folder = ::fdopendir(listing);
+    if (!folder) {
+        ::close(listing);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat info;
+        if (::fstatat(bundle, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > PrivilegedIconWrite::staleTemporaryAge)
+            ::unlinkat(bundle, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// The user who asked for the approval: pkexec names them in PKEXEC_UID; without it, whoever runs the writer.
+bool approvingUser(uid_t& user)
+{
+    const char* text = std::getenv("PKEXEC_UID");
+    if (!text) {
+        user = ::getuid();
+        return true;
+    }
+    if (!*text)
+        return false;
+    unsigned long value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (!std::isdigit(static_cast<unsigned char>(*c)) || value > 0xffffffffUL / 10)
+            return false;
+        value = value * 10 + static_cast<unsigned long>(*c - '0');
+    }
+    if (value > 0xfffffffeUL)
+        return false;
+    user = static_cast<uid_t>(value);
+    return true;
+}
+
+// Opens the root folder one component at a time without following links; it must belong to the approving user.
+int openRoot(const std::string& root)
+{
+    uid_t user = 0;
+    if (root.empty() || root[0] != '/' || !approvingUser(user))
+        return -1;
+    int folder = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return -1;
+    for (const std::string& part : split(root.substr(1))) {
+        if (part.empty())
+            continue;
+        if (part == "." || part == "..") {
+            ::close(folder);
+            return -1;
+        }
+        const int next = ::openat(folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(folder);
+        if (next < 0)
+            return -1;
+        folder = next;
+    }
+    struct stat info;
+    if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user) {
+        ::close(folder);
+        return -1;
+    }
+    return folder;
 }
 
 } // namespace
@@ -123,9 +217,9 @@ bool PrivilegedIconWrite::isPng(const std::string& bytes)
 
 int PrivilegedIconWrite::openBundle(const std::string& root, const std::string& macPath)
 {
-    if (root.empty() || root[0] != '/' || !acceptablePath(macPath))
+    if (!acceptablePath(macPath))
         return -1;
-    int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folder = openRoot(root);
     if (folder < 0)
         return -1;
     const std::vector<std::string> parts = split(macPath);
@@ -151,6 +245,7 @@ bool PrivilegedIconWrite::setIcon(const std::string& root, const std::string& ma
     const int bundle = openBundle(root, macPath);
     if (bundle < 0)
         return false;
+    removeStaleTemporaryFiles(bundle);
     // A new file renamed over the old one: an existing "Icon\r" that is a link (hard or symbolic) is replaced,
     // never written through.
     std::string name;
@@ -179,6 +274,7 @@ bool PrivilegedIconWrite::removeIcon(const std::string& root, const std::string&
     const int bundle = openBundle(root, macPath);
     if (bundle < 0)
         return false;
+    removeStaleTemporaryFiles(bundle);
     const bool ok = ::unlinkat(bundle, iconFileName, 0) == 0 || errno == ENOENT;
     ::close(bundle);
     return ok;
