@@ -1,10 +1,15 @@
 #include "DockVantrelEntry.h"
 
 #include "DockVantrelApp.h"
+#include "MainWindow.h"
+#include "ShellTestHook.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockStartup.h"
+#include "platform/MacRoot.h"
+#include "platform/SingleInstance.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
 
 DockVantrelEntry::Mode DockVantrelEntry::mode(const QStringList& arguments)
 {
@@ -42,5 +47,32 @@ int DockVantrelEntry::main(int argc, char** argv)
     case Mode::LoginWindow:
         break;
     }
-    return DockVantrelApp::run(argc, argv);
+    return runApplication(argc, argv);
+}
+
+int DockVantrelEntry::runApplication(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dock Vantrel"));
+    QApplication::setOrganizationDomain(QStringLiteral("varnokit.local"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const bool launchesAtLogin = QApplication::arguments().contains(DockStartup::backgroundAppArgument);
+
+    if (Result<void> prepared = MacRoot::prepare(); !prepared) {
+        if (!launchesAtLogin)
+            QMessageBox::critical(nullptr, QStringLiteral("Dock Vantrel"), prepared.error().localizedDescription());
+        return 1;
+    }
+
+    // A later launch of the editor or of login-window mode hands over to the instance already running.
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::handedOver)
+        return 0;
+
+    DockVantrelApp app(QApplication::arguments());
+    app.setWindowFactory(MainWindow::create);
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
+    ShellTestHook::installIfAsked(app);
+    app.launch();
+    return QApplication::exec();
 }

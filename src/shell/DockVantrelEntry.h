@@ -16,4 +16,8 @@ public:
 
     static Mode mode(const QStringList& arguments);
     static int main(int argc, char** argv);
+
+private:
+    // The editor or login-window mode, with its main window, until the application quits.
+    static int runApplication(int argc, char** argv);
 };

@@ -88,7 +88,7 @@ void ShellTestHook::run(const QByteArray& command)
                 item->trigger(action);
         }
     } else if (command == "status") {
-        const MainWindow* window = m_app.mainWindow();
+        const MainWindow* window = MainWindow::of(m_app);
         write("status " + (window ? window->editor()->state().status.toUtf8() : QByteArray()));
     } else if (command == "close") {
         if (QWidget* window = m_app.mainWindow())
