@@ -2,7 +2,6 @@
 
 #include "DockVantrelApp.h"
 #include "MainWindow.h"
-#include "ShellTestHook.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockStartup.h"
 #include "platform/MacRoot.h"
@@ -30,7 +29,7 @@ static QStringList argumentVector(int argc, char** argv)
     return arguments;
 }
 
-int DockVantrelEntry::main(int argc, char** argv)
+int DockVantrelEntry::main(int argc, char** argv, const Preparation& prepare)
 {
     const QStringList arguments = argumentVector(argc, argv);
     switch (mode(arguments)) {
@@ -47,10 +46,10 @@ int DockVantrelEntry::main(int argc, char** argv)
     case Mode::LoginWindow:
         break;
     }
-    return runApplication(argc, argv);
+    return runApplication(argc, argv, prepare);
 }
 
-int DockVantrelEntry::runApplication(int argc, char** argv)
+int DockVantrelEntry::runApplication(int argc, char** argv, const Preparation& prepare)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dock Vantrel"));
@@ -72,7 +71,8 @@ int DockVantrelEntry::runApplication(int argc, char** argv)
     DockVantrelApp app(QApplication::arguments());
     app.setWindowFactory(MainWindow::create);
     QObject::connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
-    ShellTestHook::installIfAsked(app);
+    if (prepare)
+        prepare(app);
     app.launch();
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 #include "ShellTestHook.h"
 
-#include "DockVantrelApp.h"
-#include "MainWindow.h"
 #include "editor/frame/Varnokit.h"
 #include "platform/ActivationPolicy.h"
+#include "shell/DockVantrelApp.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
