@@ -2,20 +2,14 @@
 
 #include "AppearanceSettings.h"
 #include "DockVantrelColorScheme.h"
-#include "MainWindow.h"
 #include "MenuBarTray.h"
-#include "ShellTestHook.h"
 #include "UpdateAlert.h"
-#include "editor/frame/Varnokit.h"
 #include "engine/DockStartup.h"
 #include "platform/ActivationPolicy.h"
-#include "platform/MacRoot.h"
 #include "platform/NotificationCenter.h"
-#include "platform/SingleInstance.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <algorithm>
 
 DockVantrelApp::DockVantrelApp(QStringList arguments, DockTintLoginDelegate::Services services, Timing timing,
@@ -52,7 +46,12 @@ DockVantrelApp::~DockVantrelApp()
     delete m_settingsWindow;
 }
 
-MainWindow* DockVantrelApp::mainWindow() const
+void DockVantrelApp::setWindowFactory(WindowFactory factory)
+{
+    m_windowFactory = std::move(factory);
+}
+
+QWidget* DockVantrelApp::mainWindow() const
 {
     return m_mainWindow;
 }
@@ -97,7 +96,7 @@ void DockVantrelApp::connectLoginMenu()
     m_delegate.showLoginFailure = [this](const QString& status) {
         setSection(EditorSection::dock);
         openWindow();
-        m_mainWindow->editor()->setStatus(status, false);
+        Q_EMIT failureReported(status);
     };
 }
 
@@ -145,7 +144,9 @@ void DockVantrelApp::applyColorScheme()
 void DockVantrelApp::openWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = new MainWindow(*this);
+        if (!m_windowFactory)
+            return;
+        m_mainWindow = m_windowFactory(*this);
         m_mainWindow->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_mainWindow, &QObject::destroyed, this, &DockVantrelApp::mainWindowClosed);
         Q_EMIT mainWindowChanged(m_mainWindow);
@@ -209,31 +210,5 @@ void DockVantrelApp::showSetup()
 void DockVantrelApp::showAppleDefaultsRecovery()
 {
     if (m_mainWindow)
-        m_mainWindow->presentRecovery();
-}
-
-int DockVantrelApp::run(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dock Vantrel"));
-    QApplication::setOrganizationDomain(QStringLiteral("varnokit.local"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    const bool launchesAtLogin = QApplication::arguments().contains(DockStartup::backgroundAppArgument);
-
-    if (Result<void> prepared = MacRoot::prepare(); !prepared) {
-        if (!launchesAtLogin)
-            QMessageBox::critical(nullptr, QStringLiteral("Dock Vantrel"), prepared.error().localizedDescription());
-        return 1;
-    }
-
-    // A later launch of the editor or of login-window mode hands over to the instance already running.
-    SingleInstance instance;
-    if (instance.claim() == SingleInstance::Claim::handedOver)
-        return 0;
-
-    DockVantrelApp app(QApplication::arguments());
-    connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
-    ShellTestHook::installIfAsked(app);
-    app.launch();
-    return QApplication::exec();
+        Q_EMIT appleDefaultsRecoveryRequested();
 }

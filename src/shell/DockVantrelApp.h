@@ -12,9 +12,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class AppearanceSettings;
-class MainWindow;
+class QWidget;
 
 // The application's intervals; tests make them short.
 struct AppTiming
@@ -25,7 +26,8 @@ struct AppTiming
 
 // The GUI application in editor or login-window mode: the state objects the editor and the delegate share, made
 // once for the process, the single main window "Dock Vantrel" with its commands, the Settings window and the
-// application's own colour scheme. Main thread only.
+// application's own colour scheme. The main window is made by the window factory, so the application knows it only
+// as a widget and talks to it through signals. Main thread only.
 class DockVantrelApp : public QObject
 {
     Q_OBJECT
@@ -34,14 +36,16 @@ public:
     static inline const QString showSetupNotification = QStringLiteral("DockVantrelShowSetup");
 
     using Timing = AppTiming;
+    // Makes a new main window for the application; the application shows it, and deletes it once it is closed.
+    using WindowFactory = std::function<QWidget*(DockVantrelApp& app)>;
 
     DockVantrelApp(QStringList arguments,
                    DockTintLoginDelegate::Services services = DockTintLoginDelegate::Services::standard(),
                    Timing timing = {}, QObject* parent = nullptr);
     ~DockVantrelApp() override;
 
-    // Runs the application until it quits and returns its exit status.
-    static int run(int argc, char** argv);
+    // Without a factory the main window never opens.
+    void setWindowFactory(WindowFactory factory);
 
     // The delegate's launch steps; outside login-window mode the main window opens.
     void launch();
@@ -70,7 +74,7 @@ public:
     bool editorColorSchemeIsDark() const;
 
     // The main window while it is open; it is made anew each time it opens.
-    MainWindow* mainWindow() const;
+    QWidget* mainWindow() const;
     void openWindow();
     AppearanceSettings* settingsWindow() const;
     void openSettings();
@@ -85,7 +89,11 @@ Q_SIGNALS:
     void sectionChanged(EditorSection section);
     void trashAppearanceChanged();
     void colorSchemeChanged(bool dark);
-    void mainWindowChanged(MainWindow* window);
+    void mainWindowChanged(QWidget* window);
+    // For the open main window: its status line shows this failure.
+    void failureReported(const QString& status);
+    // For the open main window: it shows a new "Restore Apple Defaults" sheet.
+    void appleDefaultsRecoveryRequested();
 
 private:
     void connectLoginMenu();
@@ -105,7 +113,8 @@ private:
     bool m_macOSUsesDarkAppearance;
     DockTintLoginDelegate m_delegate;
     UpdateChecks m_updateChecks;
-    QPointer<MainWindow> m_mainWindow;
+    WindowFactory m_windowFactory;
+    QPointer<QWidget> m_mainWindow;
     QPointer<AppearanceSettings> m_settingsWindow;
     bool m_appliedDark = false;
     bool m_schemeApplied = false;

@@ -1,10 +1,14 @@
 #include "DockVantrelEntry.h"
 
 #include "DockVantrelApp.h"
+#include "MainWindow.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockStartup.h"
+#include "platform/MacRoot.h"
+#include "platform/SingleInstance.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
 
 DockVantrelEntry::Mode DockVantrelEntry::mode(const QStringList& arguments)
 {
@@ -25,7 +29,7 @@ static QStringList argumentVector(int argc, char** argv)
     return arguments;
 }
 
-int DockVantrelEntry::main(int argc, char** argv)
+int DockVantrelEntry::main(int argc, char** argv, const Preparation& prepare)
 {
     const QStringList arguments = argumentVector(argc, argv);
     switch (mode(arguments)) {
@@ -42,5 +46,33 @@ int DockVantrelEntry::main(int argc, char** argv)
     case Mode::LoginWindow:
         break;
     }
-    return DockVantrelApp::run(argc, argv);
+    return runApplication(argc, argv, prepare);
+}
+
+int DockVantrelEntry::runApplication(int argc, char** argv, const Preparation& prepare)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dock Vantrel"));
+    QApplication::setOrganizationDomain(QStringLiteral("varnokit.local"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const bool launchesAtLogin = QApplication::arguments().contains(DockStartup::backgroundAppArgument);
+
+    if (Result<void> prepared = MacRoot::prepare(); !prepared) {
+        if (!launchesAtLogin)
+            QMessageBox::critical(nullptr, QStringLiteral("Dock Vantrel"), prepared.error().localizedDescription());
+        return 1;
+    }
+
+    // A later launch of the editor or of login-window mode hands over to the instance already running.
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::handedOver)
+        return 0;
+
+    DockVantrelApp app(QApplication::arguments());
+    app.setWindowFactory(MainWindow::create);
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
+    if (prepare)
+        prepare(app);
+    app.launch();
+    return QApplication::exec();
 }

@@ -76,6 +76,9 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     setMinimumSize(minimumSizeHint());
 
     connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindow::showSection);
+    connect(&app, &DockVantrelApp::failureReported, this,
+            [this](const QString& status) { m_editor->setStatus(status, false); });
+    connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
         if (name == DockVantrelApp::showSetupNotification)
             presentSetup();
@@ -84,6 +87,16 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
 }
 
 MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::create(DockVantrelApp& app)
+{
+    return new MainWindow(app);
+}
+
+MainWindow* MainWindow::of(const DockVantrelApp& app)
+{
+    return qobject_cast<MainWindow*>(app.mainWindow());
+}
 
 DockVantrelAbout* MainWindow::aboutPage() const
 {

@@ -21,6 +21,11 @@ public:
     explicit MainWindow(DockVantrelApp& app, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The application's window factory.
+    static QWidget* create(DockVantrelApp& app);
+    // The application's main window while it is open and made by create; null otherwise.
+    static MainWindow* of(const DockVantrelApp& app);
+
     Varnokit* editor() const { return m_editor; }
     // The About page while it is the selected one; null otherwise.
     DockVantrelAbout* aboutPage() const;

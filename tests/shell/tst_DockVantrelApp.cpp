@@ -134,8 +134,9 @@ void TestDockVantrelApp::cleanup()
 void TestDockVantrelApp::editorWindowOpensWithItsCommands()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    MainWindow* window = app.mainWindow();
+    MainWindow* window = MainWindow::of(app);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("Dock Vantrel"));
@@ -175,22 +176,23 @@ void TestDockVantrelApp::editorWindowOpensWithItsCommands()
     app.setSection(EditorSection::about);
     QVERIFY(Screenshots::save(window->grab().toImage(), QStringLiteral("editor-window-about")));
     window->close();
-    QTRY_VERIFY(!app.mainWindow());
+    QTRY_VERIFY(!MainWindow::of(app));
 }
 
 void TestDockVantrelApp::loginWindowModeOpensNoWindowUntilTheMenuOpensTheEditor()
 {
     DockVantrelApp app({exe, DockStartup::backgroundAppArgument}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     QVERIFY(app.launchesAtLogin());
     app.launch();
-    QVERIFY(!app.mainWindow());
+    QVERIFY(!MainWindow::of(app));
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::accessory);
     QVERIFY(app.loginDelegate().failureWatch());
     for (const QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
 
     app.loginDelegate().statusItem()->trigger(MenuBarItem::Action::open);
-    QTRY_VERIFY(app.mainWindow());
+    QTRY_VERIFY(MainWindow::of(app));
     QCOMPARE(app.section(), EditorSection::dock);
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::regular);
     app.loginDelegate().statusItem()->trigger(MenuBarItem::Action::settings);
@@ -200,22 +202,23 @@ void TestDockVantrelApp::loginWindowModeOpensNoWindowUntilTheMenuOpensTheEditor(
 void TestDockVantrelApp::aboutAndUpdateCommandsOpenTheAboutPage()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    QPointer<MainWindow> first = app.mainWindow();
+    QPointer<MainWindow> first = MainWindow::of(app);
     first->close();
     QTRY_VERIFY(!first);
 
     app.showAbout();
-    QVERIFY(app.mainWindow());
+    QVERIFY(MainWindow::of(app));
     QCOMPARE(app.section(), EditorSection::about);
-    QVERIFY(app.mainWindow()->aboutPage());
-    app.mainWindow()->close();
-    QTRY_VERIFY(!app.mainWindow());
+    QVERIFY(MainWindow::of(app)->aboutPage());
+    MainWindow::of(app)->close();
+    QTRY_VERIFY(!MainWindow::of(app));
 
     app.setSection(EditorSection::overview);
     QAction* check = nullptr;
     app.openWindow();
-    check = action(*app.mainWindow()->menuBar(), QStringLiteral("Check for Updates…"));
+    check = action(*MainWindow::of(app)->menuBar(), QStringLiteral("Check for Updates…"));
     QVERIFY(check);
     check->trigger();
     QCOMPARE(app.section(), EditorSection::about);
@@ -226,18 +229,19 @@ void TestDockVantrelApp::aboutAndUpdateCommandsOpenTheAboutPage()
 void TestDockVantrelApp::gettingStartedPostsTheSetupNotification()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    MainWindow* window = app.mainWindow();
+    MainWindow* window = MainWindow::of(app);
     action(*window->menuBar(), QStringLiteral("Getting Started and SIP…"))->trigger();
     QVERIFY(window->setupSheet());
     QVERIFY(window->editor()->state().showSetup);
     window->setupSheet()->reject();
     QTRY_VERIFY(!window->setupSheet());
     window->close();
-    QTRY_VERIFY(!app.mainWindow());
+    QTRY_VERIFY(!MainWindow::of(app));
     // With the window closed the command changes nothing.
     app.showSetup();
-    QVERIFY(!app.mainWindow());
+    QVERIFY(!MainWindow::of(app));
     QVERIFY(!qApp->findChild<GettingStarted*>());
 }
 
@@ -269,16 +273,18 @@ void TestDockVantrelApp::colorScheme()
         m_mac->root().writePreferences(QStringLiteral(".GlobalPreferences"),
                                        {{QStringLiteral("AppleInterfaceStyle"), QStringLiteral("Dark")}});
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
     QTEST(app.settings().appearance(), "appearance");
     QTEST(app.editorColorSchemeIsDark(), "dark");
     QFETCH(bool, dark);
-    QCOMPARE(app.mainWindow()->palette().color(QPalette::Window).lightness() < 128, dark);
+    QCOMPARE(MainWindow::of(app)->palette().color(QPalette::Window).lightness() < 128, dark);
 }
 
 void TestDockVantrelApp::systemAppearanceIsFollowedWhileTheWindowIsOpen()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
     app.openSettings();
     QVERIFY(!app.editorColorSchemeIsDark());
@@ -287,11 +293,11 @@ void TestDockVantrelApp::systemAppearanceIsFollowedWhileTheWindowIsOpen()
     QTRY_VERIFY(app.macOSUsesDarkAppearance());
     QVERIFY(app.editorColorSchemeIsDark());
     // Both windows switch at once.
-    QVERIFY(app.mainWindow()->palette().color(QPalette::Window).lightness() < 128);
+    QVERIFY(MainWindow::of(app)->palette().color(QPalette::Window).lightness() < 128);
     QVERIFY(app.settingsWindow()->palette().color(QPalette::Window).lightness() < 128);
 
-    app.mainWindow()->close();
-    QTRY_VERIFY(!app.mainWindow());
+    MainWindow::of(app)->close();
+    QTRY_VERIFY(!MainWindow::of(app));
     m_mac->root().writePreferences(global, {});
     QTest::qWait(3 * app.timing().trashPollMs);
     QVERIFY(app.macOSUsesDarkAppearance());
@@ -302,8 +308,9 @@ void TestDockVantrelApp::systemAppearanceIsFollowedWhileTheWindowIsOpen()
 void TestDockVantrelApp::settingsWindow()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    action(*app.mainWindow()->menuBar(), QStringLiteral("Settings…"))->trigger();
+    action(*MainWindow::of(app)->menuBar(), QStringLiteral("Settings…"))->trigger();
     AppearanceSettings* settings = app.settingsWindow();
     QVERIFY(settings);
     QVERIFY(settings->isVisible());
@@ -328,7 +335,7 @@ void TestDockVantrelApp::settingsWindow()
     settings->menuBarSwitch()->click();
     QVERIFY(app.loginDelegate().statusItem());
     // The editor's binding changes the same setting, and the switch follows.
-    app.mainWindow()->editor()->bindings().showsMenuBarIcon.write(false);
+    MainWindow::of(app)->editor()->bindings().showsMenuBarIcon.write(false);
     QVERIFY(!settings->menuBarSwitch()->isChecked());
     QVERIFY(!app.loginDelegate().statusItem());
 }
@@ -336,8 +343,9 @@ void TestDockVantrelApp::settingsWindow()
 void TestDockVantrelApp::appearanceMenuStoresTheChoice()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    QMenu* menu = app.mainWindow()->menuBar()->actions().at(1)->menu();
+    QMenu* menu = MainWindow::of(app)->menuBar()->actions().at(1)->menu();
     QCOMPARE(menu->title(), DockVantrelAppearancePicker::title);
     menu->actions().at(1)->trigger();
     QCOMPARE(app.settings().appearance(), DockVantrelAppearance::light);
@@ -352,15 +360,16 @@ void TestDockVantrelApp::appearanceMenuStoresTheChoice()
 void TestDockVantrelApp::settingsReachTheirHandlers()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    QAction* automatic = action(*app.mainWindow()->menuBar(), QStringLiteral("Automatically Check for Updates"));
+    QAction* automatic = action(*MainWindow::of(app)->menuBar(), QStringLiteral("Automatically Check for Updates"));
     QVERIFY(automatic->isCheckable());
     QVERIFY(!automatic->isChecked());
     automatic->trigger();
     QCOMPARE(UserDefaults::standard().boolean(InstallerUpdater::automaticChecksPreference()),
              std::optional<bool>(true));
     // The editor's binding writes the same setting; the command's check follows.
-    app.mainWindow()->editor()->bindings().automaticUpdates.write(false);
+    MainWindow::of(app)->editor()->bindings().automaticUpdates.write(false);
     QVERIFY(!automatic->isChecked());
 }
 
@@ -368,16 +377,17 @@ void TestDockVantrelApp::hoverPreviewsFollowTheWindowAndTheSetting()
 {
     QVERIFY(UserDefaults::standard().set(AppSettings::hoverPreviewsKey, true));
     DockVantrelApp app({exe, DockStartup::backgroundAppArgument}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
     // No window in login-window mode, so the previews stay off.
     QVERIFY(!app.hoverPreviews().samplingTimer());
     app.openWindow();
     QVERIFY(app.hoverPreviews().samplingTimer());
-    app.mainWindow()->editor()->bindings().showHoverPreviews.write(false);
+    MainWindow::of(app)->editor()->bindings().showHoverPreviews.write(false);
     QVERIFY(!app.hoverPreviews().samplingTimer());
     QCOMPARE(UserDefaults::standard().boolean(AppSettings::hoverPreviewsKey), std::optional<bool>(false));
-    app.mainWindow()->close();
-    QTRY_VERIFY(!app.mainWindow());
+    MainWindow::of(app)->close();
+    QTRY_VERIFY(!MainWindow::of(app));
     QVERIFY(UserDefaults::standard().set(AppSettings::hoverPreviewsKey, true));
     app.openWindow();
     QVERIFY(app.hoverPreviews().samplingTimer());
@@ -387,10 +397,11 @@ void TestDockVantrelApp::trashPollFollowsTheDock()
 {
     m_mac->root().writePreferences(DockLayout::domain(), {{QStringLiteral("trash-full"), 0}});
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     QCOMPARE(app.trashAppearance().state, std::optional<TrashIconState>(TrashIconState::empty));
     app.launch();
-    QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-    QTRY_VERIFY(app.mainWindow()->watch() && app.mainWindow()->watch()->pollsTrash());
+    QVERIFY(QTest::qWaitForWindowActive(MainWindow::of(app)));
+    QTRY_VERIFY(MainWindow::of(app)->watch() && MainWindow::of(app)->watch()->pollsTrash());
     m_mac->root().writePreferences(DockLayout::domain(), {{QStringLiteral("trash-full"), 1}});
     QTRY_COMPARE(app.trashAppearance().state, std::optional<TrashIconState>(TrashIconState::full));
 }
@@ -398,24 +409,26 @@ void TestDockVantrelApp::trashPollFollowsTheDock()
 void TestDockVantrelApp::recoverySheetFromTheCommand()
 {
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
-    action(*app.mainWindow()->menuBar(), QStringLiteral("Restore Apple Defaults…"))->trigger();
-    AppleDefaultsRecoverySheet* sheet = app.mainWindow()->recoverySheet();
+    action(*MainWindow::of(app)->menuBar(), QStringLiteral("Restore Apple Defaults…"))->trigger();
+    AppleDefaultsRecoverySheet* sheet = MainWindow::of(app)->recoverySheet();
     QVERIFY(sheet);
     QVERIFY(sheet->isVisible());
     QCOMPARE(sheet->state().area(), AppleDefaultsRecovery::Area::dock);
     sheet->state().setArea(AppleDefaultsRecovery::Area::finder);
     sheet->reject();
-    QTRY_VERIFY(!app.mainWindow()->recoverySheet());
+    QTRY_VERIFY(!MainWindow::of(app)->recoverySheet());
     // Each opening starts again.
     app.showAppleDefaultsRecovery();
-    QCOMPARE(app.mainWindow()->recoverySheet()->state().area(), AppleDefaultsRecovery::Area::dock);
+    QCOMPARE(MainWindow::of(app)->recoverySheet()->state().area(), AppleDefaultsRecovery::Area::dock);
 }
 
 void TestDockVantrelApp::automaticCheckWhenTheWindowAppears()
 {
     QVERIFY(UserDefaults::standard().set(InstallerUpdater::automaticChecksPreference(), true));
     DockVantrelApp app({exe}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
     QCOMPARE(app.updateCheck().status().kind(), UpdateNotice::Kind::checking);
     QTRY_COMPARE(app.updateCheck().status().kind(), UpdateNotice::Kind::failed);
@@ -426,6 +439,7 @@ void TestDockVantrelApp::automaticCheckWhenTheWindowAppears()
 void TestDockVantrelApp::updateAlertOnTheMainWindow()
 {
     DockVantrelApp app({exe, DockStartup::backgroundAppArgument}, quietServices(), fastTiming());
+    app.setWindowFactory(MainWindow::create);
     app.launch();
     ReleaseUpdates::Update update;
     update.release.tagName = QStringLiteral("v9.0.0");
@@ -434,13 +448,13 @@ void TestDockVantrelApp::updateAlertOnTheMainWindow()
     // With no window there is nothing to show it on; the window shows it when it opens.
     app.updateCheck().setShowUpdateAlert(true);
     app.openWindow();
-    auto* alert = app.mainWindow()->findChild<QMessageBox*>(QStringLiteral("updateAlert"));
+    auto* alert = MainWindow::of(app)->findChild<QMessageBox*>(QStringLiteral("updateAlert"));
     QVERIFY(alert);
     QCOMPARE(alert->text(), QStringLiteral("Dock Vantrel update available"));
     alert->reject();
     QTRY_VERIFY(!app.updateCheck().showUpdateAlert());
     app.updateCheck().setShowUpdateAlert(true);
-    QTRY_VERIFY(app.mainWindow()->findChild<QMessageBox*>(QStringLiteral("updateAlert")));
+    QTRY_VERIFY(MainWindow::of(app)->findChild<QMessageBox*>(QStringLiteral("updateAlert")));
 }
 
 QTEST_MAIN(TestDockVantrelApp)

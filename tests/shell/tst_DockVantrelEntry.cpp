@@ -16,7 +16,7 @@
 using Mode = DockVantrelEntry::Mode;
 Q_DECLARE_METATYPE(DockVantrelEntry::Mode)
 
-// The real application as a child process with its test hook: its report lines and its commands.
+// The program as a child process with its test hook: its report lines and its commands.
 class HookedApp
 {
 public:
@@ -105,9 +105,20 @@ private Q_SLOTS:
     void probeAndAgentRunWhileAnInstanceIsUp();
     void socketOfAKilledInstanceIsTakenOver();
     void failedLoginReapplyWithoutTrayOpensTheEditor();
+    void onlyTheTestsProgramCarriesTheHook();
 
 private:
-    static QString executable() { return qEnvironmentVariable("DOCK_VANTREL_BIN") + QStringLiteral("/dock-vantrel"); }
+    // The program with the test hook; the shipped one is dock-vantrel.
+    static QString executable() { return program(QStringLiteral("dock-vantrel-testable")); }
+    static QString program(const QString& name) { return qEnvironmentVariable("DOCK_VANTREL_BIN") + u'/' + name; }
+    static bool contains(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const uchar* bytes = file.map(0, file.size());
+        return bytes && QByteArrayView(bytes, file.size()).contains(text);
+    }
 };
 
 void TestDockVantrelEntry::choosesMode_data()
@@ -385,6 +396,15 @@ void TestDockVantrelEntry::failedLoginReapplyWithoutTrayOpensTheEditor()
     QCOMPARE(QString::fromUtf8(app.linesUntil("status").value(0)),
              QStringLiteral("status ") + DockTintLoginDelegate::loginFailureStatus + QLatin1Char(' ') + failure);
     QCOMPARE(app.quit(), 0);
+}
+
+void TestDockVantrelEntry::onlyTheTestsProgramCarriesTheHook()
+{
+    // The hook reads the variable by this name, so a program without the name has no hook to switch on.
+    const QByteArray variable = "DOCK_VANTREL_TEST_HOOK";
+    QVERIFY(contains(executable(), variable));
+    QVERIFY(QFileInfo(program(QStringLiteral("dock-vantrel"))).isExecutable());
+    QVERIFY(!contains(program(QStringLiteral("dock-vantrel")), variable));
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)

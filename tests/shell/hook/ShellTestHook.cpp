@@ -1,9 +1,9 @@
 #include "ShellTestHook.h"
 
-#include "DockVantrelApp.h"
-#include "MainWindow.h"
 #include "editor/frame/Varnokit.h"
 #include "platform/ActivationPolicy.h"
+#include "shell/DockVantrelApp.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -88,7 +88,7 @@ void ShellTestHook::run(const QByteArray& command)
                 item->trigger(action);
         }
     } else if (command == "status") {
-        const MainWindow* window = m_app.mainWindow();
+        const MainWindow* window = MainWindow::of(m_app);
         write("status " + (window ? window->editor()->state().status.toUtf8() : QByteArray()));
     } else if (command == "close") {
         if (QWidget* window = m_app.mainWindow())
