@@ -3,10 +3,10 @@
 #include "Backend.h"
 #include "DockStartup.h"
 #include "WindowCorners.h"
+#include "model/AppSettings.h"
 #include "model/DockLayout.h"
 #include "model/DockStyle.h"
 #include "platform/Background.h"
-#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -15,12 +15,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <utility>
-
-namespace {
-
-const QString savedFoldersKey = QStringLiteral("iconGalleryFolderPaths");
-
-} // namespace
 
 const QList<AppleDefaultsRecovery::Area>& AppleDefaultsRecovery::allAreas()
 {
@@ -103,8 +97,7 @@ void AppleDefaultsRecovery::restore()
     Q_EMIT changed();
 
     if (area == Area::icons) {
-        const QStringList extra =
-            extraFolderPaths(UserDefaults::standard().data(savedFoldersKey).value_or(QByteArray()));
+        const QStringList extra = extraFolderPaths(AppSettings::iconGalleryFolderPaths());
         inBackground(
             this, [extra]() { return iconCandidates(extra); },
             [this](QList<AppIconEntry> candidates) {
@@ -121,10 +114,9 @@ void AppleDefaultsRecovery::restore()
         this, [area]() { return restoreSettings(area); },
         [this, area](ActionResult outcome) {
             if (area == Area::finder && outcome.success) {
-                UserDefaults defaults = UserDefaults::standard();
-                defaults.set(QStringLiteral("finderSelectionMayBeApplied"), false);
-                defaults.set(QStringLiteral("customFileRadius"), false);
-                defaults.set(QStringLiteral("fileRadius"), 6.0);
+                AppSettings::setFinderSelectionMayBeApplied(false);
+                AppSettings::setCustomFileRadius(false);
+                AppSettings::setFileRadius(6.0);
             }
             finish(outcome.message);
         });

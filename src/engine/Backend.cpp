@@ -10,7 +10,6 @@
 #include "platform/MacRoot.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
-#include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-double timeLimit(const QString& key, double fallback)
-{
-    const std::optional<double> seconds = PropertyList::number(UserDefaults::standard().object(key));
-    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0)
-        return fallback;
-    return std::min(*seconds, 3600.0);
-}
 
 ActionResult runChild(const QString& path, const QStringList& arguments, double timeLimitSeconds, const QString& who)
 {
@@ -52,16 +43,6 @@ ActionResult runChild(const QString& path, const QStringList& arguments, double 
 
 } // namespace
 
-double Backend::helperTimeLimit()
-{
-    return timeLimit(QStringLiteral("dockVantrelHelperTimeLimit"), 120);
-}
-
-double Backend::toolTimeLimit()
-{
-    return timeLimit(QStringLiteral("dockVantrelToolTimeLimit"), 30);
-}
-
 ActionResult Backend::runProcess(const QString& path, const QStringList& arguments, double timeLimitSeconds)
 {
     return runChild(path, arguments, timeLimitSeconds, QStringLiteral("“%1”").arg(QFileInfo(path).fileName()));
@@ -73,7 +54,7 @@ ActionResult Backend::run(const QStringList& arguments)
     if (!helper)
         return {false, QStringLiteral("The bundled appearance helper is missing.")};
     return runChild(MacRoot::path(QStringLiteral("/usr/bin/python3")), QStringList{*helper} + arguments,
-                    helperTimeLimit(), QStringLiteral("The appearance helper"));
+                    TimeLimits::helper(), QStringLiteral("The appearance helper"));
 }
 
 ActionResult Backend::restart(const QString& label, const QString& name)

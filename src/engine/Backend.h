@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionResult.h"
+#include "TimeLimits.h"
 #include "model/DockIconItem.h"
 #include "model/DockStyle.h"
 
@@ -20,7 +21,7 @@ public:
     static ActionResult runProcess(const QString& path, const QStringList& arguments, double timeLimitSeconds);
     static ActionResult runProcess(const QString& path, const QStringList& arguments)
     {
-        return runProcess(path, arguments, toolTimeLimit());
+        return runProcess(path, arguments, TimeLimits::tool());
     }
 
     // Runs the bundle's appearance helper "dock.py" with /usr/bin/python3.
@@ -44,9 +45,4 @@ public:
     static std::optional<qint32> currentDockPID();
     // The identifier a successful helper run names as "(PID n)" at the end of its message.
     static std::optional<qint32> appliedDockPID(const QString& message);
-
-    // Time limits in seconds, from the settings "dockVantrelHelperTimeLimit" (120) and
-    // "dockVantrelToolTimeLimit" (30).
-    static double helperTimeLimit();
-    static double toolTimeLimit();
 };

@@ -1,6 +1,6 @@
 #include "DeveloperAccess.h"
 
-#include "Backend.h"
+#include "TimeLimits.h"
 #include "platform/AdministratorApproval.h"
 #include "platform/ChildProcess.h"
 #include "platform/GroupDatabase.h"
@@ -34,7 +34,7 @@ std::optional<bool> DeveloperAccess::askDeveloperMode()
 {
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Stdout;
-    options.timeLimitSeconds = Backend::toolTimeLimit();
+    options.timeLimitSeconds = TimeLimits::tool();
     const ChildProcess::Outcome outcome =
         ChildProcess::run(MacRoot::path(devToolsSecurity), {QStringLiteral("-status")}, options);
     if (!outcome.started || outcome.outputOverflowed)

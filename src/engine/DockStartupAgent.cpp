@@ -3,11 +3,11 @@
 #include "Backend.h"
 #include "DockStartup.h"
 #include "DockVantrelSetup.h"
+#include "model/AppSettings.h"
 #include "platform/AppBundle.h"
 #include "platform/Numbers.h"
 #include "platform/PropertyList.h"
 #include "platform/RunningApplications.h"
-#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
 #include <QDir>
@@ -36,11 +36,7 @@ qint64 monotonicNow()
 
 double DockStartupAgent::pollInterval()
 {
-    const std::optional<double> seconds =
-        PropertyList::number(UserDefaults::standard().object(QStringLiteral("dockVantrelAgentPollInterval")));
-    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0)
-        return 3;
-    return std::clamp(*seconds, 0.01, 3600.0);
+    return std::clamp(AppSettings::get(AppSettings::Key::agentPollInterval).toDouble(), 0.01, 3600.0);
 }
 
 void DockStartupAgent::run()
@@ -139,7 +135,8 @@ void DockStartupAgent::startLoginAppIfNeeded()
         if (app.bundlePath && QDir::cleanPath(*app.bundlePath) == bundle)
             return;
     }
-    const Result<RunningApplications::Application> opened = Workspace::openApplication(bundle, {DockStartup::backgroundAppArgument});
+    const Result<RunningApplications::Application> opened =
+        Workspace::openApplication(bundle, {DockStartup::backgroundAppArgument});
     if (!opened) {
         std::fprintf(stderr, "Dock Vantrel could not open its login app: %s\n",
                      opened.error().localizedDescription().toLocal8Bit().constData());

@@ -1,6 +1,6 @@
 #include "DockVantrelSetup.h"
 
-#include "Backend.h"
+#include "TimeLimits.h"
 #include "platform/ChildProcess.h"
 #include "platform/MacRoot.h"
 
@@ -49,7 +49,7 @@ QString DockVantrelSetup::command(const QString& macPath, const QString& argumen
 {
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Stdout;
-    options.timeLimitSeconds = Backend::toolTimeLimit();
+    options.timeLimitSeconds = TimeLimits::tool();
     options.extraEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     const ChildProcess::Outcome outcome = ChildProcess::run(MacRoot::path(macPath), {argument}, options);
     if (!outcome.succeeded())

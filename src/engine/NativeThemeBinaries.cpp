@@ -1,6 +1,6 @@
 #include "NativeThemeBinaries.h"
 
-#include "Backend.h"
+#include "TimeLimits.h"
 #include "platform/AppBundle.h"
 #include "platform/AtomicFile.h"
 #include "platform/ChildProcess.h"
@@ -246,7 +246,7 @@ QSet<QString> NativeThemeBinaries::probeLayouts()
 
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Stdout;
-    options.timeLimitSeconds = Backend::toolTimeLimit();
+    options.timeLimitSeconds = TimeLimits::tool();
     const ChildProcess::Outcome selected =
         ChildProcess::run(MacRoot::path(QStringLiteral("/usr/bin/xcode-select")), {QStringLiteral("-p")}, options);
     if (!selected.succeeded())
@@ -256,7 +256,7 @@ QSet<QString> NativeThemeBinaries::probeLayouts()
         !isExecutableFile(MacRoot::path(developerFolder + QStringLiteral("/usr/bin/python3"))))
         return {};
 
-    options.timeLimitSeconds = Backend::helperTimeLimit();
+    options.timeLimitSeconds = TimeLimits::helper();
     const ChildProcess::Outcome probe = ChildProcess::run(MacRoot::path(QStringLiteral("/usr/bin/python3")),
                                                           {*helper, QStringLiteral("--probe")}, options);
     // The exit status is not consulted, but a probe stopped at its time or output limit has no whole reply.

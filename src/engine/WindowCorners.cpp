@@ -24,6 +24,11 @@ const QString& WindowCorners::recordDomain()
     return name;
 }
 
+QVariant WindowCorners::stored()
+{
+    return PreferenceDomain(PreferenceDomain::anyApplicationName()).value(FinderCorners::window());
+}
+
 ActionResult WindowCorners::apply(std::optional<int> radius)
 {
     QVariant value;

@@ -19,6 +19,12 @@ DockTrashAppearance DockTrashAppearance::current()
     if (const std::optional<double> full = PropertyList::number(DockLayout::read(QStringLiteral("trash-full"))))
         appearance.state = *full != 0 ? TrashIconState::full : TrashIconState::empty;
 
+    appearance.dark = iconsAreDark();
+    return appearance;
+}
+
+bool DockTrashAppearance::iconsAreDark()
+{
     const QVariantMap global = PreferenceDomain(PreferenceDomain::anyApplicationName()).values();
     const QVariant theme = global.value(QStringLiteral("AppleIconAppearanceTheme"));
     std::optional<QString> style;
@@ -26,6 +32,5 @@ DockTrashAppearance DockTrashAppearance::current()
         style = theme.toString();
     const QVariant interface = global.value(QStringLiteral("AppleInterfaceStyle"));
     const bool dark = interface.typeId() == QMetaType::QString && interface.toString() == QStringLiteral("Dark");
-    appearance.dark = prefersDarkIcon(style, dark);
-    return appearance;
+    return prefersDarkIcon(style, dark);
 }

@@ -14,6 +14,8 @@ struct DockTrashAppearance
     static DockTrashAppearance current();
     // "RegularDark" always; "RegularAutomatic" while the system is dark; nothing else.
     static bool prefersDarkIcon(const std::optional<QString>& style, bool systemIsDark);
+    // prefersDarkIcon with the any-application domain's "AppleIconAppearanceTheme" and "AppleInterfaceStyle" now.
+    static bool iconsAreDark();
 
     bool operator==(const DockTrashAppearance&) const = default;
 };

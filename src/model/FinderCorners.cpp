@@ -51,6 +51,11 @@ QVariant FinderCorners::finderNumber(const QString& key)
     return PropertyList::isNumber(value) ? value : QVariant();
 }
 
+std::optional<double> FinderCorners::sidebarRadius()
+{
+    return number(domain(), sidebar());
+}
+
 bool FinderCorners::writeSidebar(const QVariant& sidebarValue, const QVariant& windowRadius, bool updateWindow)
 {
     const QVariant sidebarBefore = finderNumber(sidebar());

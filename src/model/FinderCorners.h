@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Finder's corner preferences and the window corner radius that apps use. Only numbers count as values; a key
 // holding anything else is treated as not set.
@@ -29,4 +30,6 @@ public:
     static bool writeSidebar(const QVariant& sidebar, const QVariant& windowRadius, bool updateWindow);
     // The value of a key in Finder's domain when it is a number; invalid otherwise.
     static QVariant finderNumber(const QString& key);
+    // Finder's sidebar corner radius in points, when the key holds a number.
+    static std::optional<double> sidebarRadius();
 };

@@ -1,7 +1,7 @@
 #include "AppearanceSettings.h"
 
-#include "AppSettings.h"
 #include "editor/frame/DockVantrelAppearancePicker.h"
+#include "model/AppSettings.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -33,8 +33,10 @@ AppearanceSettings::AppearanceSettings(AppSettings& settings, QWidget* parent)
     connect(m_menuBar, &QCheckBox::toggled, this, [this](bool on) { m_settings.setShowsMenuBarIcon(on); });
     connect(m_useSystem, &QPushButton::clicked, this,
             [this] { m_settings.setAppearance(DockVantrelAppearance::system); });
-    connect(&m_settings, &AppSettings::appearanceChanged, this, &AppearanceSettings::refresh);
-    connect(&m_settings, &AppSettings::showsMenuBarIconChanged, this, &AppearanceSettings::refresh);
+    connect(&m_settings, &AppSettings::changed, this, [this](AppSettings::Key key) {
+        if (key == AppSettings::Key::appearance || key == AppSettings::Key::showsMenuBarIcon)
+            refresh();
+    });
     refresh();
 }
 

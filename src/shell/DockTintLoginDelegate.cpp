@@ -1,14 +1,13 @@
 #include "DockTintLoginDelegate.h"
 
-#include "AppSettings.h"
 #include "LoginTintKeeper.h"
 #include "MenuBarTray.h"
 #include "UpdateChecks.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockVantrelSetup.h"
+#include "model/AppSettings.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/Background.h"
-#include "platform/UserDefaults.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -83,7 +82,7 @@ bool DockTintLoginDelegate::automaticUpdateChecks()
 
 void DockTintLoginDelegate::applicationDidFinishLaunching()
 {
-    setMenuVisible(UserDefaults::standard().boolean(AppSettings::menuBarIconKey, true));
+    setMenuVisible(AppSettings::showsMenuBarIcon());
     if (m_launchesAtLogin)
         ActivationPolicy::set(ActivationPolicy::Policy::accessory);
     QPointer<DockTintLoginDelegate> self(this);

@@ -22,13 +22,15 @@ DockVantrelApp::DockVantrelApp(QStringList arguments, DockTintLoginDelegate::Ser
       m_updateChecks(m_updateCheck, m_delegate.installerUpdater(),
                      [this] { return EditorSections::rawValue(m_section); })
 {
-    connect(&m_settings, &AppSettings::showsMenuBarIconChanged, &m_delegate, &DockTintLoginDelegate::setMenuVisible);
-    connect(&m_settings, &AppSettings::automaticUpdatesChanged, this,
-            [this](bool automatic) { (void)m_delegate.installerUpdater().start(automatic); });
-    connect(&m_settings, &AppSettings::appearanceChanged, this, &DockVantrelApp::applyColorScheme);
-    connect(&m_settings, &AppSettings::showHoverPreviewsChanged, this, [this](bool shows) {
-        if (m_mainWindow)
-            m_hoverPreviews.setEnabled(shows);
+    connect(&m_settings, &AppSettings::changed, this, [this](AppSettings::Key key, const QVariant& value) {
+        if (key == AppSettings::Key::showsMenuBarIcon)
+            m_delegate.setMenuVisible(value.toBool());
+        else if (key == AppSettings::Key::automaticUpdateChecks)
+            (void)m_delegate.installerUpdater().start(value.toBool());
+        else if (key == AppSettings::Key::appearance)
+            applyColorScheme();
+        else if (key == AppSettings::Key::hoverPreviews && m_mainWindow)
+            m_hoverPreviews.setEnabled(value.toBool());
     });
     connect(&m_updateCheck, &UpdateCheckState::showUpdateAlertChanged, this, [this](bool show) {
         if (show && m_mainWindow)

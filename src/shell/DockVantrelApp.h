@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "DockTintLoginDelegate.h"
 #include "UpdateCheckState.h"
 #include "UpdateChecks.h"
 #include "editor/frame/EditorSection.h"
 #include "extras/DockHoverPreviews.h"
 #include "extras/DockWidgets.h"
+#include "model/AppSettings.h"
 #include "model/DockTrashAppearance.h"
 
 #include <QObject>

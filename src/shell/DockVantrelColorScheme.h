@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/frame/DockVantrelAppearance.h"
+#include "model/DockVantrelAppearance.h"
 
 #include <QPalette>
 

@@ -2,7 +2,6 @@
 
 #include "model/DockTrashAppearance.h"
 #include "platform/AppBundle.h"
-#include "platform/PreferenceDomain.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,14 +44,7 @@ QIcon DockVantrelIcon::currentIcon() const
 
 void DockVantrelIcon::refresh()
 {
-    const QVariantMap global = PreferenceDomain(PreferenceDomain::anyApplicationName()).values();
-    const QVariant theme = global.value(QStringLiteral("AppleIconAppearanceTheme"));
-    const QVariant interface = global.value(QStringLiteral("AppleInterfaceStyle"));
-    const std::optional<QString> style =
-        theme.typeId() == QMetaType::QString ? std::optional<QString>(theme.toString()) : std::nullopt;
-    const bool systemIsDark =
-        interface.typeId() == QMetaType::QString && interface.toString() == QStringLiteral("Dark");
-    const bool wanted = DockTrashAppearance::prefersDarkIcon(style, systemIsDark);
+    const bool wanted = DockTrashAppearance::iconsAreDark();
     if (wanted == m_usesDarkIcon)
         return;
     if (wanted) {

@@ -3,8 +3,8 @@
 #include "DockVantrelIcon.h"
 #include "ProminentButton.h"
 #include "SheetFit.h"
+#include "model/AppSettings.h"
 #include "platform/UrlOpener.h"
-#include "platform/UserDefaults.h"
 #include "preview/ContinuousRoundedRect.h"
 
 #include <QApplication>
@@ -217,9 +217,8 @@ void GettingStarted::rebuild()
     if (m_text.showsReminderCheckbox()) {
         auto* reminder = new QCheckBox(QStringLiteral("Don’t show this reminder at startup"));
         reminder->setObjectName(QStringLiteral("reminder"));
-        reminder->setChecked(UserDefaults::standard().boolean(hideStartupReminderKey, false));
-        connect(reminder, &QCheckBox::toggled, this,
-                [](bool hide) { UserDefaults::standard().set(hideStartupReminderKey, hide); });
+        reminder->setChecked(AppSettings::hideStartupReminder());
+        connect(reminder, &QCheckBox::toggled, this, &AppSettings::setHideStartupReminder);
         body->addWidget(reminder);
     }
 

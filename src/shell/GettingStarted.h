@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GettingStartedText.h"
-#include "editor/frame/EditorSettings.h"
 
 #include <QDialog>
 
@@ -17,8 +16,6 @@ class GettingStarted : public QDialog
     Q_OBJECT
 
 public:
-    // The editor's start-up reminder reads the same setting.
-    static inline const QString hideStartupReminderKey = EditorSettings::hideStartupReminderKey;
     static inline const QString recoveryGuideAddress = QStringLiteral("https://support.apple.com/en-us/HT201314");
     static inline const QString sipInstructionsAddress = QStringLiteral(
         "https://developer.apple.com/documentation/security/disabling-and-enabling-system-integrity-protection");

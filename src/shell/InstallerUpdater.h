@@ -24,7 +24,6 @@ public:
     // framework cannot be loaded.
     using ControllerFactory = std::function<std::unique_ptr<Controller>(InstallerUpdater& driverDelegate)>;
 
-    static QString automaticChecksPreference() { return QStringLiteral("automaticallyCheckForDockVantrelUpdates"); }
     static QString feedAddressKey() { return QStringLiteral("SUFeedURL"); }
 
     // The default factory loads no framework: this platform has none.

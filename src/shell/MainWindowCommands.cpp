@@ -21,7 +21,11 @@ void MainWindowCommands::install(QMenuBar& bar, DockVantrelApp& app)
     automatic->setCheckable(true);
     automatic->setChecked(settings.automaticUpdates());
     QObject::connect(automatic, &QAction::toggled, &settings, &AppSettings::setAutomaticUpdates);
-    QObject::connect(&settings, &AppSettings::automaticUpdatesChanged, automatic, &QAction::setChecked);
+    QObject::connect(&settings, &AppSettings::changed, automatic,
+                     [automatic](AppSettings::Key key, const QVariant& value) {
+                         if (key == AppSettings::Key::automaticUpdateChecks)
+                             automatic->setChecked(value.toBool());
+                     });
     application->addSeparator();
     // The platform's own Settings item and shortcut.
     QAction* preferences = application->addAction(QStringLiteral("Settings…"));

@@ -1,9 +1,9 @@
 #include "ReleaseUpdates.h"
 
+#include "model/AppSettings.h"
 #include "model/Json.h"
 #include "platform/AppBundle.h"
 #include "platform/UrlOpener.h"
-#include "platform/UserDefaults.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -170,7 +170,7 @@ QString ReleaseUpdates::displayVersion(Channel channel, const QString& version)
 
 std::optional<QUrl> ReleaseUpdates::endpoint()
 {
-    const QString configured = UserDefaults::standard().string(restHostKey()).value_or(restHostDefault());
+    const QString configured = AppSettings::releaseListHost();
     QUrl url(configured, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() ||
         (!url.path().isEmpty() && url.path() != QLatin1String("/")))

@@ -84,9 +84,6 @@ public:
         std::variant<std::optional<Update>, Error> m_state;
     };
 
-    // The settings key of the REST interface's address; the default is restHostDefault.
-    static QString restHostKey() { return QStringLiteral("dockVantrelReleaseListHost"); }
-    static QString restHostDefault() { return QStringLiteral("https://api.github.com"); }
     static QString downloadHost() { return QStringLiteral("github.com"); }
     static QString repositoryOwner() { return QStringLiteral("varnokit"); }
     static QString repositoryName() { return QStringLiteral("dock-vantrel"); }

@@ -3,8 +3,8 @@
 #include "InstallerUpdater.h"
 #include "ReleaseListRequest.h"
 #include "UpdateCheckState.h"
+#include "model/AppSettings.h"
 #include "platform/AppBundle.h"
-#include "platform/UserDefaults.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -24,7 +24,7 @@ UpdateChecks::~UpdateChecks()
 
 bool UpdateChecks::automaticChecksEnabled()
 {
-    return UserDefaults::standard().boolean(InstallerUpdater::automaticChecksPreference(), true);
+    return AppSettings::automaticUpdates();
 }
 
 void UpdateChecks::requestUpdateCheck()
@@ -39,20 +39,7 @@ void UpdateChecks::runAutomaticCheck()
     const bool automatic = automaticChecksEnabled();
     if (m_updater.start(automatic) || !automatic)
         return;
-    const QVariant stored = UserDefaults::standard().object(lastCheckKey());
-    double last = 0;
-    switch (stored.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        last = stored.toDouble();
-        break;
-    default:
-        break;
-    }
-    if (m_now() - last < automaticCheckInterval)
+    if (m_now() - AppSettings::lastUpdateCheck() < automaticCheckInterval)
         return;
     const ReleaseListRequest* running = m_request;
     checkForUpdates(false);
@@ -106,5 +93,5 @@ void UpdateChecks::finish(const ReleaseUpdates::Outcome& outcome, bool interacti
     } else {
         m_state.setStatus(UpdateNotice::current());
     }
-    (void)UserDefaults::standard().set(lastCheckKey(), m_now());
+    AppSettings::setLastUpdateCheck(m_now());
 }

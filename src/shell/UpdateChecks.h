@@ -17,7 +17,6 @@ class UpdateChecks : public QObject
     Q_OBJECT
 
 public:
-    static QString lastCheckKey() { return QStringLiteral("lastDockVantrelUpdateCheck"); }
     static constexpr double automaticCheckInterval = 86400;
 
     // selectedSection gives the title of the editor's selected page ("About" for the About page).

@@ -1,8 +1,8 @@
 #include "ReleaseFixtures.h"
 #include "engine/DockStartup.h"
+#include "model/AppSettings.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/UserDefaults.h"
-#include "shell/AppSettings.h"
 #include "shell/DockTintLoginDelegate.h"
 #include "support/TestRoot.h"
 
@@ -241,7 +241,7 @@ void TestDockTintLoginDelegate::menuBarSettingAtLaunch()
     QFETCH(bool, loginWindow);
     QFETCH(bool, shown);
     if (stored.isValid())
-        QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, stored));
+        QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::showsMenuBarIcon), stored));
     m_system->state.loginFailure = QStringLiteral("failed");
     QStringList arguments{exe};
     if (loginWindow)
@@ -298,7 +298,7 @@ void TestDockTintLoginDelegate::refreshTimerReadsTheRecordAgain()
 
 void TestDockTintLoginDelegate::loginWindowWatchInstallsTheItemAfterAFailure()
 {
-    QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, false));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::showsMenuBarIcon), false));
     DockTintLoginDelegate delegate({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), fast());
     delegate.applicationDidFinishLaunching();
     QVERIFY(!delegate.statusItem());
@@ -314,7 +314,7 @@ void TestDockTintLoginDelegate::loginWindowWatchInstallsTheItemAfterAFailure()
 
 void TestDockTintLoginDelegate::loginWindowWatchGivesUp()
 {
-    QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, false));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::showsMenuBarIcon), false));
     DockTintLoginDelegate::Timing timing = fast();
     timing.watchTicks = 3;
     DockTintLoginDelegate delegate({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), timing);
@@ -326,7 +326,7 @@ void TestDockTintLoginDelegate::loginWindowWatchGivesUp()
     QVERIFY(!delegate.statusItem());
 
     // With the item already shown the watch ends at its first tick.
-    QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, true));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::showsMenuBarIcon), true));
     DockTintLoginDelegate shown({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), timing);
     shown.applicationDidFinishLaunching();
     QPointer<MenuBarItem> item = shown.statusItem();
@@ -490,7 +490,7 @@ void TestDockTintLoginDelegate::tintKeeper()
     m_system->saved = look;
     m_system->dockReads = {readable};
     m_system->blocked = blocked;
-    QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, false));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::showsMenuBarIcon), false));
 
     DockTintLoginDelegate delegate({exe, DockStartup::backgroundAppArgument}, servicesFor(m_system), fast());
     QSignalSpy stopped(&delegate, &DockTintLoginDelegate::tintKeeperStopped);
@@ -579,8 +579,8 @@ void TestDockTintLoginDelegate::scheduledUpdateWithoutTheItemInTheBackgroundIsSh
     QFETCH(bool, loginWindow);
     QFETCH(bool, automatic);
     ReleaseFixtures::TestBundle bundle({{QStringLiteral("SUFeedURL"), QStringLiteral("https://example.invalid/feed")}});
-    QVERIFY(UserDefaults::standard().set(AppSettings::menuBarIconKey, menuBarIcon));
-    QVERIFY(UserDefaults::standard().set(InstallerUpdater::automaticChecksPreference(), automatic));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::showsMenuBarIcon), menuBarIcon));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), automatic));
     int checks = 0;
     DockTintLoginDelegate::Services services = servicesFor(m_system);
     services.updaterFactory = [&checks](InstallerUpdater&) {

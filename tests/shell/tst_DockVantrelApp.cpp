@@ -1,6 +1,7 @@
 #include "SetupMac.h"
 #include "editor/frame/DockVantrelAppearancePicker.h"
 #include "editor/frame/Varnokit.h"
+#include "model/AppSettings.h"
 #include "model/DockLayout.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/UserDefaults.h"
@@ -122,8 +123,9 @@ void TestDockVantrelApp::init()
     QVERIFY(m_mac->ready());
     ActivationPolicy::set(ActivationPolicy::Policy::regular);
     // No release check reaches the network: automatic checks off, and the host a closed port of this machine.
-    QVERIFY(UserDefaults::standard().set(InstallerUpdater::automaticChecksPreference(), false));
-    QVERIFY(UserDefaults::standard().set(ReleaseUpdates::restHostKey(), QStringLiteral("http://127.0.0.1:9")));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::releaseListHost),
+                                         QStringLiteral("http://127.0.0.1:9")));
 }
 
 void TestDockVantrelApp::cleanup()
@@ -268,7 +270,7 @@ void TestDockVantrelApp::colorScheme()
     QFETCH(QVariant, stored);
     QFETCH(bool, systemDark);
     if (stored.isValid())
-        QVERIFY(UserDefaults::standard().set(AppSettings::appearanceKey, stored));
+        QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::appearance), stored));
     if (systemDark)
         m_mac->root().writePreferences(QStringLiteral(".GlobalPreferences"),
                                        {{QStringLiteral("AppleInterfaceStyle"), QStringLiteral("Dark")}});
@@ -320,7 +322,8 @@ void TestDockVantrelApp::settingsWindow()
 
     settings->picker()->comboBox()->setCurrentIndex(2);
     Q_EMIT settings->picker()->comboBox()->activated(2);
-    QCOMPARE(UserDefaults::standard().string(AppSettings::appearanceKey), std::optional<QString>(u"Dark"_qs));
+    QCOMPARE(UserDefaults::standard().string(AppSettings::name(AppSettings::Key::appearance)),
+             std::optional<QString>(u"Dark"_qs));
     QVERIFY(app.editorColorSchemeIsDark());
     QVERIFY(settings->useSystemButton()->isEnabled());
     settings->useSystemButton()->click();
@@ -331,7 +334,8 @@ void TestDockVantrelApp::settingsWindow()
     QVERIFY(settings->menuBarSwitch()->isChecked());
     settings->menuBarSwitch()->click();
     QVERIFY(!app.loginDelegate().statusItem());
-    QCOMPARE(UserDefaults::standard().boolean(AppSettings::menuBarIconKey), std::optional<bool>(false));
+    QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::showsMenuBarIcon)),
+             std::optional<bool>(false));
     settings->menuBarSwitch()->click();
     QVERIFY(app.loginDelegate().statusItem());
     // The editor's binding changes the same setting, and the switch follows.
@@ -366,7 +370,7 @@ void TestDockVantrelApp::settingsReachTheirHandlers()
     QVERIFY(automatic->isCheckable());
     QVERIFY(!automatic->isChecked());
     automatic->trigger();
-    QCOMPARE(UserDefaults::standard().boolean(InstallerUpdater::automaticChecksPreference()),
+    QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::automaticUpdateChecks)),
              std::optional<bool>(true));
     // The editor's binding writes the same setting; the command's check follows.
     MainWindow::of(app)->editor()->bindings().automaticUpdates.write(false);
@@ -375,7 +379,7 @@ void TestDockVantrelApp::settingsReachTheirHandlers()
 
 void TestDockVantrelApp::hoverPreviewsFollowTheWindowAndTheSetting()
 {
-    QVERIFY(UserDefaults::standard().set(AppSettings::hoverPreviewsKey, true));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::hoverPreviews), true));
     DockVantrelApp app({exe, DockStartup::backgroundAppArgument}, quietServices(), fastTiming());
     app.setWindowFactory(MainWindow::create);
     app.launch();
@@ -385,10 +389,11 @@ void TestDockVantrelApp::hoverPreviewsFollowTheWindowAndTheSetting()
     QVERIFY(app.hoverPreviews().samplingTimer());
     MainWindow::of(app)->editor()->bindings().showHoverPreviews.write(false);
     QVERIFY(!app.hoverPreviews().samplingTimer());
-    QCOMPARE(UserDefaults::standard().boolean(AppSettings::hoverPreviewsKey), std::optional<bool>(false));
+    QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::hoverPreviews)),
+             std::optional<bool>(false));
     MainWindow::of(app)->close();
     QTRY_VERIFY(!MainWindow::of(app));
-    QVERIFY(UserDefaults::standard().set(AppSettings::hoverPreviewsKey, true));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::hoverPreviews), true));
     app.openWindow();
     QVERIFY(app.hoverPreviews().samplingTimer());
 }
@@ -426,14 +431,14 @@ void TestDockVantrelApp::recoverySheetFromTheCommand()
 
 void TestDockVantrelApp::automaticCheckWhenTheWindowAppears()
 {
-    QVERIFY(UserDefaults::standard().set(InstallerUpdater::automaticChecksPreference(), true));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), true));
     DockVantrelApp app({exe}, quietServices(), fastTiming());
     app.setWindowFactory(MainWindow::create);
     app.launch();
     QCOMPARE(app.updateCheck().status().kind(), UpdateNotice::Kind::checking);
     QTRY_COMPARE(app.updateCheck().status().kind(), UpdateNotice::Kind::failed);
     // A failed check is not a completed one: the next window checks again.
-    QVERIFY(!UserDefaults::standard().contains(UpdateChecks::lastCheckKey()));
+    QVERIFY(!UserDefaults::standard().contains(AppSettings::name(AppSettings::Key::lastUpdateCheck)));
 }
 
 void TestDockVantrelApp::updateAlertOnTheMainWindow()

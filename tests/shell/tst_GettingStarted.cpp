@@ -1,4 +1,5 @@
 #include "SetupMac.h"
+#include "model/AppSettings.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "shell/DockVantrelColorScheme.h"
@@ -291,7 +292,7 @@ void TestGettingStarted::reminderCheckboxWritesTheSettingAtOnce()
     auto* reminder = sheet.findChild<QCheckBox*>(QStringLiteral("reminder"));
     QVERIFY(!reminder->isChecked());
     reminder->click();
-    QCOMPARE(UserDefaults::standard().boolean(GettingStarted::hideStartupReminderKey), true);
+    QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::hideStartupReminder)), true);
     // A new sheet reads the stored choice back.
     GettingStarted again;
     QVERIFY(again.findChild<QCheckBox*>(QStringLiteral("reminder"))->isChecked());

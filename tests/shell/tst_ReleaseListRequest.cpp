@@ -1,5 +1,6 @@
 #include "LocalReleaseServer.h"
 #include "ReleaseFixtures.h"
+#include "model/AppSettings.h"
 #include "shell/ReleaseListRequest.h"
 #include "support/TestRoot.h"
 
@@ -43,7 +44,8 @@ void TestReleaseListRequest::fetchesTheListFromTheServer()
 {
     TestRoot root;
     LocalReleaseServer server;
-    root.writePreferences(QStringLiteral("local.varnokit"), {{ReleaseUpdates::restHostKey(), server.address()}});
+    root.writePreferences(QStringLiteral("local.varnokit"),
+                          {{AppSettings::name(AppSettings::Key::releaseListHost), server.address()}});
     server.setResponse(200, list({release(QStringLiteral("v1.5.0"), false, QStringLiteral("Build 31\nFaster Dock.")),
                                   release(QStringLiteral("v1.4.0"), false, QStringLiteral("Build 20"))}));
 
@@ -78,7 +80,8 @@ void TestReleaseListRequest::statusOtherThan200Fails()
     QFETCH(int, status);
     TestRoot root;
     LocalReleaseServer server;
-    root.writePreferences(QStringLiteral("local.varnokit"), {{ReleaseUpdates::restHostKey(), server.address()}});
+    root.writePreferences(QStringLiteral("local.varnokit"),
+                          {{AppSettings::name(AppSettings::Key::releaseListHost), server.address()}});
     server.setResponse(status,
                        status == 204 ? QByteArray() : list({release(QStringLiteral("v1.5.0"), false, QString())}));
 
@@ -116,7 +119,8 @@ void TestReleaseListRequest::transportFailures()
         server->setResponse(200, body);
     if (!serverRuns)
         server.reset();
-    root.writePreferences(QStringLiteral("local.varnokit"), {{ReleaseUpdates::restHostKey(), address}});
+    root.writePreferences(QStringLiteral("local.varnokit"),
+                          {{AppSettings::name(AppSettings::Key::releaseListHost), address}});
 
     ReleaseListRequest request(QStringLiteral("1.4.0"), 0, ReleaseUpdates::Channel::stable);
     ReleaseUpdates::Outcome outcome;
@@ -131,7 +135,8 @@ void TestReleaseListRequest::silentServerTimesOut()
 {
     TestRoot root;
     LocalReleaseServer server;
-    root.writePreferences(QStringLiteral("local.varnokit"), {{ReleaseUpdates::restHostKey(), server.address()}});
+    root.writePreferences(QStringLiteral("local.varnokit"),
+                          {{AppSettings::name(AppSettings::Key::releaseListHost), server.address()}});
     server.setResponse(200, {}, LocalReleaseServer::Mode::hang);
 
     QElapsedTimer clock;
@@ -150,7 +155,8 @@ void TestReleaseListRequest::cancelEndsAtOnce()
 {
     TestRoot root;
     LocalReleaseServer server;
-    root.writePreferences(QStringLiteral("local.varnokit"), {{ReleaseUpdates::restHostKey(), server.address()}});
+    root.writePreferences(QStringLiteral("local.varnokit"),
+                          {{AppSettings::name(AppSettings::Key::releaseListHost), server.address()}});
     server.setResponse(200, {}, LocalReleaseServer::Mode::hang);
 
     ReleaseListRequest request(QStringLiteral("1.4.0"), 0, ReleaseUpdates::Channel::stable);
@@ -170,8 +176,8 @@ void TestReleaseListRequest::cancelEndsAtOnce()
 void TestReleaseListRequest::unusableAddressFails()
 {
     TestRoot root;
-    root.writePreferences(QStringLiteral("local.varnokit"),
-                          {{ReleaseUpdates::restHostKey(), QStringLiteral("http://mirror.example")}});
+    root.writePreferences(QStringLiteral("local.varnokit"), {{AppSettings::name(AppSettings::Key::releaseListHost),
+                                                              QStringLiteral("http://mirror.example")}});
     ReleaseListRequest request(QStringLiteral("1.4.0"), 0, ReleaseUpdates::Channel::stable);
     ReleaseUpdates::Outcome outcome;
     run(request, outcome);

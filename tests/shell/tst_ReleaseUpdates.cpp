@@ -1,4 +1,5 @@
 #include "ReleaseFixtures.h"
+#include "model/AppSettings.h"
 #include "platform/UrlOpener.h"
 #include "shell/ReleaseUpdates.h"
 #include "support/TestRoot.h"
@@ -381,7 +382,7 @@ void TestReleaseUpdates::endpointFollowsTheSetting()
     TestRoot root;
     QVariantMap values;
     if (setting.isValid())
-        values.insert(ReleaseUpdates::restHostKey(), setting);
+        values.insert(AppSettings::name(AppSettings::Key::releaseListHost), setting);
     root.writePreferences(QStringLiteral("local.varnokit"), values);
     const std::optional<QUrl> url = ReleaseUpdates::endpoint();
     QCOMPARE(url.has_value(), !endpoint.isEmpty());

@@ -1,5 +1,6 @@
 #include "LocalReleaseServer.h"
 #include "ReleaseFixtures.h"
+#include "model/AppSettings.h"
 #include "platform/UserDefaults.h"
 #include "shell/InstallerUpdater.h"
 #include "shell/ReleaseListRequest.h"
@@ -51,7 +52,7 @@ struct Fixture
                      InstallerUpdater::ControllerFactory factory = {})
         : bundle(info), updater(std::move(factory)), checks(state, updater, [this] { return section; })
     {
-        settings.insert(ReleaseUpdates::restHostKey(), server.address());
+        settings.insert(AppSettings::name(AppSettings::Key::releaseListHost), server.address());
         root.writePreferences(QStringLiteral("local.varnokit"), settings);
         checks.setClock([] { return now; });
     }
@@ -63,7 +64,10 @@ struct Fixture
             settings.remove(key);
         root.writePreferences(QStringLiteral("local.varnokit"), settings);
     }
-    QVariant lastCheck() const { return UserDefaults::standard().object(UpdateChecks::lastCheckKey()); }
+    QVariant lastCheck() const
+    {
+        return UserDefaults::standard().object(AppSettings::name(AppSettings::Key::lastUpdateCheck));
+    }
     bool checkRunning() const { return !checks.findChildren<ReleaseListRequest*>().isEmpty(); }
 
     TestRoot root;
@@ -144,7 +148,7 @@ void TestUpdateChecks::checkEndsByWhatTheListHolds()
 
     Fixture fixture;
     fixture.section = section;
-    fixture.setSetting(UpdateChecks::lastCheckKey(), 5.0);
+    fixture.setSetting(AppSettings::name(AppSettings::Key::lastUpdateCheck), 5.0);
     fixture.server.setResponse(httpStatus, body);
     QList<Kind> seen;
     connect(&fixture.state, &UpdateCheckState::statusChanged, this,
@@ -249,8 +253,8 @@ void TestUpdateChecks::automaticCheckRunsOncePerDay()
     QFETCH(QVariant, lastCheck);
     QFETCH(bool, runs);
     Fixture fixture;
-    fixture.setSetting(InstallerUpdater::automaticChecksPreference(), automatic);
-    fixture.setSetting(UpdateChecks::lastCheckKey(), lastCheck);
+    fixture.setSetting(AppSettings::name(AppSettings::Key::automaticUpdateChecks), automatic);
+    fixture.setSetting(AppSettings::name(AppSettings::Key::lastUpdateCheck), lastCheck);
     fixture.server.setResponse(200, older());
 
     fixture.checks.runAutomaticCheck();
@@ -265,7 +269,7 @@ void TestUpdateChecks::automaticCheckRunsOncePerDay()
 void TestUpdateChecks::cancelEndsOnlyTheAutomaticCheck()
 {
     Fixture fixture;
-    fixture.setSetting(UpdateChecks::lastCheckKey(), 5.0);
+    fixture.setSetting(AppSettings::name(AppSettings::Key::lastUpdateCheck), 5.0);
     fixture.server.setResponse(200, {}, LocalReleaseServer::Mode::hang);
 
     fixture.checks.runAutomaticCheck();
@@ -303,7 +307,7 @@ void TestUpdateChecks::frameworkHandlesChecksWhenTheFeedIsSet()
     QCOMPARE(fixture.server.requests().size(), 0);
 
     // Later starts only adjust the framework's automatic checks.
-    fixture.setSetting(InstallerUpdater::automaticChecksPreference(), false);
+    fixture.setSetting(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
     fixture.checks.runAutomaticCheck();
     QVERIFY(fixture.updater.start(false));
     QCOMPARE(log.made, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockVantrelAppearance.h"
+#include "model/DockVantrelAppearance.h"
 #include "EditorBinding.h"
 
 #include <QWidget>

@@ -1,19 +1,11 @@
 #include "Varnokit.h"
 
+#include "engine/WindowCorners.h"
+#include "model/FinderCorners.h"
 #include "model/ProfileLibrary.h"
 #include "platform/Background.h"
-#include "platform/PreferenceDomain.h"
-#include "platform/PropertyList.h"
 
 #include <QPointer>
-
-namespace {
-
-const QString windowCornerKey = QStringLiteral("NSConvolutionOverride1");
-const QString finderDomain = QStringLiteral("com.apple.finder");
-const QString sidebarRadiusKey = QStringLiteral("NSSplitViewItemGlassMinimumCornerRadius");
-
-} // namespace
 
 Varnokit::Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
                    DockWidgets* dockWidgets, DockHoverPreviews* hoverPreviews, VarnokitServices services,
@@ -34,13 +26,12 @@ void Varnokit::seed()
     if (m_services.developerAccessAllowed)
         m_state.developerAccessAllowed = m_services.developerAccessAllowed();
 
-    const WindowCornerSeed corners =
-        WindowCornerSeed::from(PreferenceDomain(PreferenceDomain::anyApplicationName()).value(windowCornerKey));
+    const WindowCornerSeed corners = WindowCornerSeed::from(WindowCorners::stored());
     m_state.systemAppearance.windowCornerChoice = corners.choice;
     m_state.systemAppearance.windowRadius = corners.radius;
     m_state.systemAppearance.appliedWindowRadius = corners.appliedRadius;
 
-    const std::optional<double> sidebar = PropertyList::number(PreferenceDomain(finderDomain).value(sidebarRadiusKey));
+    const std::optional<double> sidebar = FinderCorners::sidebarRadius();
     m_state.systemAppearance.customSidebar = sidebar.has_value();
     m_state.systemAppearance.sidebarRadius = sidebar.value_or(12);
 

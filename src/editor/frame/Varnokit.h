@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DockVantrelAppearance.h"
 #include "EditorBinding.h"
 #include "EditorSection.h"
-#include "EditorSettings.h"
 #include "VarnokitServices.h"
 #include "VarnokitState.h"
+#include "model/AppSettings.h"
+#include "model/DockVantrelAppearance.h"
 
 #include <QObject>
 #include <functional>
@@ -59,8 +59,8 @@ public:
 
     VarnokitState& state() { return m_state; }
     const VarnokitState& state() const { return m_state; }
-    EditorSettings& settings() { return m_settings; }
-    const EditorSettings& settings() const { return m_settings; }
+    AppSettings& settings() { return m_settings; }
+    const AppSettings& settings() const { return m_settings; }
 
     // An action started by perform has not written its outcome yet.
     bool busy() const { return m_running > 0; }
@@ -109,6 +109,6 @@ private:
     DockHoverPreviews* m_hoverPreviews;
     VarnokitServices m_services;
     VarnokitState m_state;
-    EditorSettings m_settings;
+    AppSettings m_settings;
     int m_running = 0;
 };

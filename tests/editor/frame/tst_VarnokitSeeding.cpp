@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "engine/DeveloperAccess.h"
+#include "model/AppSettings.h"
 #include "model/ProfileLibrary.h"
 #include "platform/GroupDatabase.h"
 #include "platform/MacRoot.h"
@@ -236,7 +237,7 @@ void TestVarnokitSeeding::constantFieldsAndStoredDefaults()
     QVERIFY(state.dock.pendingSpacers.isEmpty());
     QCOMPARE(state.systemAppearance.finderFocus, WindowAppearancePreview::FinderFocus::sidebar);
 
-    const EditorSettings& settings = editor->settings();
+    const AppSettings& settings = editor->settings();
     QVERIFY(!settings.hasSeenSetup());
     QVERIFY(!settings.hideStartupReminder());
     QCOMPARE(settings.dockRadius(), 19.0);
@@ -260,7 +261,7 @@ void TestVarnokitSeeding::storedSettingsPersist()
         editor->settings().setDockIconGridView(false);
         editor->settings().setLastIndividualDockIcon(QStringLiteral("com.apple.Safari"));
     }
-    QVERIFY(UserDefaults::standard().set(EditorSettings::fileRadiusKey, QStringLiteral("wide")));
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::fileRadius), QStringLiteral("wide")));
     QVERIFY(UserDefaults::standard().synchronize());
     const auto editor = EditorFixture::editor();
     QCOMPARE(editor->settings().dockRadius(), 30.5);
@@ -290,7 +291,7 @@ void TestVarnokitSeeding::setupSheetClosedRemembersAndRereads()
     QVERIFY(editor->settings().hasSeenSetup());
     QVERIFY(!editor->setupIsOnboarding());
     QCOMPARE(editor->state().setup.sip, SIPStatus::disabled);
-    QCOMPARE(UserDefaults::standard().boolean(EditorSettings::hasSeenSetupKey), true);
+    QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::hasSeenSetup)), true);
 }
 
 void TestVarnokitSeeding::storeProfilesSavesAndReports()
