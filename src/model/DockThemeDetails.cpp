@@ -379,6 +379,16 @@ void DockThemeDetails::restoreIconArtwork()
     appIcons = kept;
 }
 
+const std::optional<DockArtwork>& DockThemeDetails::trashArtwork(TrashIconState state) const
+{
+    return state == TrashIconState::empty ? trashEmpty : trashFull;
+}
+
+void DockThemeDetails::setTrashArtwork(TrashIconState state, const std::optional<DockArtwork>& replacement)
+{
+    (state == TrashIconState::empty ? trashEmpty : trashFull) = replacement;
+}
+
 namespace {
 
 QString helperInteger(double value)
@@ -427,11 +437,12 @@ Result<DockThemeDetails::HelperArguments> DockThemeDetails::arguments() const
             return file.error();
         list << QStringLiteral("--image") << *file;
     }
-    for (const auto& [option, trash] : {std::pair{QStringLiteral("--trash-empty"), &trashEmpty},
-                                        std::pair{QStringLiteral("--trash-full"), &trashFull}}) {
-        if (!*trash)
+    for (const auto& [option, state] : {std::pair{QStringLiteral("--trash-empty"), TrashIconState::empty},
+                                        std::pair{QStringLiteral("--trash-full"), TrashIconState::full}}) {
+        const std::optional<DockArtwork>& trash = trashArtwork(state);
+        if (!trash)
             continue;
-        const Result<QString> file = (*trash)->fileURL();
+        const Result<QString> file = trash->fileURL();
         if (!file)
             return file.error();
         list << option << *file;
@@ -547,8 +558,7 @@ Result<DockThemeDetails::PreparedIcons> DockThemeDetails::preparingDockIcons(con
 
     const DockTrashAppearance appearance = DockTrashAppearance::current();
     for (TrashIconState state : TrashIconStates::allCases()) {
-        std::optional<DockArtwork> DockThemeDetails::*field = TrashIconStates::artwork(state);
-        std::optional<DockArtwork> source = this->*field;
+        std::optional<DockArtwork> source = trashArtwork(state);
         if (!source)
             source =
                 DockIconItem::artwork(TrashIconStates::image(state, appearance.dark), TrashIconStates::rawValue(state));
@@ -557,7 +567,7 @@ Result<DockThemeDetails::PreparedIcons> DockThemeDetails::preparingDockIcons(con
         Result<DockArtwork> trash = themed(*source, globalRadius);
         if (!trash)
             return trash.error();
-        result.details.*field = *trash;
+        result.details.setTrashArtwork(state, *trash);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "DockAppIcon.h"
 #include "DockArtwork.h"
 #include "IconTheme.h"
+#include "TrashIconState.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -81,6 +82,10 @@ struct DockThemeDetails
     void restoreDockIconStyle();
     // Gives every app back its installed artwork while keeping per-app shapes; drops the Trash artwork.
     void restoreIconArtwork();
+
+    // The replacement artwork of a Trash state: trashEmpty or trashFull.
+    const std::optional<DockArtwork>& trashArtwork(TrashIconState state) const;
+    void setTrashArtwork(TrashIconState state, const std::optional<DockArtwork>& replacement);
 
     // The appearance helper's options for these settings, with the per-app icons that did not fit counted.
     // Writes the image files the options name into the artwork folder.
