@@ -10,10 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
-
-struct DockIconItem;
 
 // The native-theme settings of a look: everything beyond the Dock's own preferences, applied by the
 // appearance helper. Colours are six hex digits (RGB, no "#"); percentages run from 0 to 100.
@@ -87,28 +84,8 @@ struct DockThemeDetails
     const std::optional<DockArtwork>& trashArtwork(TrashIconState state) const;
     void setTrashArtwork(TrashIconState state, const std::optional<DockArtwork>& replacement);
 
-    // The appearance helper's options for these settings, with the per-app icons that did not fit counted.
-    // Writes the image files the options name into the artwork folder.
-    struct HelperArguments
-    {
-        QStringList arguments;
-        int skipped = 0;
-    };
-    Result<HelperArguments> arguments() const;
-
-    // Writes one shaped and themed icon file "icon-<identifier>" per app into the catalog folder and returns
-    // a copy whose Trash artwork is themed and shaped too.
-    struct PreparedIcons;
-    Result<PreparedIcons> preparingDockIcons(const QList<DockIconItem>& items, const QString& catalogFolder) const;
-
     QJsonObject toJson() const;
     static std::optional<DockThemeDetails> fromJson(const QJsonValue& value);
 
     bool operator==(const DockThemeDetails&) const = default;
-};
-
-struct DockThemeDetails::PreparedIcons
-{
-    DockThemeDetails details;
-    int skipped = 0;
 };

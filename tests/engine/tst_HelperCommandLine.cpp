@@ -1,3 +1,4 @@
+#include "engine/HelperCommandLine.h"
 #include "model/DockArtwork.h"
 #include "model/DockThemeDetails.h"
 #include "platform/MacRoot.h"
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-class TestHelperArguments : public QObject
+class TestHelperCommandLine : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +33,7 @@ private:
     }
 };
 
-void TestHelperArguments::options_data()
+void TestHelperCommandLine::options_data()
 {
     QTest::addColumn<DockThemeDetails>("details");
     QTest::addColumn<QStringList>("expected");
@@ -86,24 +87,24 @@ void TestHelperArguments::options_data()
     QTest::addRow("values without their switch are not passed") << switchedOff << base;
 }
 
-void TestHelperArguments::options()
+void TestHelperCommandLine::options()
 {
     QFETCH(DockThemeDetails, details);
     QFETCH(QStringList, expected);
     TestRoot root;
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QCOMPARE(result->arguments, expected);
     QCOMPARE(result->skipped, 0);
 }
 
-void TestHelperArguments::imagesAreWrittenAndNamed()
+void TestHelperCommandLine::imagesAreWrittenAndNamed()
 {
     TestRoot root;
     DockThemeDetails details;
     details.artwork = pngBytes(20, 10, Qt::red);
     details.trashFull = DockArtwork{QStringLiteral("Full"), pngBytes(8, 8, Qt::blue)};
-    Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     const QStringList& list = result->arguments;
     const qsizetype image = list.indexOf(QStringLiteral("--image"));
@@ -117,18 +118,18 @@ void TestHelperArguments::imagesAreWrittenAndNamed()
     QVERIFY(!list.contains(QStringLiteral("--trash-empty")));
 
     details.imageOpacity = 0;
-    result = details.arguments();
+    result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QVERIFY(!result->arguments.contains(QStringLiteral("--image")));
 
     details.imageOpacity = 50;
-    result = details.arguments();
+    result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     const QString faded = result->arguments[result->arguments.indexOf(QStringLiteral("--image")) + 1];
     QVERIFY(faded != background.fileURL().value());
 }
 
-QString TestHelperArguments::paddedRoot(const TestRoot& base, int rootLength)
+QString TestHelperCommandLine::paddedRoot(const TestRoot& base, int rootLength)
 {
     QString path = QFileInfo(base.root()).canonicalFilePath();
     while (path.size() < rootLength) {
@@ -141,7 +142,7 @@ QString TestHelperArguments::paddedRoot(const TestRoot& base, int rootLength)
     return path;
 }
 
-void TestHelperArguments::perAppBudget()
+void TestHelperCommandLine::perAppBudget()
 {
     TestRoot base;
     // An artwork file's real path is the root, "/private/tmp/VarnokitArtwork/", 64 digits and ".image": 367 bytes.
@@ -157,7 +158,7 @@ void TestHelperArguments::perAppBudget()
     icons.append(DockAppIcon{identifier(64, 9), QStringLiteral("Small"), artwork}); // 440: exactly 4096
     details.appIcons = icons;
 
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QCOMPARE(result->skipped, 1);
     QCOMPARE(result->arguments.count(QStringLiteral("--dock-icon")), 9);
@@ -167,7 +168,7 @@ void TestHelperArguments::perAppBudget()
              (QStringList{QStringLiteral("--dock-icon"), identifier(64, 9), artwork.fileURL().value()}));
 }
 
-void TestHelperArguments::perAppPathLimit_data()
+void TestHelperCommandLine::perAppPathLimit_data()
 {
     QTest::addColumn<int>("pathBytes");
     QTest::addColumn<int>("given");
@@ -175,7 +176,7 @@ void TestHelperArguments::perAppPathLimit_data()
     QTest::addRow("512 bytes is skipped") << 512 << 0;
 }
 
-void TestHelperArguments::perAppPathLimit()
+void TestHelperCommandLine::perAppPathLimit()
 {
     QFETCH(int, pathBytes);
     QFETCH(int, given);
@@ -184,13 +185,13 @@ void TestHelperArguments::perAppPathLimit()
     DockThemeDetails details;
     const DockArtwork artwork{QStringLiteral("Icon"), pngBytes(16, 16, Qt::green)};
     details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("a"), QStringLiteral("A"), artwork}};
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QCOMPARE(result->arguments.count(QStringLiteral("--dock-icon")), given);
     QCOMPARE(result->skipped, 1 - given);
 }
 
-void TestHelperArguments::perAppPathsAreResolved()
+void TestHelperCommandLine::perAppPathsAreResolved()
 {
     TestRoot root;
     const QString elsewhere = root.path(QStringLiteral("elsewhere"));
@@ -203,7 +204,7 @@ void TestHelperArguments::perAppPathsAreResolved()
     const DockArtwork artwork{QStringLiteral("Icon"), pngBytes(16, 16, Qt::green)};
     details.appIcons =
         QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.App"), QStringLiteral("App"), artwork, 50}};
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     const QStringList& list = result->arguments;
     QVERIFY(
@@ -214,5 +215,5 @@ void TestHelperArguments::perAppPathsAreResolved()
     QCOMPARE(QFileInfo(perApp).fileName(), QFileInfo(artwork.shaped(50).value().fileURL().value()).fileName());
 }
 
-QTEST_GUILESS_MAIN(TestHelperArguments)
-#include "tst_HelperArguments.moc"
+QTEST_GUILESS_MAIN(TestHelperCommandLine)
+#include "tst_HelperCommandLine.moc"
