@@ -3,6 +3,7 @@
 #include "DockVantrelApp.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockStartup.h"
+#include "engine/DockStartupAgent.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +36,7 @@ int DockVantrelEntry::main(int argc, char** argv)
     }
     case Mode::LoginAgent: {
         QCoreApplication agent(argc, argv);
-        DockStartup::runAgent();
+        DockStartupAgent().run();
         return 0;
     }
     case Mode::Editor:
