@@ -10,11 +10,17 @@
 #include <QFileInfo>
 #include <QTest>
 
+Q_DECLARE_METATYPE(DockStyle)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
 class TestHelperCommandLine : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void dock_data();
+    void dock();
+    void finderSelection();
     void options_data();
     void options();
     void imagesAreWrittenAndNamed();
@@ -32,6 +38,56 @@ private:
         return QString(bytes - tail.size(), QLatin1Char('a')) + tail;
     }
 };
+
+void TestHelperCommandLine::dock_data()
+{
+    QTest::addColumn<DockStyle>("style");
+    QTest::addColumn<std::optional<QString>>("catalog");
+    QTest::addColumn<QStringList>("expected");
+    DockStyle clear;
+    clear.glass = Glass::clear;
+    QTest::addRow("glass alone") << clear << std::optional<QString>()
+                                 << QStringList{QStringLiteral("--glass"), QStringLiteral("clear")};
+    DockStyle themed;
+    themed.radius = 12;
+    themed.details = DockThemeDetails();
+    themed.details->hideLabels = true;
+    QTest::addRow("radius and catalog come before the theme's options")
+        << themed << std::optional(QStringLiteral("/catalog"))
+        << QStringList{QStringLiteral("--glass"),
+                       QStringLiteral("system"),
+                       QStringLiteral("--radius"),
+                       QStringLiteral("12"),
+                       QStringLiteral("--dock-icon-directory"),
+                       QStringLiteral("/catalog"),
+                       QStringLiteral("--opacity"),
+                       QStringLiteral("100"),
+                       QStringLiteral("--separator"),
+                       QStringLiteral("100"),
+                       QStringLiteral("--border-width"),
+                       QStringLiteral("0.0"),
+                       QStringLiteral("--border"),
+                       QStringLiteral("E4EFFC"),
+                       QStringLiteral("--hide-labels")};
+}
+
+void TestHelperCommandLine::dock()
+{
+    QFETCH(DockStyle, style);
+    QFETCH(std::optional<QString>, catalog);
+    QFETCH(QStringList, expected);
+    TestRoot root;
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::dock(style, style.details, catalog);
+    QVERIFY(result);
+    QCOMPARE(result->arguments, expected);
+    QCOMPARE(result->skipped, 0);
+}
+
+void TestHelperCommandLine::finderSelection()
+{
+    QCOMPARE(HelperCommandLine::finderSelection(9), (QStringList{QStringLiteral("--target"), QStringLiteral("finder"),
+                                                                 QStringLiteral("--radius"), QStringLiteral("9")}));
+}
 
 void TestHelperCommandLine::options_data()
 {
