@@ -29,8 +29,8 @@ public:
 
     // Applies a look to the running Dock, step by step (DockApplySteps): checks it, prepares the icon catalog and
     // the helper's command line, writes the Dock's preferences with a snapshot for rollback and runs the
-    // appearance helper or restarts the Dock. DockStartup's applies (the editor's, Reapply Now, the recovery
-    // sheet's Dock restore) and the login agent's reapply all come here. Callers hold the store lock.
+    // appearance helper or restarts the Dock. DockStartup's applyManually and reapplySaved (the recovery sheet's
+    // Dock restore, Reapply Now) and the login agent's reapply come here. Callers hold the store lock.
     static ActionResult updateDock(const DockStyle& style, const QList<DockSpacer>& spacers = {},
                                    bool removeSpacers = false, const QStringList& resetPreferences = {},
                                    bool restartWithoutPreferences = true);

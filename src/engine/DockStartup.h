@@ -11,9 +11,9 @@
 #include <QStringList>
 #include <optional>
 
-// Reapply at login, and the applies that keep the login record up to date: the editor's, Reapply Now and the
-// recovery sheet's Dock restore go through applyManually or reapplySaved to Backend::updateDock. The login agent
-// (DockStartupAgent) reapplies through Backend::updateDock itself, under the same lock. Every operation is
+// Reapply at login, and the applies that keep the login record in step with the Dock: applyManually (which the
+// recovery sheet's Dock restore uses) and reapplySaved (Reapply Now) reach the Dock through Backend::updateDock.
+// The login agent (DockStartupAgent) calls Backend::updateDock itself, under the same lock. Every operation is
 // synchronous on its caller's thread; the ones that change the Dock or the login record hold the store lock.
 class DockStartup
 {
