@@ -1,4 +1,5 @@
 #include "engine/Backend.h"
+#include "engine/DockIconCatalog.h"
 #include "engine/NativeThemeBinaries.h"
 #include "model/DockIconItem.h"
 #include "model/DockThemeDetails.h"
@@ -50,7 +51,7 @@ void BenchApply::catalogFor60Apps()
     {
         const QString folder = root.path(QStringLiteral("catalog-%1").arg(round++));
         QDir().mkpath(folder);
-        const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons(items, folder);
+        const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(details, items, folder);
         QVERIFY(result && result->skipped == 0);
     }
 }

@@ -1,9 +1,8 @@
 #include "Backend.h"
 
-#include "DockShelfTint.h"
+#include "DockApplySteps.h"
 #include "DockVantrelSetup.h"
-#include "model/AccessRestoration.h"
-#include "model/DockLayout.h"
+#include "HelperCommandLine.h"
 #include "model/FinderCorners.h"
 #include "platform/AppBundle.h"
 #include "platform/ChildProcess.h"
@@ -11,12 +10,8 @@
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <cmath>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +66,6 @@ ActionResult Backend::restart(const QString& label, const QString& name)
 namespace {
 
 const QString dockLabel = QStringLiteral("com.apple.Dock.agent");
-const QString catalogPrefix = QStringLiteral("DockIconCatalog-");
 
 std::optional<qint32> parseInt32(const QString& text)
 {
@@ -94,204 +88,41 @@ std::optional<qint32> parseProcessIdentifier(const QString& text)
     return value;
 }
 
-bool isSpacerTile(const QVariant& tile)
-{
-    if (tile.typeId() != QMetaType::QVariantMap)
-        return false;
-    const QVariant type = tile.toMap().value(QStringLiteral("tile-type"));
-    return type.typeId() == QMetaType::QString && DockSpacers::fromRawValue(type.toString()).has_value();
-}
-
-bool isCatalogName(const QString& name)
-{
-    if (!name.startsWith(catalogPrefix))
-        return false;
-    const QString rest = name.mid(catalogPrefix.size());
-    return rest.size() == 36 && !QUuid::fromString(rest).isNull();
-}
-
-// Removes the catalog of a failed or abandoned apply on every way out.
-class CatalogGuard
-{
-public:
-    ~CatalogGuard()
-    {
-        if (path && !keep)
-            QDir(*path).removeRecursively();
-    }
-    std::optional<QString> path;
-    bool keep = false;
-};
-
 } // namespace
 
 ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>& spacers, bool removeSpacers,
                                  const QStringList& resetPreferences, bool restartWithoutPreferences)
 {
-    QStringList arguments{QStringLiteral("--glass"), Glasses::rawValue(style.glass)};
-    CatalogGuard catalog;
-    int skipped = 0;
+    const bool native = DockApplySteps::needsHelper(style);
+    if (const std::optional<ActionResult> refusal = DockApplySteps::gate(style, native))
+        return *refusal;
 
-    if (!style.valid())
-        return {false, QStringLiteral("The theme contains settings outside the supported range.")};
-    if (style.details && style.details->useTint && !DockShelfTint::canReadDock()) {
-        return {false, QStringLiteral("Allow Dock Vantrel in System Settings → Privacy & Security → Accessibility so "
-                                      "the tint can follow the Dock. Then apply again.")};
-    }
-
-    bool native = style.radius.has_value() || style.glass != Glass::system;
-    if (style.details) {
-        DockThemeDetails withoutTint = *style.details;
-        withoutTint.useTint = false;
-        native = native || withoutTint.requiresPatch();
-    }
-
+    // Goes with this call unless the apply succeeds.
+    DockIconCatalog catalog;
+    HelperCommandLine::Arguments helper;
     if (native) {
-        if (const std::optional<QString> block = DockVantrelSetup::read().featureBlock())
-            return {false, DockVantrelSetup::withHelpPointer(*block)};
-        if (style.radius)
-            arguments << QStringLiteral("--radius") << QString::number(*style.radius);
-        if (style.details) {
-            const QString failure = QStringLiteral("Couldn’t prepare the Dock artwork or theme settings.");
-            // A failure that names its cause (the artwork folder's refusal) is told after the sentence.
-            const auto failed = [&](const FileError& error) {
-                return ActionResult{
-                    false, error.description.isEmpty() ? failure : failure + QLatin1Char(' ') + error.description};
-            };
-            DockThemeDetails details = *style.details;
-            if (details.hasGlobalIconStyle()) {
-                const Result<QString> folder = DockArtwork::artworkDirectory();
-                if (!folder)
-                    return failed(folder.error());
-                const QString path = *folder + QLatin1Char('/') + catalogPrefix +
-                                     QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-                if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
-                    return {false, failure};
-                catalog.path = path;
-                std::optional<bool> runningOnly;
-                std::optional<bool> showRecents;
-                if (style.layout && style.layout->behavior) {
-                    runningOnly = style.layout->behavior->runningOnly;
-                    showRecents = style.layout->behavior->recents;
-                }
-                const QList<DockIconItem> items =
-                    DockIconItem::current(runningOnly, showRecents) + DockIconItem::installed();
-                const Result<DockThemeDetails::PreparedIcons> prepared = details.preparingDockIcons(items, path);
-                if (!prepared)
-                    return failed(prepared.error());
-                details = prepared->details;
-                skipped += prepared->skipped;
-                arguments << QStringLiteral("--dock-icon-directory") << path;
-            }
-            const Result<DockThemeDetails::HelperArguments> options = details.arguments();
-            if (!options)
-                return failed(options.error());
-            arguments += options->arguments;
-            skipped += options->skipped;
-        }
+        Result<HelperCommandLine::Arguments> commandLine = DockApplySteps::helperCommandLine(style, catalog);
+        if (!commandLine)
+            return DockApplySteps::preparationFailure(commandLine.error());
+        helper = std::move(commandLine).value();
     }
 
-    QVariantMap values = style.layout ? style.layout->preferences() : QVariantMap();
-    if (style.runningIndicators)
-        values.insert(QStringLiteral("show-process-indicators"), *style.runningIndicators);
+    QVariantMap values = DockApplySteps::preferences(style);
+    if (const std::optional<ActionResult> failure = DockApplySteps::addSpacers(values, spacers, removeSpacers))
+        return *failure;
+    const QStringList keys = DockApplySteps::applyResetKeys(values, resetPreferences);
+    if (keys.isEmpty() && !native && !restartWithoutPreferences)
+        return {true, QStringLiteral("Dock appearance saved.")};
 
-    if (removeSpacers || !spacers.isEmpty()) {
-        const QVariant pinned = DockLayout::read(QStringLiteral("persistent-apps"));
-        bool readable = pinned.typeId() == QMetaType::QVariantList;
-        if (readable) {
-            for (const QVariant& tile : pinned.toList())
-                readable = readable && tile.typeId() == QMetaType::QVariantMap;
-        }
-        if (!readable) {
-            if (!spacers.isEmpty())
-                return {false, QStringLiteral("Couldn’t read the Dock’s pinned items.")};
-        } else {
-            QVariantList kept;
-            for (const QVariant& tile : pinned.toList()) {
-                if (!removeSpacers || !isSpacerTile(tile))
-                    kept.append(tile);
-            }
-            const bool removed = kept.size() != pinned.toList().size();
-            if (removed || !spacers.isEmpty()) {
-                for (DockSpacer spacer : spacers) {
-                    kept.append(QVariantMap{{QStringLiteral("tile-type"), DockSpacers::rawValue(spacer)},
-                                            {QStringLiteral("tile-data"), QVariantMap()}});
-                }
-                values.insert(QStringLiteral("persistent-apps"), kept);
-            }
-        }
-    }
-
-    QStringList resetList;
-    for (const QString& key : resetPreferences) {
-        const AccessRestoration::Restoration restoration =
-            AccessRestoration::restoration(DockLayout::domain(), key, DockLayout::read(key));
-        if (!restoration.restore) {
-            values.remove(key);
-            continue;
-        }
-        resetList.append(key);
-        if (restoration.original.isValid())
-            values.insert(key, restoration.original);
-        else
-            values.remove(key);
-    }
-
-    QStringList keys = values.keys();
-    for (const QString& key : resetList) {
-        if (!keys.contains(key))
-            keys.append(key);
-    }
-
-    const auto applyNow = [&]() {
-        return native ? run(arguments) : restart(dockLabel, QStringLiteral("Dock"));
+    const auto restartDock = [] {
+        return restart(dockLabel, QStringLiteral("Dock"));
     };
-
-    ActionResult outcome;
-    if (keys.isEmpty()) {
-        if (!native && !restartWithoutPreferences)
-            return {true, QStringLiteral("Dock appearance saved.")};
-        outcome = applyNow();
-        if (!outcome.success)
-            return outcome;
-    } else {
-        const QVariantMap before = DockLayout::snapshot(keys);
-        if (!DockLayout::write(values, keys)) {
-            DockLayout::write(before, keys);
-            return {false, QStringLiteral("Couldn’t save the Dock layout.")};
-        }
-        outcome = applyNow();
-        if (!outcome.success) {
-            if (!DockLayout::write(before, keys))
-                return {false, outcome.message + QStringLiteral(" The prior Dock layout couldn’t be restored.")};
-            if (!restart(dockLabel, QStringLiteral("Dock")).success)
-                return {false, outcome.message + QStringLiteral(" Restart the Dock to reload its prior layout.")};
-            return {false, outcome.message};
-        }
-    }
-
-    if (catalog.path) {
-        catalog.keep = true;
-        const QFileInfo self(*catalog.path);
-        const QDir parent = self.absoluteDir();
-        for (const QString& name :
-             parent.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            if (name == self.fileName() || !isCatalogName(name))
-                continue;
-            // A link is removed itself; its target is not ours to empty.
-            const QFileInfo entry(parent.filePath(name));
-            if (entry.isDir() && !entry.isSymLink())
-                QDir(entry.filePath()).removeRecursively();
-            else
-                QFile::remove(entry.filePath());
-        }
-    }
-    QString message = outcome.message;
-    if (skipped > 0) {
-        message += QStringLiteral(" ") + QString::number(skipped) +
-                   QStringLiteral(" app icons didn’t fit in this Dock theme or had no readable artwork.");
-    }
-    return {true, message};
+    const ActionResult outcome = DockApplySteps::writeWithRollback(
+        values, keys, [&] { return native ? run(helper.arguments) : restartDock(); }, restartDock);
+    if (!outcome.success)
+        return outcome;
+    catalog.keepAndPruneOthers();
+    return {true, DockApplySteps::withSkipped(outcome.message, helper.skipped)};
 }
 
 ActionResult Backend::updateFinder(std::optional<int> sidebar, std::optional<int> selection, bool restoringDefaults)
@@ -319,9 +150,8 @@ ActionResult Backend::updateFinder(std::optional<int> sidebar, std::optional<int
         return {false, QStringLiteral("Couldn’t save Finder’s sidebar preferences.")};
     }
 
-    const ActionResult outcome = selection ? run({QStringLiteral("--target"), QStringLiteral("finder"),
-                                                  QStringLiteral("--radius"), QString::number(*selection)})
-                                           : restart(finderLabel, finderName);
+    const ActionResult outcome =
+        selection ? run(HelperCommandLine::finderSelection(*selection)) : restart(finderLabel, finderName);
     if (!outcome.success) {
         if (rollBack())
             restart(finderLabel, finderName);

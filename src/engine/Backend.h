@@ -29,9 +29,10 @@ public:
     // Restarts the launchd agent label of the user's GUI session; name is the word of the success sentence.
     static ActionResult restart(const QString& label, const QString& name);
 
-    // The one road by which a look reaches the running Dock: validates it, checks what it needs, writes the
-    // Dock's preferences with a snapshot for rollback and runs the appearance helper or restarts the Dock.
-    // Callers hold the store lock.
+    // Applies a look to the running Dock, step by step (DockApplySteps): checks it, prepares the icon catalog and
+    // the helper's command line, writes the Dock's preferences with a snapshot for rollback and runs the
+    // appearance helper or restarts the Dock. DockStartup's applyManually and reapplySaved (the recovery sheet's
+    // Dock restore, Reapply Now) and the login agent's reapply come here. Callers hold the store lock.
     static ActionResult updateDock(const DockStyle& style, const QList<DockSpacer>& spacers = {},
                                    bool removeSpacers = false, const QStringList& resetPreferences = {},
                                    bool restartWithoutPreferences = true);

@@ -1,7 +1,6 @@
 #include "DockStartup.h"
 
 #include "Backend.h"
-#include "DockStartupAgent.h"
 #include "model/WidgetIconStyle.h"
 #include "platform/Sysctl.h"
 
@@ -201,9 +200,4 @@ ActionResult DockStartup::reapplySaved()
     if (!result->success)
         return *result;
     return {true, QStringLiteral("Your Dock look is back. ") + result->message};
-}
-
-void DockStartup::runAgent()
-{
-    DockStartupAgent().run();
 }

@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <optional>
 
-// Reapply at login and the one road by which any look reaches the Dock. Every operation is synchronous on its
-// caller's thread; the ones that change the Dock or the login record hold the store lock while they do.
+// Reapply at login, and the applies that keep the login record in step with the Dock: applyManually (which the
+// recovery sheet's Dock restore uses) and reapplySaved (Reapply Now) reach the Dock through Backend::updateDock.
+// The login agent (DockStartupAgent) calls Backend::updateDock itself, under the same lock. Every operation is
+// synchronous on its caller's thread; the ones that change the Dock or the login record hold the store lock.
 class DockStartup
 {
 public:
@@ -44,10 +46,6 @@ public:
     static ActionResult applyManually(const DockStyle& style, const QList<DockSpacer>& spacers = {},
                                       bool removeSpacers = false, bool preserveNativeAppearance = false,
                                       const QStringList& resetPreferences = {}, bool useStandardSettings = false);
-
-    // The login agent: watches the running Dock and reapplies the recorded look after a login or a Dock restart.
-    // Returns when the record is removed, the agent service is no longer enabled or the store fails.
-    static void runAgent();
 
     static AppService agent() { return AppService::agent(agentPropertyList); }
     static DockStartupStore store() { return DockStartupStore::standard(); }

@@ -20,6 +20,8 @@ public:
     // The setting "dockVantrelAgentPollInterval" in seconds (3 when unset or unusable).
     static double pollInterval();
 
+    // Watches the running Dock and reapplies the recorded look after a login or a Dock restart. Returns when the
+    // record is removed, the agent service is no longer enabled or the store fails.
     void run();
 
 private:

@@ -1,7 +1,6 @@
 #include "DockThemeDetails.h"
 
 #include "DockIconItem.h"
-#include "DockTrashAppearance.h"
 #include "ImageCodec.h"
 #include "Json.h"
 #include "platform/AtomicFile.h"
@@ -11,18 +10,12 @@
 #include "platform/Numbers.h"
 
 #include <QColorSpace>
-#include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QLinearGradient>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
 #include <QUrl>
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -379,185 +372,12 @@ void DockThemeDetails::restoreIconArtwork()
     appIcons = kept;
 }
 
-namespace {
-
-QString helperInteger(double value)
+const std::optional<DockArtwork>& DockThemeDetails::trashArtwork(TrashIconState state) const
 {
-    return QString::number(Numbers::clampedInteger(value, INT_MIN, INT_MAX));
+    return state == TrashIconState::empty ? trashEmpty : trashFull;
 }
 
-// The shortest text that reads back as the same value, always with a fractional part.
-QString helperReal(double value)
+void DockThemeDetails::setTrashArtwork(TrashIconState state, const std::optional<DockArtwork>& replacement)
 {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
-} // namespace
-
-Result<DockThemeDetails::HelperArguments> DockThemeDetails::arguments() const
-{
-    HelperArguments result;
-    QStringList& list = result.arguments;
-    list << QStringLiteral("--opacity") << helperInteger(effectiveGlassOpacity());
-    list << QStringLiteral("--separator") << helperInteger(separator);
-    list << QStringLiteral("--border-width") << helperReal(borderWidth);
-    list << QStringLiteral("--border") << borderColor;
-    if (customIndicator)
-        list << QStringLiteral("--indicator") << indicatorColor;
-    if (customIndicatorSize)
-        list << QStringLiteral("--indicator-size") << helperReal(indicatorSize);
-    if (customBadge)
-        list << QStringLiteral("--badge") << badgeColor;
-    if (hideLabels)
-        list << QStringLiteral("--hide-labels");
-    if (iconShadow) {
-        list << QStringLiteral("--shadow") << helperInteger(shadowOpacity);
-        list << QStringLiteral("--shadow-radius") << helperReal(shadowRadius);
-    }
-    if (artwork && (!imageOpacity || *imageOpacity > 0)) {
-        const Result<DockArtwork> faded =
-            DockArtwork{artworkName.value_or(QString()), *artwork}.withOpacity(imageOpacity.value_or(100));
-        if (!faded)
-            return faded.error();
-        const Result<QString> file = faded->fileURL();
-        if (!file)
-            return file.error();
-        list << QStringLiteral("--image") << *file;
-    }
-    for (const auto& [option, trash] : {std::pair{QStringLiteral("--trash-empty"), &trashEmpty},
-                                        std::pair{QStringLiteral("--trash-full"), &trashFull}}) {
-        if (!*trash)
-            continue;
-        const Result<QString> file = (*trash)->fileURL();
-        if (!file)
-            return file.error();
-        list << option << *file;
-    }
-    int budget = 8;
-    for (const DockAppIcon& icon : appIcons.value_or(QList<DockAppIcon>())) {
-        const Result<DockArtwork> shown = icon.artworkForDock();
-        if (!shown)
-            return shown.error();
-        const Result<QString> file = shown->fileURL();
-        if (!file)
-            return file.error();
-        char* resolved = ::realpath(QFile::encodeName(*file).constData(), nullptr);
-        if (!resolved)
-            return FileError{FileError::Code::ReadNoSuchFile, *file};
-        const QString path = QFile::decodeName(resolved);
-        std::free(resolved);
-        const qsizetype pathBytes = path.toUtf8().size();
-        const qsizetype cost = (icon.bundleIdentifier.toUtf8().size() + pathBytes + 9 + 3) / 4 * 4;
-        if (pathBytes > 511 || budget + cost > 4096) {
-            ++result.skipped;
-            continue;
-        }
-        list << QStringLiteral("--dock-icon") << icon.bundleIdentifier << path;
-        budget += static_cast<int>(cost);
-    }
-    return result;
-}
-
-Result<DockThemeDetails::PreparedIcons> DockThemeDetails::preparingDockIcons(const QList<DockIconItem>& items,
-                                                                             const QString& catalogFolder) const
-{
-    PreparedIcons result{*this, 0};
-    const int globalRadius = allIconRadiusPercent.value_or(0);
-    QHash<QString, DockAppIcon> overrides;
-    for (const DockAppIcon& icon : appIcons.value_or(QList<DockAppIcon>()))
-        overrides.insert(icon.bundleIdentifier.toLower(), icon);
-
-    const auto radiusFor = [&](const QString& identifier) {
-        if (globalRadius != 0)
-            return globalRadius;
-        const auto found = overrides.constFind(identifier);
-        return found != overrides.constEnd() && found->cornerRadiusPercent ? *found->cornerRadiusPercent : 0;
-    };
-    const auto themed = [&](const DockArtwork& source, int radius) -> Result<DockArtwork> {
-        DockArtwork icon = source;
-        if (iconTheme) {
-            Result<DockArtwork> rendered = iconTheme->render(icon);
-            if (!rendered)
-                return rendered.error();
-            icon = *rendered;
-        }
-        return icon.shaped(radius);
-    };
-    const auto prepared = [&](const DockArtwork& source, int radius) -> std::optional<DockArtwork> {
-        const Result<DockArtwork> shaped = themed(source, radius);
-        if (!shaped || !shaped->valid())
-            return std::nullopt;
-        return *shaped;
-    };
-    QSet<QString> done;
-    // The identifier names the file, so it is tested here too: no name may lead out of the catalog folder.
-    const auto writeIcon = [&](const QString& identifier, const DockArtwork& icon) -> Result<void> {
-        if (!DockAppIcon::supportsBundleIdentifier(identifier)) {
-            ++result.skipped;
-            return {};
-        }
-        Result<void> written = AtomicFile::write(catalogFolder + QStringLiteral("/icon-") + identifier, icon.data);
-        if (written)
-            done.insert(identifier);
-        return written;
-    };
-
-    for (const DockIconItem& item : items) {
-        if (!item.bundleIdentifier || !DockAppIcon::supportsBundleIdentifier(*item.bundleIdentifier))
-            continue;
-        const QString identifier = item.bundleIdentifier->toLower();
-        if (done.contains(identifier))
-            continue;
-        const auto found = overrides.constFind(identifier);
-        const bool hasOverride = found != overrides.constEnd();
-        std::optional<DockArtwork> source;
-        if (hasOverride) {
-            source = found->artwork;
-        } else if (const std::optional<QImage> image = item.image()) {
-            source = DockIconItem::artwork(*image, item.name);
-        }
-        if (!source || !source->valid()) {
-            ++result.skipped;
-            continue;
-        }
-        const std::optional<DockArtwork> icon = prepared(*source, radiusFor(identifier));
-        if (!icon) {
-            if (!hasOverride)
-                ++result.skipped;
-            continue;
-        }
-        if (Result<void> written = writeIcon(identifier, *icon); !written)
-            return written.error();
-    }
-
-    for (auto it = overrides.constBegin(); it != overrides.constEnd(); ++it) {
-        if (done.contains(it.key()))
-            continue;
-        const std::optional<DockArtwork> icon = prepared(it->artwork, radiusFor(it.key()));
-        if (!icon) {
-            ++result.skipped;
-            continue;
-        }
-        if (Result<void> written = writeIcon(it.key(), *icon); !written)
-            return written.error();
-    }
-
-    const DockTrashAppearance appearance = DockTrashAppearance::current();
-    for (TrashIconState state : TrashIconStates::allCases()) {
-        std::optional<DockArtwork> DockThemeDetails::*field = TrashIconStates::artwork(state);
-        std::optional<DockArtwork> source = this->*field;
-        if (!source)
-            source =
-                DockIconItem::artwork(TrashIconStates::image(state, appearance.dark), TrashIconStates::rawValue(state));
-        if (!source)
-            continue;
-        Result<DockArtwork> trash = themed(*source, globalRadius);
-        if (!trash)
-            return trash.error();
-        result.details.*field = *trash;
-    }
-    return result;
+    (state == TrashIconState::empty ? trashEmpty : trashFull) = replacement;
 }

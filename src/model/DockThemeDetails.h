@@ -3,16 +3,14 @@
 #include "DockAppIcon.h"
 #include "DockArtwork.h"
 #include "IconTheme.h"
+#include "TrashIconState.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
-
-struct DockIconItem;
 
 // The native-theme settings of a look: everything beyond the Dock's own preferences, applied by the
 // appearance helper. Colours are six hex digits (RGB, no "#"); percentages run from 0 to 100.
@@ -82,28 +80,12 @@ struct DockThemeDetails
     // Gives every app back its installed artwork while keeping per-app shapes; drops the Trash artwork.
     void restoreIconArtwork();
 
-    // The appearance helper's options for these settings, with the per-app icons that did not fit counted.
-    // Writes the image files the options name into the artwork folder.
-    struct HelperArguments
-    {
-        QStringList arguments;
-        int skipped = 0;
-    };
-    Result<HelperArguments> arguments() const;
-
-    // Writes one shaped and themed icon file "icon-<identifier>" per app into the catalog folder and returns
-    // a copy whose Trash artwork is themed and shaped too.
-    struct PreparedIcons;
-    Result<PreparedIcons> preparingDockIcons(const QList<DockIconItem>& items, const QString& catalogFolder) const;
+    // The replacement artwork of a Trash state: trashEmpty or trashFull.
+    const std::optional<DockArtwork>& trashArtwork(TrashIconState state) const;
+    void setTrashArtwork(TrashIconState state, const std::optional<DockArtwork>& replacement);
 
     QJsonObject toJson() const;
     static std::optional<DockThemeDetails> fromJson(const QJsonValue& value);
 
     bool operator==(const DockThemeDetails&) const = default;
-};
-
-struct DockThemeDetails::PreparedIcons
-{
-    DockThemeDetails details;
-    int skipped = 0;
 };

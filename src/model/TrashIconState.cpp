@@ -1,6 +1,5 @@
 #include "TrashIconState.h"
 
-#include "DockThemeDetails.h"
 #include "ImageCodec.h"
 #include "platform/AtomicFile.h"
 #include "platform/MacRoot.h"
@@ -27,11 +26,6 @@ const QList<TrashIconState>& TrashIconStates::allCases()
 {
     static const QList<TrashIconState> cases{TrashIconState::empty, TrashIconState::full};
     return cases;
-}
-
-std::optional<DockArtwork> DockThemeDetails::*TrashIconStates::artwork(TrashIconState state)
-{
-    return state == TrashIconState::empty ? &DockThemeDetails::trashEmpty : &DockThemeDetails::trashFull;
 }
 
 namespace {

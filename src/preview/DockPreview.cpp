@@ -130,7 +130,7 @@ std::optional<DockArtwork> DockPreview::activeTrashArtwork() const
 {
     if (!m_trashAppearance.state)
         return std::nullopt;
-    return details().*TrashIconStates::artwork(*m_trashAppearance.state);
+    return details().trashArtwork(*m_trashAppearance.state);
 }
 
 DockPreview::RenderRequest DockPreview::request() const

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "engine/DockShelfTint.h"
 #include "engine/DockStartup.h"
+#include "engine/DockStartupAgent.h"
 #include "platform/MacRoot.h"
 #include "platform/SingleInstance.h"
 
@@ -39,7 +40,7 @@ int DockVantrelEntry::main(int argc, char** argv, const Preparation& prepare)
     }
     case Mode::LoginAgent: {
         QCoreApplication agent(argc, argv);
-        DockStartup::runAgent();
+        DockStartupAgent().run();
         return 0;
     }
     case Mode::Editor:

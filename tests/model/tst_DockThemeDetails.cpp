@@ -1,5 +1,8 @@
 #include "model/DockThemeDetails.h"
+#include "model/ImageCodec.h"
+#include "support/Bundles.h"
 #include "support/Images.h"
+#include "support/TestRoot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void copyBackground();
     void restoreDockIconStyle();
     void restoreDockIconStyleKeepsAbsentAndEmptyLists();
+    void restoreIconArtwork();
     void jsonRoundTrip();
     void jsonWritesRequiredKeysOnly();
     void jsonRequiredKeys_data();
@@ -613,6 +617,41 @@ void TestDockThemeDetails::jsonIgnoresUnknownKeysAndRanges()
 
     QVERIFY(!DockThemeDetails::fromJson(QJsonValue(QJsonArray())));
     QVERIFY(!DockThemeDetails::fromJson(QJsonValue(QStringLiteral("details"))));
+}
+
+void TestDockThemeDetails::restoreIconArtwork()
+{
+    TestRoot root;
+    makeBundle(QStringLiteral("/Applications/Notes.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.apple.Notes")}}, QColor(250, 200, 0));
+    const DockArtwork custom{QStringLiteral("Custom"), pngBytes(32, 32, Qt::red)};
+    const DockArtwork original{QStringLiteral("Existing app icon"), pngBytes(32, 32, Qt::gray)};
+    DockThemeDetails details;
+    details.trashEmpty = custom;
+    details.appIcons = QList<DockAppIcon>{
+        DockAppIcon{QStringLiteral("com.apple.Notes"), QStringLiteral("Notes"), custom},       // no radius: dropped
+        DockAppIcon{QStringLiteral("com.apple.notes"), QStringLiteral("Notes"), custom, 30},   // installed: refreshed
+        DockAppIcon{QStringLiteral("com.example.Gone"), QStringLiteral("Gone"), original, 30}, // original: kept
+        DockAppIcon{QStringLiteral("com.example.Lost"), QStringLiteral("Lost"), custom, 30},   // replacement: dropped
+    };
+    details.restoreIconArtwork();
+    QVERIFY(!details.trashEmpty);
+    QVERIFY(details.appIcons);
+    QCOMPARE(details.appIcons->size(), 2);
+    const DockAppIcon& notes = details.appIcons->at(0);
+    QCOMPARE(notes.bundleIdentifier, QStringLiteral("com.apple.notes"));
+    QCOMPARE(notes.cornerRadiusPercent, std::optional(30));
+    QCOMPARE(notes.usesOriginalArtwork, std::optional(true));
+    QCOMPARE(notes.artwork.name, QStringLiteral("Existing app icon"));
+    const std::optional<QImage> image = ImageCodec::decode(notes.artwork.data, ImageCodec::Orientation::stored);
+    QVERIFY(image);
+    QCOMPARE(image->pixelColor(192, 192), QColor(250, 200, 0));
+    QCOMPARE(details.appIcons->at(1).bundleIdentifier, QStringLiteral("com.example.Gone"));
+
+    DockThemeDetails empty;
+    empty.appIcons = QList<DockAppIcon>();
+    empty.restoreIconArtwork();
+    QCOMPARE(empty.appIcons, std::optional(QList<DockAppIcon>()));
 }
 
 QTEST_GUILESS_MAIN(TestDockThemeDetails)

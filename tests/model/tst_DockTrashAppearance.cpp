@@ -53,8 +53,8 @@ void TestDockTrashAppearance::readsDarkIcons_data()
     QTest::addRow("dark style in light mode") << QVariant(QStringLiteral("RegularDark")) << QVariant() << true;
     QTest::addRow("automatic style in dark mode")
         << QVariant(QStringLiteral("RegularAutomatic")) << QVariant(QStringLiteral("Dark")) << true;
-    QTest::addRow("automatic style in light mode") << QVariant(QStringLiteral("RegularAutomatic")) << QVariant()
-                                                   << false;
+    QTest::addRow("automatic style in light mode")
+        << QVariant(QStringLiteral("RegularAutomatic")) << QVariant() << false;
     QTest::addRow("no style in dark mode") << QVariant() << QVariant(QStringLiteral("Dark")) << false;
     QTest::addRow("tinted style") << QVariant(QStringLiteral("TintedAutomatic")) << QVariant(QStringLiteral("Dark"))
                                   << false;
@@ -107,9 +107,11 @@ void TestDockTrashAppearance::rawValuesAndArtworkFields()
     QCOMPARE(TrashIconStates::fromRawValue(QStringLiteral("Full Trash")), std::optional(TrashIconState::full));
     QCOMPARE(TrashIconStates::fromRawValue(QStringLiteral("full trash")), std::nullopt);
     DockThemeDetails details;
-    details.*TrashIconStates::artwork(TrashIconState::full) = DockArtwork{QStringLiteral("x"), QByteArray("y")};
+    details.setTrashArtwork(TrashIconState::full, DockArtwork{QStringLiteral("x"), QByteArray("y")});
     QVERIFY(details.trashFull);
     QVERIFY(!details.trashEmpty);
+    QCOMPARE(details.trashArtwork(TrashIconState::full), details.trashFull);
+    QCOMPARE(details.trashArtwork(TrashIconState::empty), std::nullopt);
     QVERIFY(DockTrashAppearance{} != (DockTrashAppearance{TrashIconState::empty, false}));
 }
 

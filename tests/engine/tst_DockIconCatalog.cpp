@@ -1,3 +1,4 @@
+#include "engine/DockIconCatalog.h"
 #include "model/DockIconItem.h"
 #include "model/DockThemeDetails.h"
 #include "model/ImageCodec.h"
@@ -24,7 +25,6 @@ private Q_SLOTS:
     void missingOrOversizedArtworkIsCounted();
     void trashIsThemedAndShaped();
     void failedWriteFailsTheCall();
-    void restoreIconArtwork();
 
 private:
     static DockIconItem app(const QString& identifier, const QString& macPath = QString())
@@ -50,10 +50,11 @@ void TestDockIconCatalog::onePerIdentifierFirstWins()
     QTemporaryDir catalog;
     DockThemeDetails details;
     details.allIconRadiusPercent = 30;
-    const Result<DockThemeDetails::PreparedIcons> result =
-        details.preparingDockIcons({app(QStringLiteral("com.example.App"), QStringLiteral("/Applications/Red.app")),
-                                    app(QStringLiteral("com.example.app"), QStringLiteral("/Applications/Blue.app"))},
-                                   catalog.path());
+    const Result<DockIconCatalog::Prepared> result =
+        DockIconCatalog::write(details,
+                               {app(QStringLiteral("com.example.App"), QStringLiteral("/Applications/Red.app")),
+                                app(QStringLiteral("com.example.app"), QStringLiteral("/Applications/Blue.app"))},
+                               catalog.path());
     QVERIFY(result);
     QCOMPARE(files(catalog.path()), QStringList{QStringLiteral("icon-com.example.app")});
     const std::optional<QImage> icon = ImageCodec::decode(
@@ -69,11 +70,12 @@ void TestDockIconCatalog::unusableIdentifiersAreNotCounted()
     QTemporaryDir catalog;
     DockThemeDetails details;
     details.allIconRadiusPercent = 30;
-    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons(
-        {app(QStringLiteral("com.example.my_app")), app(QString(129, QLatin1Char('a'))),
-         DockIconItem{QStringLiteral("persistent-others-0"), QStringLiteral("Downloads"), QStringLiteral("/Users"),
-                      QStringLiteral("File or stack"), std::nullopt}},
-        catalog.path());
+    const Result<DockIconCatalog::Prepared> result =
+        DockIconCatalog::write(details,
+                               {app(QStringLiteral("com.example.my_app")), app(QString(129, QLatin1Char('a'))),
+                                DockIconItem{QStringLiteral("persistent-others-0"), QStringLiteral("Downloads"),
+                                             QStringLiteral("/Users"), QStringLiteral("File or stack"), std::nullopt}},
+                               catalog.path());
     QVERIFY(result);
     QVERIFY(files(catalog.path()).isEmpty());
     QCOMPARE(result->skipped, 0);
@@ -100,8 +102,8 @@ void TestDockIconCatalog::globalRadiusReplacesTheOverrideRadius()
     details.iconTheme->effect = IconTheme::Effect::grayscale;
     details.appIcons =
         QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Mine"), QStringLiteral("Mine"), artwork, 80}};
-    const Result<DockThemeDetails::PreparedIcons> result =
-        details.preparingDockIcons({app(QStringLiteral("com.example.Mine"))}, catalog.path());
+    const Result<DockIconCatalog::Prepared> result =
+        DockIconCatalog::write(details, {app(QStringLiteral("com.example.Mine"))}, catalog.path());
     QVERIFY(result);
     const DockArtwork expected = details.iconTheme->render(artwork).value().shaped(used).value();
     QCOMPARE(read(catalog.filePath(QStringLiteral("icon-com.example.mine"))), expected.data);
@@ -115,7 +117,7 @@ void TestDockIconCatalog::overrideOutsideTheDockStillGetsItsFile()
     details.allIconRadiusPercent = 20;
     details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Away"), QStringLiteral("Away"),
                                                       DockArtwork{QStringLiteral("Away"), pngBytes(32, 32, Qt::red)}}};
-    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog.path());
+    const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(details, {}, catalog.path());
     QVERIFY(result);
     QCOMPARE(files(catalog.path()), QStringList{QStringLiteral("icon-com.example.away")});
 }
@@ -133,7 +135,7 @@ void TestDockIconCatalog::overrideNamesStayInsideTheCatalog()
     details.appIcons =
         QList<DockAppIcon>{DockAppIcon{QStringLiteral("x/../../escaped"), QStringLiteral("Away"), artwork},
                            DockAppIcon{QStringLiteral("com.example.Away"), QStringLiteral("Away"), artwork}};
-    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog);
+    const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(details, {}, catalog);
     QVERIFY(result);
     QCOMPARE(files(catalog), QStringList{QStringLiteral("icon-com.example.away")});
     QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -152,8 +154,8 @@ void TestDockIconCatalog::missingOrOversizedArtworkIsCounted()
         QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Huge"), QStringLiteral("Huge"),
                                        DockArtwork{QStringLiteral("Huge"), pngBytes(1200, 10, Qt::red)}}};
     // No installed app gives the first item an image; the override's artwork is 1200 pixels wide.
-    const Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons(
-        {app(QStringLiteral("com.example.Missing")), app(QStringLiteral("com.example.Huge"))}, catalog.path());
+    const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(
+        details, {app(QStringLiteral("com.example.Missing")), app(QStringLiteral("com.example.Huge"))}, catalog.path());
     QVERIFY(result);
     QVERIFY(files(catalog.path()).isEmpty());
     // The missing image once; the oversized override once in the Dock pass and once more on its own, since a
@@ -168,7 +170,7 @@ void TestDockIconCatalog::trashIsThemedAndShaped()
     DockThemeDetails details;
     details.iconTheme = IconTheme{};
     details.iconTheme->effect = IconTheme::Effect::sepia;
-    Result<DockThemeDetails::PreparedIcons> result = details.preparingDockIcons({}, catalog.path());
+    Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(details, {}, catalog.path());
     QVERIFY(result);
     QVERIFY(result->details.trashEmpty && result->details.trashFull);
     QCOMPARE(result->details.trashEmpty->name, QStringLiteral("Empty Trash · Sepia"));
@@ -178,7 +180,7 @@ void TestDockIconCatalog::trashIsThemedAndShaped()
 
     details.allIconRadiusPercent = 100;
     details.trashFull = DockArtwork{QStringLiteral("Mine"), pngBytes(100, 100, Qt::blue)};
-    result = details.preparingDockIcons({}, catalog.path());
+    result = DockIconCatalog::write(details, {}, catalog.path());
     QVERIFY(result);
     const DockArtwork expected = details.iconTheme->render(*details.trashFull).value().shaped(100).value();
     QCOMPARE(*result->details.trashFull, expected);
@@ -191,42 +193,7 @@ void TestDockIconCatalog::failedWriteFailsTheCall()
     details.allIconRadiusPercent = 20;
     details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.Away"), QStringLiteral("Away"),
                                                       DockArtwork{QStringLiteral("Away"), pngBytes(32, 32, Qt::red)}}};
-    QVERIFY(!details.preparingDockIcons({}, root.path(QStringLiteral("no/such/folder"))));
-}
-
-void TestDockIconCatalog::restoreIconArtwork()
-{
-    TestRoot root;
-    makeBundle(QStringLiteral("/Applications/Notes.app"),
-               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.apple.Notes")}}, QColor(250, 200, 0));
-    const DockArtwork custom{QStringLiteral("Custom"), pngBytes(32, 32, Qt::red)};
-    const DockArtwork original{QStringLiteral("Existing app icon"), pngBytes(32, 32, Qt::gray)};
-    DockThemeDetails details;
-    details.trashEmpty = custom;
-    details.appIcons = QList<DockAppIcon>{
-        DockAppIcon{QStringLiteral("com.apple.Notes"), QStringLiteral("Notes"), custom},       // no radius: dropped
-        DockAppIcon{QStringLiteral("com.apple.notes"), QStringLiteral("Notes"), custom, 30},   // installed: refreshed
-        DockAppIcon{QStringLiteral("com.example.Gone"), QStringLiteral("Gone"), original, 30}, // original: kept
-        DockAppIcon{QStringLiteral("com.example.Lost"), QStringLiteral("Lost"), custom, 30},   // replacement: dropped
-    };
-    details.restoreIconArtwork();
-    QVERIFY(!details.trashEmpty);
-    QVERIFY(details.appIcons);
-    QCOMPARE(details.appIcons->size(), 2);
-    const DockAppIcon& notes = details.appIcons->at(0);
-    QCOMPARE(notes.bundleIdentifier, QStringLiteral("com.apple.notes"));
-    QCOMPARE(notes.cornerRadiusPercent, std::optional(30));
-    QCOMPARE(notes.usesOriginalArtwork, std::optional(true));
-    QCOMPARE(notes.artwork.name, QStringLiteral("Existing app icon"));
-    const std::optional<QImage> image = ImageCodec::decode(notes.artwork.data, ImageCodec::Orientation::stored);
-    QVERIFY(image);
-    QCOMPARE(image->pixelColor(192, 192), QColor(250, 200, 0));
-    QCOMPARE(details.appIcons->at(1).bundleIdentifier, QStringLiteral("com.example.Gone"));
-
-    DockThemeDetails empty;
-    empty.appIcons = QList<DockAppIcon>();
-    empty.restoreIconArtwork();
-    QCOMPARE(empty.appIcons, std::optional(QList<DockAppIcon>()));
+    QVERIFY(!DockIconCatalog::write(details, {}, root.path(QStringLiteral("no/such/folder"))));
 }
 
 QTEST_GUILESS_MAIN(TestDockIconCatalog)

@@ -1,3 +1,4 @@
+#include "engine/HelperCommandLine.h"
 #include "model/DockArtwork.h"
 #include "model/DockThemeDetails.h"
 #include "platform/MacRoot.h"
@@ -9,11 +10,17 @@
 #include <QFileInfo>
 #include <QTest>
 
-class TestHelperArguments : public QObject
+Q_DECLARE_METATYPE(DockStyle)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestHelperCommandLine : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void dock_data();
+    void dock();
+    void finderSelection();
     void options_data();
     void options();
     void imagesAreWrittenAndNamed();
@@ -32,7 +39,57 @@ private:
     }
 };
 
-void TestHelperArguments::options_data()
+void TestHelperCommandLine::dock_data()
+{
+    QTest::addColumn<DockStyle>("style");
+    QTest::addColumn<std::optional<QString>>("catalog");
+    QTest::addColumn<QStringList>("expected");
+    DockStyle clear;
+    clear.glass = Glass::clear;
+    QTest::addRow("glass alone") << clear << std::optional<QString>()
+                                 << QStringList{QStringLiteral("--glass"), QStringLiteral("clear")};
+    DockStyle themed;
+    themed.radius = 12;
+    themed.details = DockThemeDetails();
+    themed.details->hideLabels = true;
+    QTest::addRow("radius and catalog come before the theme's options")
+        << themed << std::optional(QStringLiteral("/catalog"))
+        << QStringList{QStringLiteral("--glass"),
+                       QStringLiteral("system"),
+                       QStringLiteral("--radius"),
+                       QStringLiteral("12"),
+                       QStringLiteral("--dock-icon-directory"),
+                       QStringLiteral("/catalog"),
+                       QStringLiteral("--opacity"),
+                       QStringLiteral("100"),
+                       QStringLiteral("--separator"),
+                       QStringLiteral("100"),
+                       QStringLiteral("--border-width"),
+                       QStringLiteral("0.0"),
+                       QStringLiteral("--border"),
+                       QStringLiteral("E4EFFC"),
+                       QStringLiteral("--hide-labels")};
+}
+
+void TestHelperCommandLine::dock()
+{
+    QFETCH(DockStyle, style);
+    QFETCH(std::optional<QString>, catalog);
+    QFETCH(QStringList, expected);
+    TestRoot root;
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::dock(style, style.details, catalog);
+    QVERIFY(result);
+    QCOMPARE(result->arguments, expected);
+    QCOMPARE(result->skipped, 0);
+}
+
+void TestHelperCommandLine::finderSelection()
+{
+    QCOMPARE(HelperCommandLine::finderSelection(9), (QStringList{QStringLiteral("--target"), QStringLiteral("finder"),
+                                                                 QStringLiteral("--radius"), QStringLiteral("9")}));
+}
+
+void TestHelperCommandLine::options_data()
 {
     QTest::addColumn<DockThemeDetails>("details");
     QTest::addColumn<QStringList>("expected");
@@ -86,24 +143,24 @@ void TestHelperArguments::options_data()
     QTest::addRow("values without their switch are not passed") << switchedOff << base;
 }
 
-void TestHelperArguments::options()
+void TestHelperCommandLine::options()
 {
     QFETCH(DockThemeDetails, details);
     QFETCH(QStringList, expected);
     TestRoot root;
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QCOMPARE(result->arguments, expected);
     QCOMPARE(result->skipped, 0);
 }
 
-void TestHelperArguments::imagesAreWrittenAndNamed()
+void TestHelperCommandLine::imagesAreWrittenAndNamed()
 {
     TestRoot root;
     DockThemeDetails details;
     details.artwork = pngBytes(20, 10, Qt::red);
     details.trashFull = DockArtwork{QStringLiteral("Full"), pngBytes(8, 8, Qt::blue)};
-    Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     const QStringList& list = result->arguments;
     const qsizetype image = list.indexOf(QStringLiteral("--image"));
@@ -117,18 +174,18 @@ void TestHelperArguments::imagesAreWrittenAndNamed()
     QVERIFY(!list.contains(QStringLiteral("--trash-empty")));
 
     details.imageOpacity = 0;
-    result = details.arguments();
+    result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QVERIFY(!result->arguments.contains(QStringLiteral("--image")));
 
     details.imageOpacity = 50;
-    result = details.arguments();
+    result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     const QString faded = result->arguments[result->arguments.indexOf(QStringLiteral("--image")) + 1];
     QVERIFY(faded != background.fileURL().value());
 }
 
-QString TestHelperArguments::paddedRoot(const TestRoot& base, int rootLength)
+QString TestHelperCommandLine::paddedRoot(const TestRoot& base, int rootLength)
 {
     QString path = QFileInfo(base.root()).canonicalFilePath();
     while (path.size() < rootLength) {
@@ -141,7 +198,7 @@ QString TestHelperArguments::paddedRoot(const TestRoot& base, int rootLength)
     return path;
 }
 
-void TestHelperArguments::perAppBudget()
+void TestHelperCommandLine::perAppBudget()
 {
     TestRoot base;
     // An artwork file's real path is the root, "/private/tmp/VarnokitArtwork/", 64 digits and ".image": 367 bytes.
@@ -157,7 +214,7 @@ void TestHelperArguments::perAppBudget()
     icons.append(DockAppIcon{identifier(64, 9), QStringLiteral("Small"), artwork}); // 440: exactly 4096
     details.appIcons = icons;
 
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QCOMPARE(result->skipped, 1);
     QCOMPARE(result->arguments.count(QStringLiteral("--dock-icon")), 9);
@@ -167,7 +224,7 @@ void TestHelperArguments::perAppBudget()
              (QStringList{QStringLiteral("--dock-icon"), identifier(64, 9), artwork.fileURL().value()}));
 }
 
-void TestHelperArguments::perAppPathLimit_data()
+void TestHelperCommandLine::perAppPathLimit_data()
 {
     QTest::addColumn<int>("pathBytes");
     QTest::addColumn<int>("given");
@@ -175,7 +232,7 @@ void TestHelperArguments::perAppPathLimit_data()
     QTest::addRow("512 bytes is skipped") << 512 << 0;
 }
 
-void TestHelperArguments::perAppPathLimit()
+void TestHelperCommandLine::perAppPathLimit()
 {
     QFETCH(int, pathBytes);
     QFETCH(int, given);
@@ -184,13 +241,13 @@ void TestHelperArguments::perAppPathLimit()
     DockThemeDetails details;
     const DockArtwork artwork{QStringLiteral("Icon"), pngBytes(16, 16, Qt::green)};
     details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("a"), QStringLiteral("A"), artwork}};
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     QCOMPARE(result->arguments.count(QStringLiteral("--dock-icon")), given);
     QCOMPARE(result->skipped, 1 - given);
 }
 
-void TestHelperArguments::perAppPathsAreResolved()
+void TestHelperCommandLine::perAppPathsAreResolved()
 {
     TestRoot root;
     const QString elsewhere = root.path(QStringLiteral("elsewhere"));
@@ -203,7 +260,7 @@ void TestHelperArguments::perAppPathsAreResolved()
     const DockArtwork artwork{QStringLiteral("Icon"), pngBytes(16, 16, Qt::green)};
     details.appIcons =
         QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.example.App"), QStringLiteral("App"), artwork, 50}};
-    const Result<DockThemeDetails::HelperArguments> result = details.arguments();
+    const Result<HelperCommandLine::Arguments> result = HelperCommandLine::themeOptions(details);
     QVERIFY(result);
     const QStringList& list = result->arguments;
     QVERIFY(
@@ -214,5 +271,5 @@ void TestHelperArguments::perAppPathsAreResolved()
     QCOMPARE(QFileInfo(perApp).fileName(), QFileInfo(artwork.shaped(50).value().fileURL().value()).fileName());
 }
 
-QTEST_GUILESS_MAIN(TestHelperArguments)
-#include "tst_HelperArguments.moc"
+QTEST_GUILESS_MAIN(TestHelperCommandLine)
+#include "tst_HelperCommandLine.moc"
