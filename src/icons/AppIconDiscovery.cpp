@@ -139,3 +139,19 @@ std::optional<AppIconEntry> AppIconDiscovery::folder(const QString& macPath)
         return std::nullopt;
     return AppIconEntry(QUrl::fromLocalFile(resolved), MacPath::displayName(resolved), true);
 }
+
+// The entry's discovery calls live beside the scan they hand over to, so the entry needs no scanner.
+QList<AppIconEntry> AppIconEntry::discover()
+{
+    return AppIconDiscovery::apps();
+}
+
+QList<AppIconEntry> AppIconEntry::folders(const QStringList& extraPaths)
+{
+    return AppIconDiscovery::folders(extraPaths);
+}
+
+std::optional<AppIconEntry> AppIconEntry::folder(const QUrl& url)
+{
+    return AppIconDiscovery::folder(url.toLocalFile());
+}

@@ -1,7 +1,6 @@
 #include "AppIconEntry.h"
 
 #include "AdministratorIconWriter.h"
-#include "AppIconDiscovery.h"
 #include "ManagedAppIcons.h"
 #include "PreviousIconFiles.h"
 #include "platform/BundleInfo.h"
@@ -36,21 +35,6 @@ const QStringList& AppIconEntry::homeFolderNames()
         QStringLiteral("Music"),   QStringLiteral("Pictures"),  QStringLiteral("Public"),
     };
     return names;
-}
-
-QList<AppIconEntry> AppIconEntry::discover()
-{
-    return AppIconDiscovery::apps();
-}
-
-QList<AppIconEntry> AppIconEntry::folders(const QStringList& extraPaths)
-{
-    return AppIconDiscovery::folders(extraPaths);
-}
-
-std::optional<AppIconEntry> AppIconEntry::folder(const QUrl& url)
-{
-    return AppIconDiscovery::folder(url.toLocalFile());
 }
 
 bool AppIconEntry::isSystemProtected() const

@@ -1,17 +1,5 @@
 #include "AdministratorApproval.h"
 
-#include "PkexecApproval.h"
-
-#include <QStandardPaths>
-
-std::unique_ptr<AdministratorApproval> AdministratorApproval::standard()
-{
-    QString launcher = qEnvironmentVariable(launcherVariable().constData());
-    if (launcher.isEmpty())
-        launcher = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
-    return std::make_unique<PkexecApproval>(launcher);
-}
-
 AdministratorApproval::Outcome AdministratorApproval::runShellCommandLine(const QString& commandLine)
 {
     return run(shellPath(), {QStringLiteral("-c"), commandLine}, {});

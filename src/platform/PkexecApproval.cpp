@@ -1,6 +1,7 @@
 #include "PkexecApproval.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 AdministratorApproval::Outcome PkexecApproval::run(const QString& program, const QStringList& arguments,
                                                    const QByteArray& input)
@@ -26,4 +27,13 @@ AdministratorApproval::Outcome PkexecApproval::run(const QString& program, const
     outcome.exitStatus = process.exitCode();
     outcome.approved = outcome.exitStatus != dismissedStatus && outcome.exitStatus != notAuthorizedStatus;
     return outcome;
+}
+
+// On Linux the approval is pkexec's (or the program DOCK_VANTREL_APPROVAL names in its place).
+std::unique_ptr<AdministratorApproval> AdministratorApproval::standard()
+{
+    QString launcher = qEnvironmentVariable(launcherVariable().constData());
+    if (launcher.isEmpty())
+        launcher = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
+    return std::make_unique<PkexecApproval>(launcher);
 }
