@@ -27,4 +27,6 @@ public:
     static Result<Arguments> themeOptions(const DockThemeDetails& details);
     // Finder's file-selection corners.
     static QStringList finderSelection(int radius);
+    // The layout probe, which reads the Dock's and Finder's executables and changes nothing.
+    static QStringList probe() { return {QStringLiteral("--probe")}; }
 };

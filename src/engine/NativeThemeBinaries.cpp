@@ -1,5 +1,6 @@
 #include "NativeThemeBinaries.h"
 
+#include "HelperCommandLine.h"
 #include "TimeLimits.h"
 #include "platform/AppBundle.h"
 #include "platform/AtomicFile.h"
@@ -258,7 +259,7 @@ QSet<QString> NativeThemeBinaries::probeLayouts()
 
     options.timeLimitSeconds = TimeLimits::helper();
     const ChildProcess::Outcome probe = ChildProcess::run(MacRoot::path(QStringLiteral("/usr/bin/python3")),
-                                                          {*helper, QStringLiteral("--probe")}, options);
+                                                          QStringList{*helper} + HelperCommandLine::probe(), options);
     // The exit status is not consulted, but a probe stopped at its time or output limit has no whole reply.
     if (!probe.started || probe.timedOut || probe.outputOverflowed)
         return {};
