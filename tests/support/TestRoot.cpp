@@ -31,8 +31,12 @@ QString TestRoot::home() const
 
 void TestRoot::writePreferences(const QString& domain, const QVariantMap& values) const
 {
-    writeFile(MacRoot::preferencesDirectory() + QLatin1Char('/') + domain + QStringLiteral(".plist"),
-              PropertyList::toXml(values).value());
+    writePlist(MacRoot::preferencesDirectory() + QLatin1Char('/') + domain + QStringLiteral(".plist"), values);
+}
+
+void TestRoot::writePlist(const QString& path, const QVariant& value) const
+{
+    writeFile(path, PropertyList::toXml(value).value());
 }
 
 void TestRoot::writeFile(const QString& path, const QByteArray& bytes) const

@@ -20,6 +20,8 @@ public:
 
     // Writes <home>/Library/Preferences/<domain>.plist as an XML property list.
     void writePreferences(const QString& domain, const QVariantMap& values) const;
+    // Writes value at path as an XML property list.
+    void writePlist(const QString& path, const QVariant& value) const;
     void writeFile(const QString& path, const QByteArray& bytes) const;
 
 private:
