@@ -95,14 +95,6 @@ public:
         return read ? *read : std::nullopt;
     }
 
-    static DockStyle nativeLook(int radius)
-    {
-        DockStyle style;
-        style.radius = radius;
-        style.glass = Glass::clear;
-        return style;
-    }
-
 private:
     static void askLaunchd()
     {

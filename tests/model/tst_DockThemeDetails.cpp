@@ -1,5 +1,6 @@
 #include "model/DockThemeDetails.h"
 #include "support/Images.h"
+#include "support/Looks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,18 +12,8 @@ Q_DECLARE_METATYPE(DockThemeDetails)
 
 namespace {
 
-DockAppIcon appIcon(const QString& identifier, const QString& artworkName = QStringLiteral("Replacement"))
-{
-    return DockAppIcon{identifier, QStringLiteral("App"), DockArtwork{artworkName, pngBytes(16, 16)}};
-}
-
-QList<DockAppIcon> appIcons(int count)
-{
-    QList<DockAppIcon> icons;
-    for (int i = 0; i < count; ++i)
-        icons.append(appIcon(QStringLiteral("com.example.app%1").arg(i)));
-    return icons;
-}
+using Looks::appIcon;
+using Looks::appIcons;
 
 template <class Change> DockThemeDetails with(Change change)
 {

@@ -4,6 +4,7 @@
 #include "preview/DockPreviewPainter.h"
 #include "preview/MacPreviewMedia.h"
 #include "support/Bundles.h"
+#include "support/Looks.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
@@ -527,11 +528,8 @@ void TestDockPreviewPainter::borderAndHiddenGlass()
     QVERIFY(!near(pixel(image, x, e.shelf.top() + 3), QColor(255, 0, 255), 60));
 
     // Hidden glass: no glass, no default border, no shadow, while the tint still draws.
-    details = DockThemeDetails();
+    details = Looks::tint(QStringLiteral("00FF00"), 50);
     details.hideGlass = true;
-    details.useTint = true;
-    details.tint = QStringLiteral("00FF00");
-    details.tintOpacity = 50;
     image =
         render(sample(DockStyle{std::nullopt, Glass::system, std::nullopt, details, std::nullopt}, DockEdge::bottom));
     const QColor inside = pixel(image, x, e.shelf.center().y() - 20);
