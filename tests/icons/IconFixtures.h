@@ -4,7 +4,7 @@
 
 #include "platform/ImageFile.h"
 #include "platform/MacRoot.h"
-#include "platform/PropertyList.h"
+#include "support/Bundles.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +37,7 @@ inline void makeBundle(const QString& macPath, const QString& identifier, const 
     QVariantMap info = extra;
     if (!identifier.isEmpty())
         info.insert(QStringLiteral("CFBundleIdentifier"), identifier);
-    makeFolder(macPath + QStringLiteral("/Contents/Resources"));
-    writeBytes(macPath + QStringLiteral("/Contents/Info.plist"), PropertyList::toXml(info).value());
+    ::makeBundle(macPath, info);
 }
 
 // A link at macPath whose target is the real path of the Mac path target.

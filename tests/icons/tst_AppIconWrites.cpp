@@ -5,6 +5,7 @@
 #include "platform/FileIcons.h"
 #include "platform/ImageFile.h"
 #include "platform/MacPath.h"
+#include "platform/PropertyList.h"
 #include "platform/TiffImage.h"
 #include "platform/UserDefaults.h"
 #include "support/Scripts.h"
