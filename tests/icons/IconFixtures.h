@@ -2,10 +2,13 @@
 
 // Bundles, images and permissions for the icon tests, on the stand-in Mac of a TestRoot.
 
+#include "icons/AppIconEntry.h"
 #include "platform/ImageFile.h"
+#include "platform/MacPath.h"
 #include "platform/MacRoot.h"
 #include "support/Bundles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,6 +27,22 @@ inline void writeBytes(const QString& macPath, const QByteArray& bytes)
     QFile file(real);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+// The entry of the app or folder at the Mac path, as the icon list holds it.
+inline AppIconEntry app(const QString& macPath)
+{
+    return AppIconEntry(QUrl::fromLocalFile(macPath), MacPath::lastComponent(macPath), false);
+}
+
+inline AppIconEntry folder(const QString& macPath)
+{
+    return AppIconEntry(QUrl::fromLocalFile(macPath), MacPath::lastComponent(macPath), true);
+}
+
+inline QByteArray sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 inline void makeFolder(const QString& macPath)
