@@ -9,19 +9,8 @@
 
 TestRoot::TestRoot()
 {
-    m_hadPrevious = qEnvironmentVariableIsSet("DOCK_VANTREL_ROOT");
-    m_previous = qgetenv("DOCK_VANTREL_ROOT");
-    qputenv("DOCK_VANTREL_ROOT", QFile::encodeName(m_dir.path()));
     QDir().mkpath(MacRoot::preferencesDirectory());
     QDir().mkpath(MacRoot::temporaryDirectory());
-}
-
-TestRoot::~TestRoot()
-{
-    if (m_hadPrevious)
-        qputenv("DOCK_VANTREL_ROOT", m_previous);
-    else
-        qunsetenv("DOCK_VANTREL_ROOT");
 }
 
 QString TestRoot::home() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnvironmentVariable.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -10,7 +12,6 @@ class TestRoot
 {
 public:
     TestRoot();
-    ~TestRoot();
     TestRoot(const TestRoot&) = delete;
     TestRoot& operator=(const TestRoot&) = delete;
 
@@ -26,6 +27,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    EnvironmentVariable m_variable{"DOCK_VANTREL_ROOT", m_dir.path()};
 };
