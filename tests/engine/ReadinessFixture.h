@@ -2,6 +2,7 @@
 
 #include "engine/NativeThemeBinaries.h"
 #include "platform/MacRoot.h"
+#include "support/EnvironmentVariable.h"
 #include "support/Scripts.h"
 #include "support/TestRoot.h"
 
@@ -14,20 +15,7 @@
 class TestBundle
 {
 public:
-    TestBundle()
-    {
-        m_hadPrevious = qEnvironmentVariableIsSet("DOCK_VANTREL_BUNDLE");
-        m_previous = qgetenv("DOCK_VANTREL_BUNDLE");
-        QDir().mkpath(resources());
-        qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(m_dir.path()));
-    }
-    ~TestBundle()
-    {
-        if (m_hadPrevious)
-            qputenv("DOCK_VANTREL_BUNDLE", m_previous);
-        else
-            qunsetenv("DOCK_VANTREL_BUNDLE");
-    }
+    TestBundle() { QDir().mkpath(resources()); }
     TestBundle(const TestBundle&) = delete;
     TestBundle& operator=(const TestBundle&) = delete;
 
@@ -46,8 +34,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    EnvironmentVariable m_variable{"DOCK_VANTREL_BUNDLE", m_dir.path()};
 };
 
 namespace ReadinessFixture {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuiltApp.h"
 #include "engine/DockStartup.h"
 #include "engine/NativeThemeBinaries.h"
 #include "platform/MacRoot.h"
@@ -23,17 +24,9 @@ public:
     StartupFixture() : m_root(std::make_unique<TestRoot>())
     {
         copyTemplate(m_root->root());
-        qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
-        qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(binDirectory() + QStringLiteral("/dock-vantrel")));
-        NativeThemeBinaries::resetCurrentForTesting();
+        m_app = std::make_unique<BuiltApp>();
         setBoot(QStringLiteral("BOOT-1"));
         restartingHelper();
-    }
-    ~StartupFixture()
-    {
-        qunsetenv("DOCK_VANTREL_BUNDLE");
-        qunsetenv("DOCK_VANTREL_EXECUTABLE");
-        NativeThemeBinaries::resetCurrentForTesting();
     }
 
     TestRoot& root() { return *m_root; }
@@ -95,14 +88,6 @@ public:
         return read ? *read : std::nullopt;
     }
 
-    static DockStyle nativeLook(int radius)
-    {
-        DockStyle style;
-        style.radius = radius;
-        style.glass = Glass::clear;
-        return style;
-    }
-
 private:
     static void askLaunchd()
     {
@@ -113,4 +98,5 @@ private:
     }
 
     std::unique_ptr<TestRoot> m_root;
+    std::unique_ptr<BuiltApp> m_app;
 };

@@ -1,3 +1,4 @@
+#include "BuiltApp.h"
 #include "engine/AppleDefaultsRecovery.h"
 #include "engine/DockStartupStore.h"
 #include "engine/NativeThemeBinaries.h"
@@ -69,24 +70,21 @@ private:
     static bool hasCustomIcon(const QString& macPath) { return FileIcons::hasCustomIconFile(macPath); }
 
     std::unique_ptr<TestRoot> m_root;
+    std::unique_ptr<BuiltApp> m_app;
 };
 
 void TestAppleDefaultsRecovery::init()
 {
     m_root = std::make_unique<TestRoot>();
     QVERIFY(copyTemplate(m_root->root()));
-    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
-    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(binDirectory() + QStringLiteral("/dock-vantrel")));
-    NativeThemeBinaries::resetCurrentForTesting();
+    m_app = std::make_unique<BuiltApp>();
     m_root->writeFile(m_root->path(QStringLiteral("private/var/stand-in/launchd/com.apple.Dock.agent.pid")), "300\n");
     m_root->writeFile(m_root->path(QStringLiteral("private/var/stand-in/launchd/com.apple.Finder.pid")), "301\n");
 }
 
 void TestAppleDefaultsRecovery::cleanup()
 {
-    qunsetenv("DOCK_VANTREL_BUNDLE");
-    qunsetenv("DOCK_VANTREL_EXECUTABLE");
-    NativeThemeBinaries::resetCurrentForTesting();
+    m_app.reset();
     m_root.reset();
 }
 

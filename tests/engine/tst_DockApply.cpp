@@ -1,3 +1,4 @@
+#include "BuiltApp.h"
 #include "engine/Backend.h"
 #include "engine/NativeThemeBinaries.h"
 #include "icons/IconFixtures.h"
@@ -73,15 +74,14 @@ private:
     void laterApplyKeepsTheUsersKeys();
 
     std::unique_ptr<TestRoot> m_root;
+    std::unique_ptr<BuiltApp> m_app;
 };
 
 void TestDockApply::init()
 {
     m_root = std::make_unique<TestRoot>();
     QVERIFY(copyTemplate(m_root->root()));
-    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
-    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(binDirectory() + QStringLiteral("/dock-vantrel")));
-    NativeThemeBinaries::resetCurrentForTesting();
+    m_app = std::make_unique<BuiltApp>();
     m_root->writePreferences(QStringLiteral("com.apple.dock"), {{QStringLiteral("tilesize"), 48.0},
                                                                 {QStringLiteral("autohide"), true},
                                                                 {QStringLiteral("persistent-apps"), QVariantList()}});
@@ -89,9 +89,7 @@ void TestDockApply::init()
 
 void TestDockApply::cleanup()
 {
-    qunsetenv("DOCK_VANTREL_BUNDLE");
-    qunsetenv("DOCK_VANTREL_EXECUTABLE");
-    NativeThemeBinaries::resetCurrentForTesting();
+    m_app.reset();
     m_root.reset();
 }
 

@@ -2,9 +2,10 @@
 #include "engine/DockShelfTintPanel.h"
 #include "platform/Accessibility.h"
 #include "platform/DockProcess.h"
-#include "platform/PropertyList.h"
 #include "platform/Screens.h"
+#include "support/AccessibilityTrust.h"
 #include "support/Scripts.h"
+#include "support/StandInDockTree.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
@@ -20,41 +21,8 @@ const QRectF primaryScreen(0, 0, 1440, 900);
 // Right of the primary screen and 100 points higher at its bottom.
 const QRectF secondScreen(1440, 100, 1280, 800);
 
-QVariantMap point(double x, double y)
-{
-    return {{QStringLiteral("kind"), QStringLiteral("point")}, {QStringLiteral("x"), x}, {QStringLiteral("y"), y}};
-}
-
-QVariantMap size(double width, double height)
-{
-    return {{QStringLiteral("kind"), QStringLiteral("size")},
-            {QStringLiteral("width"), width},
-            {QStringLiteral("height"), height}};
-}
-
-QVariantMap element(const QString& role, const QRectF& frame)
-{
-    QVariantMap map{{QStringLiteral("AXRole"), role}};
-    if (!frame.isNull()) {
-        map.insert(QStringLiteral("AXPosition"), point(frame.x(), frame.y()));
-        map.insert(QStringLiteral("AXSize"), size(frame.width(), frame.height()));
-    }
-    return map;
-}
-
-// The Dock's tree: one shelf with the list frame and tiles given in Accessibility coordinates; a null tile frame
-// is a tile without bounds.
-QVariantMap dockTree(const QRectF& list, const QList<QRectF>& tiles)
-{
-    QVariantList items;
-    for (const QRectF& tile : tiles)
-        items.append(element(QStringLiteral("AXDockItem"), tile));
-    QVariantMap shelf = element(QStringLiteral("AXList"), list);
-    shelf.insert(QStringLiteral("AXChildren"), items);
-    shelf.insert(QStringLiteral("AXVisibleChildren"), items);
-    return {{QStringLiteral("AXRole"), QStringLiteral("AXApplication")},
-            {QStringLiteral("AXChildren"), QVariantList{shelf}}};
-}
+using StandInDockTree::dock;
+using StandInDockTree::size;
 
 // A bottom Dock whose second tile is as thick as the list and starts 6 points lower.
 const QRectF bottomList(300, 820, 840, 70);
@@ -64,26 +32,6 @@ const QRect bottomShelf(300, 826, 840, 70);
 const QRectF leftList(0, 200, 70, 500);
 const QList<QRectF> leftTiles{QRectF(4, 270, 70, 60)};
 const QRect leftShelf(4, 200, 70, 500);
-
-void writePlist(const TestRoot& root, const QString& path, const QVariant& value)
-{
-    root.writeFile(path, PropertyList::toXml(value).value());
-}
-
-void writeTree(const TestRoot& root, const QVariantMap& tree)
-{
-    writePlist(root, Accessibility::dockTreePath(), tree);
-}
-
-void trust(const TestRoot& root, bool trusted)
-{
-    writePlist(root, Accessibility::trustPath(), QVariantMap{{QStringLiteral("trusted"), trusted}});
-}
-
-void runDock(const TestRoot& root, qint32 pid)
-{
-    root.writeFile(DockProcess::identifierPath(), QByteArray::number(pid) + '\n');
-}
 
 void writeScreens(const QList<QRectF>& frames)
 {
@@ -96,9 +44,9 @@ void writeScreens(const QList<QRectF>& frames)
 // A trusted process, a running Dock with this tree and the two screens.
 void standardMac(const TestRoot& root, const QVariantMap& tree)
 {
-    trust(root, true);
-    runDock(root, 412);
-    writeTree(root, tree);
+    AccessibilityTrust::write(root, true);
+    StandInDockTree::runDock(root, 412);
+    StandInDockTree::write(root, tree);
     writeScreens({primaryScreen, secondScreen});
 }
 
@@ -202,7 +150,7 @@ void TestDockShelfTint::shelfFrame()
     QList<QRectF> visible = tiles;
     if (visible.isEmpty())
         visible.append(QRectF(list.x() + 4, list.y() + 4, 40, 40));
-    standardMac(*m_root, dockTree(list, visible));
+    standardMac(*m_root, dock(list, visible));
     QList<Screens::Screen> screenList;
     for (const QRectF& frame : screens)
         screenList.append({frame, frame});
@@ -219,7 +167,7 @@ void TestDockShelfTint::findsTheShelf_data()
     QTest::addColumn<QVariantMap>("tree");
     QTest::addColumn<bool>("found");
 
-    const QVariantMap good = dockTree(bottomList, bottomTiles);
+    const QVariantMap good = dock(bottomList, bottomTiles);
     const QVariantMap shelf = good.value(QStringLiteral("AXChildren")).toList().first().toMap();
     const auto withChildren = [&good](const QVariant& children) {
         QVariantMap tree = good;
@@ -286,7 +234,7 @@ void TestDockShelfTint::cornerRadius()
 
 void TestDockShelfTint::panelFollowsTheShelf()
 {
-    standardMac(*m_root, dockTree(bottomList, bottomTiles));
+    standardMac(*m_root, dock(bottomList, bottomTiles));
     DockShelfTint& tint = DockShelfTint::shared();
     const QColor colour(200, 40, 40, 128);
     tint.set(colour, std::nullopt);
@@ -300,28 +248,28 @@ void TestDockShelfTint::panelFollowsTheShelf()
     QCOMPARE(panel->cornerRadius(), 70.0 / 3);
 
     // The Dock moves to the left edge.
-    writeTree(*m_root, dockTree(leftList, leftTiles));
+    StandInDockTree::write(*m_root, dock(leftList, leftTiles));
     QTRY_COMPARE_WITH_TIMEOUT(panel->geometry(), leftShelf, 1000);
     QVERIFY(panel->isVisible());
 
     // Partly off the screen, then back.
-    writeTree(*m_root, dockTree(QRectF(-10, 200, 70, 500), {}));
+    StandInDockTree::write(*m_root, dock(QRectF(-10, 200, 70, 500), QList<QRectF>{}));
     QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 1000);
     QCOMPARE(tint.panel(), panel);
-    writeTree(*m_root, dockTree(bottomList, bottomTiles));
+    StandInDockTree::write(*m_root, dock(bottomList, bottomTiles));
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 1000);
     QCOMPARE(panel->geometry(), bottomShelf);
 }
 
 void TestDockShelfTint::panelWaitsForTheShelfToBeOnScreen()
 {
-    standardMac(*m_root, dockTree(QRectF(300, 840, 840, 70), {QRectF(304, 844, 60, 62)}));
+    standardMac(*m_root, dock(QRectF(300, 840, 840, 70), {QRectF(304, 844, 60, 62)}));
     DockShelfTint& tint = DockShelfTint::shared();
     tint.set(QColor(0, 0, 255), 10.0);
     QVERIFY(tint.isTracking());
     QVERIFY(!tint.panel() || !tint.panel()->isVisible());
 
-    writeTree(*m_root, dockTree(bottomList, bottomTiles));
+    StandInDockTree::write(*m_root, dock(bottomList, bottomTiles));
     QTRY_VERIFY_WITH_TIMEOUT(tint.panel() && tint.panel()->isVisible(), 1000);
     QCOMPARE(tint.panel()->geometry(), bottomShelf);
     QCOMPARE(tint.panel()->cornerRadius(), 10.0);
@@ -329,7 +277,7 @@ void TestDockShelfTint::panelWaitsForTheShelfToBeOnScreen()
 
 void TestDockShelfTint::restartedDockIsFollowed()
 {
-    standardMac(*m_root, dockTree(bottomList, bottomTiles));
+    standardMac(*m_root, dock(bottomList, bottomTiles));
     DockShelfTint& tint = DockShelfTint::shared();
     tint.set(QColor(0, 128, 0), std::nullopt);
     QVERIFY(tint.panel() && tint.panel()->isVisible());
@@ -337,23 +285,23 @@ void TestDockShelfTint::restartedDockIsFollowed()
     QVERIFY(QFile::remove(DockProcess::identifierPath()));
     QTRY_VERIFY_WITH_TIMEOUT(!tint.panel()->isVisible(), 1000);
     // The new Dock process answers only to an element made for it.
-    runDock(*m_root, 530);
+    StandInDockTree::runDock(*m_root, 530);
     QTRY_VERIFY_WITH_TIMEOUT(tint.panel()->isVisible(), 1000);
 }
 
 void TestDockShelfTint::lostTrustHidesThePanel()
 {
-    standardMac(*m_root, dockTree(bottomList, bottomTiles));
+    standardMac(*m_root, dock(bottomList, bottomTiles));
     DockShelfTint& tint = DockShelfTint::shared();
     tint.set(QColor(0, 128, 0), std::nullopt);
     QVERIFY(tint.panel() && tint.panel()->isVisible());
-    trust(*m_root, false);
+    AccessibilityTrust::write(*m_root, false);
     QTRY_VERIFY_WITH_TIMEOUT(!tint.panel()->isVisible(), 1000);
 }
 
 void TestDockShelfTint::noColourRemovesThePanel()
 {
-    standardMac(*m_root, dockTree(bottomList, bottomTiles));
+    standardMac(*m_root, dock(bottomList, bottomTiles));
     DockShelfTint& tint = DockShelfTint::shared();
     tint.set(QColor(10, 20, 30), 8.0);
     QVERIFY(tint.panel());
@@ -367,7 +315,7 @@ void TestDockShelfTint::noColourRemovesThePanel()
 
 void TestDockShelfTint::laterColourShowsAtOnce()
 {
-    standardMac(*m_root, dockTree(bottomList, bottomTiles));
+    standardMac(*m_root, dock(bottomList, bottomTiles));
     DockShelfTint& tint = DockShelfTint::shared();
     tint.set(QColor(255, 0, 0), 10.0);
     const DockShelfTintPanel* panel = tint.panel();
@@ -433,14 +381,14 @@ void TestDockShelfTint::probeMode()
 {
     QFETCH(QString, setup);
     QFETCH(int, status);
-    QVariantMap tree = dockTree(bottomList, bottomTiles);
+    QVariantMap tree = dock(bottomList, bottomTiles);
     if (setup == QLatin1String("text children"))
         tree.insert(QStringLiteral("AXChildren"), QStringLiteral("none"));
     if (setup == QLatin1String("childless"))
         tree.remove(QStringLiteral("AXChildren"));
     standardMac(*m_root, tree);
     if (setup == QLatin1String("untrusted"))
-        trust(*m_root, false);
+        AccessibilityTrust::write(*m_root, false);
     if (setup == QLatin1String("no trust file"))
         QVERIFY(QFile::remove(Accessibility::trustPath()));
     if (setup == QLatin1String("no Dock"))

@@ -5,6 +5,7 @@
 #include "platform/ImageFile.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/UserDefaults.h"
+#include "support/Looks.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -36,14 +37,9 @@ DockStyle oversizedLook()
             line[x] = 0xff000000u | (random.generate() & 0xffffffu);
     }
     const QByteArray png = ImageFile::encodePng(noise).value_or(QByteArray());
-    DockStyle look = StartupFixture::nativeLook(20);
+    DockStyle look = Looks::native(20);
     look.details = DockThemeDetails();
-    QList<DockAppIcon> icons;
-    for (int i = 0; i < DockAppIcon::limit; ++i) {
-        icons.append(DockAppIcon{QStringLiteral("com.example.app%1").arg(i), QStringLiteral("App %1").arg(i),
-                                 DockArtwork{QStringLiteral("Noise"), png}});
-    }
-    look.details->appIcons = icons;
+    look.details->appIcons = Looks::appIcons(DockAppIcon::limit, DockArtwork{QStringLiteral("Noise"), png});
     return look;
 }
 
@@ -87,7 +83,7 @@ void TestDockStartup::turningOn_data()
     QTest::addColumn<bool>("kept");
     QTest::addColumn<State>("state");
 
-    const DockStyle native = StartupFixture::nativeLook(20);
+    const DockStyle native = Looks::native(20);
     QTest::addRow("standard settings only")
         << "allow" << standardOnly() << true << "Reapply at Login is on. Apply a Dock appearance to save it." << true
         << State{true, false, std::nullopt, QStringLiteral("On. Apply a custom Dock appearance to save it for login.")};
@@ -103,7 +99,7 @@ void TestDockStartup::turningOn_data()
     QTest::addRow("registration refused") << "refuse" << native << false << refused << false << State();
     QTest::addRow("registered but not enabled")
         << "ignore" << native << false << "macOS didn’t enable the background helper." << false << State();
-    QTest::addRow("look out of range") << "allow" << StartupFixture::nativeLook(49) << false
+    QTest::addRow("look out of range") << "allow" << Looks::native(49) << false
                                        << "The current appearance has settings outside the supported range." << false
                                        << State();
 }
@@ -135,7 +131,7 @@ void TestDockStartup::turningOn()
 
 void TestDockStartup::turningOff()
 {
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(10)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(10)).success);
     QCOMPARE(DockStartup::agent().status(), AppService::Status::enabled);
     QCOMPARE(DockStartup::setEnabled(false, DockStyle()),
              (ActionResult{true, QStringLiteral("Automatic Dock reapplying is off.")}));
@@ -149,7 +145,7 @@ void TestDockStartup::turningOff()
     QVERIFY(DockStartup::setEnabled(false, DockStyle()).success);
 
     // Unregistering fails after the record is gone.
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(10)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(10)).success);
     f().setPolicy(QStringLiteral("refuse"));
     QCOMPARE(DockStartup::setEnabled(false, DockStyle()), (ActionResult{false, refused}));
     QVERIFY(!f().store().configured());
@@ -157,7 +153,7 @@ void TestDockStartup::turningOff()
 
 void TestDockStartup::failureBelongsToItsBootSession()
 {
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(10)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(10)).success);
     DockStartupRecord record = f().record().value();
     record.mark(QStringLiteral("BOOT-1"), 400, QStringLiteral("The Dock could not be patched."));
     f().writeRecord(record);
@@ -177,7 +173,7 @@ void TestDockStartup::failureBelongsToItsBootSession()
 
 void TestDockStartup::manualApplyWithoutReapplyAtLogin()
 {
-    DockStyle look = StartupFixture::nativeLook(12);
+    DockStyle look = Looks::native(12);
     look.details = DockThemeDetails();
     look.details->allIconRadiusPercent = 30;
     const ActionResult result = DockStartup::applyManually(look);
@@ -190,7 +186,7 @@ void TestDockStartup::manualApplyWithoutReapplyAtLogin()
 
 void TestDockStartup::standardSettingsOnlyRememberTheWholeLook()
 {
-    DockStyle look = StartupFixture::nativeLook(12);
+    DockStyle look = Looks::native(12);
     look.layout = DockLayout{36};
     const ActionResult result = DockStartup::applyManually(look, {}, false, false, {}, true);
     QCOMPARE(result, (ActionResult{true, QStringLiteral("Dock restarted.")}));
@@ -201,8 +197,8 @@ void TestDockStartup::standardSettingsOnlyRememberTheWholeLook()
 
 void TestDockStartup::preservingTheNativeLookTakesOnlyTheTint()
 {
-    QVERIFY(DockStartup::applyManually(StartupFixture::nativeLook(20)).success);
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::applyManually(Looks::native(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(20)).success);
     const QString pidBefore = readText(f().standIn(QStringLiteral("launchd/com.apple.Dock.agent.pid")));
     // The tint needs the Dock to be readable: a probe that says it is.
     const QString probe = f().root().path(QStringLiteral("probe"));
@@ -218,7 +214,7 @@ void TestDockStartup::preservingTheNativeLookTakesOnlyTheTint()
     QCOMPARE(readText(f().standIn(QStringLiteral("launchd/com.apple.Dock.agent.pid"))), pidBefore);
     QCOMPARE(f().helperRuns().size(), 1);
 
-    const DockStyle expected = StartupFixture::nativeLook(20).replacingTint(tint);
+    const DockStyle expected = Looks::native(20).replacingTint(tint);
     QCOMPARE(f().store().readAppliedAppearance(), std::optional<DockStyle>(expected));
     const DockStartupRecord record = f().record().value();
     QCOMPARE(record.appearance, expected.runtimeAppearance());
@@ -227,15 +223,15 @@ void TestDockStartup::preservingTheNativeLookTakesOnlyTheTint()
 
 void TestDockStartup::manualApplyRenewsTheRecord()
 {
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(20)).success);
     DockStartupRecord failed = f().record().value();
     failed.mark(QStringLiteral("OLD"), 1, QStringLiteral("Failed before."));
     f().writeRecord(failed);
 
-    const ActionResult result = DockStartup::applyManually(StartupFixture::nativeLook(30));
+    const ActionResult result = DockStartup::applyManually(Looks::native(30));
     QVERIFY2(result.success, qPrintable(result.message));
     const DockStartupRecord record = f().record().value();
-    QCOMPARE(record.appearance, StartupFixture::nativeLook(30).runtimeAppearance());
+    QCOMPARE(record.appearance, Looks::native(30).runtimeAppearance());
     QCOMPARE(record.lastBoot, std::optional<QString>(QStringLiteral("BOOT-1")));
     QCOMPARE(record.lastDockPID, Backend::appliedDockPID(result.message));
     QCOMPARE(record.lastDockPID, std::optional<qint32>(f().dockPid()));
@@ -244,10 +240,10 @@ void TestDockStartup::manualApplyRenewsTheRecord()
 
 void TestDockStartup::failedApplySavesNothing()
 {
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(20)).success);
     const QByteArray record = readText(f().store().recordPath()).toUtf8();
     f().restartingHelper(true, 1);
-    DockStyle look = StartupFixture::nativeLook(5);
+    DockStyle look = Looks::native(5);
     look.details = DockThemeDetails();
     look.details->allIconRadiusPercent = 30;
     QCOMPARE(DockStartup::applyManually(look), (ActionResult{false, QStringLiteral("The Dock could not be patched.")}));
@@ -272,13 +268,13 @@ void TestDockStartup::appendedSentences()
     QFETCH(bool, appliedBlocked);
     QFETCH(bool, recordBroken);
     QFETCH(QString, appended);
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(20)).success);
     if (appliedBlocked)
         QVERIFY(QDir().mkpath(f().store().appliedAppearancePath())); // a folder where the file goes
     if (recordBroken)
         f().root().writeFile(f().store().recordPath(), R"({"lastDockPID":"400"})");
 
-    const ActionResult result = DockStartup::applyManually(StartupFixture::nativeLook(30));
+    const ActionResult result = DockStartup::applyManually(Looks::native(30));
     QVERIFY(result.success);
     const qint32 pid = f().dockPid();
     QCOMPARE(result.message, QStringLiteral("Dock appearance applied (PID %1).").arg(pid) + appended);
@@ -288,12 +284,12 @@ void TestDockStartup::appendedSentences()
 
 void TestDockStartup::noDockIdentifierLeavesTheRecordWithout()
 {
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(20)).success);
     f().restartingHelper(false);
     // launchd cannot name the Dock's process either.
     writeScript(MacRoot::path(QStringLiteral("/bin/launchctl")),
                 QStringLiteral("[ \"$1\" = print ] && exit 113\nexit 0\n"));
-    QCOMPARE(DockStartup::applyManually(StartupFixture::nativeLook(30)),
+    QCOMPARE(DockStartup::applyManually(Looks::native(30)),
              (ActionResult{true, QStringLiteral("Dock appearance applied.")}));
     const DockStartupRecord record = f().record().value();
     QVERIFY(!record.lastDockPID);
@@ -311,8 +307,8 @@ void TestDockStartup::recordsTooLargeToReadBackAreNotStored()
     QVERIFY(!f().store().configured());
     QCOMPARE(DockStartup::state(), State());
 
-    QVERIFY(DockStartup::applyManually(StartupFixture::nativeLook(20)).success);
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(DockStartup::applyManually(Looks::native(20)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(20)).success);
     const QByteArray record = readText(f().store().recordPath()).toUtf8();
     const QByteArray applied = readText(f().store().appliedAppearancePath()).toUtf8();
     const ActionResult result = DockStartup::applyManually(large);
@@ -322,8 +318,8 @@ void TestDockStartup::recordsTooLargeToReadBackAreNotStored()
              qPrintable(result.message));
     QCOMPARE(readText(f().store().recordPath()).toUtf8(), record);
     QCOMPARE(readText(f().store().appliedAppearancePath()).toUtf8(), applied);
-    QCOMPARE(DockStartup::lastAppliedAppearance(), std::optional<DockStyle>(StartupFixture::nativeLook(20)));
-    QCOMPARE(f().record().value().appearance, StartupFixture::nativeLook(20).runtimeAppearance());
+    QCOMPARE(DockStartup::lastAppliedAppearance(), std::optional<DockStyle>(Looks::native(20)));
+    QCOMPARE(f().record().value().appearance, Looks::native(20).runtimeAppearance());
 }
 
 void TestDockStartup::reapplySaved()
@@ -334,7 +330,7 @@ void TestDockStartup::reapplySaved()
     QCOMPARE(DockStartup::reapplySaved(), (ActionResult{false, nothing})); // no native part
 
     // No last applied file that reads back: the record's look is reapplied.
-    QVERIFY(DockStartup::setEnabled(true, StartupFixture::nativeLook(44)).success);
+    QVERIFY(DockStartup::setEnabled(true, Looks::native(44)).success);
     QVERIFY(QFile::remove(f().store().appliedAppearancePath()));
     const ActionResult result = DockStartup::reapplySaved();
     QCOMPARE(
@@ -343,7 +339,7 @@ void TestDockStartup::reapplySaved()
                       QStringLiteral("Your Dock look is back. Dock appearance applied (PID %1).").arg(f().dockPid())}));
     QCOMPARE(f().helperRuns().size(), 1);
     QVERIFY(f().helperRuns().first().contains(QStringLiteral("--radius 44")));
-    QCOMPARE(DockStartup::lastAppliedAppearance(), std::optional<DockStyle>(StartupFixture::nativeLook(44)));
+    QCOMPARE(DockStartup::lastAppliedAppearance(), std::optional<DockStyle>(Looks::native(44)));
 
     f().restartingHelper(true, 1);
     QCOMPARE(DockStartup::reapplySaved(), (ActionResult{false, QStringLiteral("The Dock could not be patched.")}));
@@ -358,7 +354,7 @@ void TestDockStartup::symbolicLinkInPlaceOfTheLock()
     QVERIFY(!result.success);
     QVERIFY2(result.message.contains(QString::fromLocal8Bit(std::strerror(ELOOP))), qPrintable(result.message));
     QCOMPARE(readText(PreferenceDomain(DockLayout::domain()).filePath()).toUtf8(), dock);
-    QVERIFY(!DockStartup::setEnabled(true, StartupFixture::nativeLook(20)).success);
+    QVERIFY(!DockStartup::setEnabled(true, Looks::native(20)).success);
     QVERIFY(!DockStartup::reapplySaved().success);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/DockStartupAgent.h"
 #include "platform/RunningApplications.h"
 #include "platform/UserDefaults.h"
+#include "support/Looks.h"
 #include "support/StandInApps.h"
 
 #include <QProcess>
@@ -50,7 +51,7 @@ private:
     void writeRecord(const std::optional<QString>& boot, std::optional<qint32> pid,
                      const std::optional<QString>& failure = std::nullopt)
     {
-        f().writeRecord({StartupFixture::nativeLook(20), boot, pid, failure});
+        f().writeRecord({Looks::native(20), boot, pid, failure});
     }
     int loginOpens() const { return readText(m_loginLog).count(QLatin1Char('\n')); }
     bool agentEnded() { return m_agent->state() == QProcess::NotRunning || m_agent->waitForFinished(50); }

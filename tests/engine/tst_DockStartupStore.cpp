@@ -1,5 +1,6 @@
 #include "engine/DockStartupStore.h"
 #include "platform/MacRoot.h"
+#include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -19,17 +20,9 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-DockStyle nativeLook(int radius)
-{
-    DockStyle style;
-    style.radius = radius;
-    style.glass = Glass::clear;
-    return style;
-}
-
 DockStartupRecord record(std::optional<QString> boot, std::optional<qint32> pid, std::optional<QString> failure)
 {
-    return {nativeLook(20), std::move(boot), pid, std::move(failure)};
+    return {Looks::native(20), std::move(boot), pid, std::move(failure)};
 }
 
 // Whether /proc/locks shows the process waiting for a flock lock.
@@ -195,22 +188,22 @@ void TestDockStartupStore::appliedAppearanceFallsBackToTheRecord()
 {
     const DockStartupStore files = store();
     QVERIFY(QDir().mkpath(files.directory()));
-    DockStyle withLayout = nativeLook(12);
+    DockStyle withLayout = Looks::native(12);
     withLayout.layout = DockLayout{40};
     withLayout.runningIndicators = true;
     QVERIFY(files.writeAppliedAppearance(withLayout).ok());
-    QCOMPARE(files.readAppliedAppearance(), std::optional<DockStyle>(nativeLook(12)));
+    QCOMPARE(files.readAppliedAppearance(), std::optional<DockStyle>(Looks::native(12)));
 
     // A radius of 60 is out of range: the record's appearance is used as stored, without a validity test.
     writeStoreFile(QStringLiteral("Last Applied Dock Appearance.json"), R"({"radius":60,"glass":"clear"})");
     QVERIFY(!files.readAppliedAppearance().has_value());
     DockStartupRecord stored;
-    stored.appearance = nativeLook(99);
+    stored.appearance = Looks::native(99);
     QVERIFY(files.write(stored).ok());
-    QCOMPARE(files.readAppliedAppearance(), std::optional<DockStyle>(nativeLook(99)));
+    QCOMPARE(files.readAppliedAppearance(), std::optional<DockStyle>(Looks::native(99)));
 
     writeStoreFile(QStringLiteral("Last Applied Dock Appearance.json"), "not json");
-    QCOMPARE(files.readAppliedAppearance(), std::optional<DockStyle>(nativeLook(99)));
+    QCOMPARE(files.readAppliedAppearance(), std::optional<DockStyle>(Looks::native(99)));
 }
 
 void TestDockStartupStore::lockMakesPrivateFolders()

@@ -1,3 +1,4 @@
+#include "BuiltApp.h"
 #include "engine/Backend.h"
 #include "engine/NativeThemeBinaries.h"
 #include "engine/WindowCorners.h"
@@ -59,24 +60,21 @@ private:
     }
 
     std::unique_ptr<TestRoot> m_root;
+    std::unique_ptr<BuiltApp> m_app;
 };
 
 void TestFinderApply::init()
 {
     m_root = std::make_unique<TestRoot>();
     QVERIFY(copyTemplate(m_root->root()));
-    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
-    qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(binDirectory() + QStringLiteral("/dock-vantrel")));
-    NativeThemeBinaries::resetCurrentForTesting();
+    m_app = std::make_unique<BuiltApp>();
     // Finder runs from the start.
     m_root->writeFile(m_root->path(QStringLiteral("private/var/stand-in/launchd/com.apple.Finder.pid")), "300\n");
 }
 
 void TestFinderApply::cleanup()
 {
-    qunsetenv("DOCK_VANTREL_BUNDLE");
-    qunsetenv("DOCK_VANTREL_EXECUTABLE");
-    NativeThemeBinaries::resetCurrentForTesting();
+    m_app.reset();
     m_root.reset();
 }
 

@@ -2,10 +2,13 @@
 
 // Bundles, images and permissions for the icon tests, on the stand-in Mac of a TestRoot.
 
+#include "icons/AppIconEntry.h"
 #include "platform/ImageFile.h"
+#include "platform/MacPath.h"
 #include "platform/MacRoot.h"
-#include "platform/PropertyList.h"
+#include "support/Bundles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +29,22 @@ inline void writeBytes(const QString& macPath, const QByteArray& bytes)
         file.write(bytes);
 }
 
+// The entry of the app or folder at the Mac path, as the icon list holds it.
+inline AppIconEntry app(const QString& macPath)
+{
+    return AppIconEntry(QUrl::fromLocalFile(macPath), MacPath::lastComponent(macPath), false);
+}
+
+inline AppIconEntry folder(const QString& macPath)
+{
+    return AppIconEntry(QUrl::fromLocalFile(macPath), MacPath::lastComponent(macPath), true);
+}
+
+inline QByteArray sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
 inline void makeFolder(const QString& macPath)
 {
     QDir().mkpath(MacRoot::path(macPath));
@@ -37,8 +56,7 @@ inline void makeBundle(const QString& macPath, const QString& identifier, const 
     QVariantMap info = extra;
     if (!identifier.isEmpty())
         info.insert(QStringLiteral("CFBundleIdentifier"), identifier);
-    makeFolder(macPath + QStringLiteral("/Contents/Resources"));
-    writeBytes(macPath + QStringLiteral("/Contents/Info.plist"), PropertyList::toXml(info).value());
+    ::makeBundle(macPath, info);
 }
 
 // A link at macPath whose target is the real path of the Mac path target.

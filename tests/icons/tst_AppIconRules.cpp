@@ -24,20 +24,6 @@ private Q_SLOTS:
     void customIconAndImage();
 };
 
-namespace {
-
-AppIconEntry app(const QString& path)
-{
-    return AppIconEntry(QUrl::fromLocalFile(path), MacPath::lastComponent(path), false);
-}
-
-AppIconEntry folder(const QString& path)
-{
-    return AppIconEntry(QUrl::fromLocalFile(path), MacPath::lastComponent(path), true);
-}
-
-} // namespace
-
 void TestAppIconRules::systemProtection_data()
 {
     QTest::addColumn<QString>("path");

@@ -5,6 +5,7 @@
 #include "platform/FileIcons.h"
 #include "platform/ImageFile.h"
 #include "platform/MacPath.h"
+#include "platform/PropertyList.h"
 #include "platform/TiffImage.h"
 #include "platform/UserDefaults.h"
 #include "support/Scripts.h"
@@ -40,20 +41,10 @@ namespace {
 const QString owned = QStringLiteral("/Applications/Owned.app");
 const QString installed = QStringLiteral("/Applications/Installed.app");
 
-AppIconEntry app(const QString& path)
-{
-    return AppIconEntry(QUrl::fromLocalFile(path), MacPath::lastComponent(path), false);
-}
-
 QByteArray fileBytes(const QString& macPath)
 {
     QFile file(MacRoot::path(macPath));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray sha256(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QColor centreOf(const QImage& image)

@@ -37,11 +37,6 @@ namespace {
 const QString owned = QStringLiteral("/Applications/Owned.app");
 const QString managedKey = QStringLiteral("managedAppIcons");
 
-AppIconEntry app(const QString& path)
-{
-    return AppIconEntry(QUrl::fromLocalFile(path), MacPath::lastComponent(path), false);
-}
-
 QString realPath(const QString& macPath)
 {
     return MacRoot::path(macPath);
@@ -53,11 +48,6 @@ std::optional<QByteArray> fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
-}
-
-QByteArray sha256(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QString varnokitFolder()

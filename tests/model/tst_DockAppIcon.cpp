@@ -1,5 +1,6 @@
 #include "model/DockAppIcon.h"
 #include "support/Images.h"
+#include "support/Looks.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -9,11 +10,7 @@ Q_DECLARE_METATYPE(DockAppIcon)
 
 namespace {
 
-DockAppIcon safari()
-{
-    return DockAppIcon{QStringLiteral("com.apple.Safari"), QStringLiteral("Safari"),
-                       DockArtwork{QStringLiteral("Compass"), pngBytes(32, 32)}};
-}
+using Looks::safari;
 
 QString repeated(const QString& piece, int count)
 {

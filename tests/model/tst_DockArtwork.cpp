@@ -1,9 +1,9 @@
 #include "model/DockArtwork.h"
 #include "model/ImageCodec.h"
 #include "platform/MacRoot.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,15 +19,6 @@
 
 namespace {
 
-QByteArray encoded(const QImage& image, const char* format = "PNG")
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QImage solid(int width, int height, QColor color)
 {
     QImage image(width, height, QImage::Format_ARGB32);
@@ -37,7 +28,7 @@ QImage solid(int width, int height, QColor color)
 
 QByteArray png(int width, int height, QColor color = QColor(200, 100, 50))
 {
-    return encoded(solid(width, height, color));
+    return pngBytes(width, height, color);
 }
 
 quint32 crc32(const QByteArray& bytes)
@@ -122,7 +113,7 @@ QByteArray boxedIcon(QColor color)
         for (int x = 10; x < 210; ++x)
             image.setPixelColor(x, y, color);
     }
-    return encoded(image);
+    return encodedImage(image);
 }
 
 // A transparent 100 x 100 canvas with a 10 x 10 square of the given colour in each corner.
@@ -138,7 +129,7 @@ QByteArray cornerSquares(QColor topLeft, QColor topRight, QColor bottomLeft, QCo
             image.setPixelColor(99 - x, 99 - y, bottomRight);
         }
     }
-    return encoded(image);
+    return encodedImage(image);
 }
 
 QImage rendered(const DockArtwork& artwork, int radius)
@@ -206,7 +197,7 @@ void TestDockArtwork::valid_data()
     QTest::addRow("1,250,001 bytes are invalid") << padded(largest, 1'250'001) << false;
     QTest::addRow("1101 pixels wide is invalid") << png(1101, 10) << false;
     QTest::addRow("1101 pixels high is invalid") << png(10, 1101) << false;
-    QTest::addRow("JPEG of 1100 x 1100 is valid") << encoded(solid(1100, 1100, Qt::blue), "JPEG") << true;
+    QTest::addRow("JPEG of 1100 x 1100 is valid") << encodedImage(solid(1100, 1100, Qt::blue), "JPEG") << true;
     QTest::addRow("bytes that are no image are invalid") << QByteArray("this is not an image") << false;
     QTest::addRow("PNG signature without a header is invalid") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << false;
     QTest::addRow("header claiming 0 x 10 is invalid") << pngHeader(0, 10) << false;
@@ -452,7 +443,7 @@ void TestDockArtwork::opacityDrawsAThumbnail()
 void TestDockArtwork::opacityAndShapingTreatOrientationApart()
 {
     // A 40 x 20 JPEG whose EXIF orientation says to turn it a quarter.
-    QByteArray jpeg = encoded(solid(40, 20, Qt::blue), "JPEG");
+    QByteArray jpeg = encodedImage(solid(40, 20, Qt::blue), "JPEG");
     jpeg.insert(2, QByteArray("\xff\xe1\x00\x22"
                               "Exif\0\0"
                               "MM\x00\x2a\x00\x00\x00\x08"
@@ -511,7 +502,7 @@ void TestDockArtwork::shapingBitmapLayout()
     for (int x = 0; x < 4; ++x)
         source.setPixelColor(x, 0, QColor(255, 0, 0));
     // Square corners and a plate behind the unclipped icon: the icon's pixels come back as they were.
-    const QImage image = rendered(DockArtwork{QStringLiteral("Rows"), encoded(source)}, -100);
+    const QImage image = rendered(DockArtwork{QStringLiteral("Rows"), encodedImage(source)}, -100);
     QCOMPARE(image.format(), QImage::Format_RGBA8888_Premultiplied);
     QCOMPARE(image.bytesPerLine(), 16);
     const uchar* top = image.constScanLine(0);
@@ -652,7 +643,7 @@ void TestDockArtwork::plateIsSampledInsideTheCorner()
     // The walks sample a few pixels in from the first opaque one, so a stray outermost pixel is passed over.
     QImage source = decoded(cornerSquares(Qt::red, Qt::green, Qt::blue, Qt::yellow));
     source.setPixelColor(99, 0, Qt::magenta);
-    const QImage image = rendered(DockArtwork{QStringLiteral("Corners"), encoded(source)}, -25);
+    const QImage image = rendered(DockArtwork{QStringLiteral("Corners"), encodedImage(source)}, -25);
     QVERIFY2(sameColor(pixelAt(image, 79, 20), Qt::green), qPrintable(describe(pixelAt(image, 79, 20))));
 }
 

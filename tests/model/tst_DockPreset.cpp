@@ -1,3 +1,4 @@
+#include "../support/Looks.h"
 #include "../support/TestRoot.h"
 #include "model/DockPreset.h"
 #include "model/FinderCorners.h"
@@ -13,22 +14,9 @@ Q_DECLARE_METATYPE(Glass)
 
 namespace {
 
-DockStyle look(std::optional<int> radius, Glass glass, std::optional<DockThemeDetails> details = std::nullopt)
-{
-    DockStyle style;
-    style.radius = radius;
-    style.glass = glass;
-    style.details = std::move(details);
-    return style;
-}
-
 DockThemeDetails midnightTint()
 {
-    DockThemeDetails details;
-    details.useTint = true;
-    details.tint = QStringLiteral("172340");
-    details.tintOpacity = 78;
-    return details;
+    return Looks::tint(QStringLiteral("172340"), 78);
 }
 
 DockThemeDetails midnightDetails()
@@ -70,8 +58,8 @@ private Q_SLOTS:
 void TestDockPreset::namedLooks()
 {
     QCOMPARE(DockStyle::apple(), DockStyle{});
-    QCOMPARE(DockStyle::tahoe(), look(26, Glass::system));
-    QCOMPARE(DockStyle::sharp(), look(0, Glass::clear));
+    QCOMPARE(DockStyle::tahoe(), Looks::style(26, Glass::system));
+    QCOMPARE(DockStyle::sharp(), Looks::style(0, Glass::clear));
     QVERIFY(!DockStyle::apple().requiresPatch());
     QVERIFY(DockStyle::tahoe().valid() && DockStyle::sharp().valid());
     QCOMPARE(DockStyle::decode(R"({"glass":"clear","radius":0})"), std::optional<DockStyle>(DockStyle::sharp()));
@@ -149,16 +137,16 @@ void TestDockPreset::looks_data()
     QTest::addRow("apple is the plain look either way")
         << DockPreset::apple << DockStyle::apple() << std::optional<DockStyle>(DockStyle::apple());
     QTest::addRow("matchFinder without a corner setting")
-        << DockPreset::matchFinder << look(16, Glass::opaque) << nothing;
+        << DockPreset::matchFinder << Looks::style(16, Glass::opaque) << nothing;
     QTest::addRow("tahoe") << DockPreset::tahoe << DockStyle::tahoe() << nothing;
     QTest::addRow("sharp") << DockPreset::sharp << DockStyle::sharp() << nothing;
-    QTest::addRow("invisible") << DockPreset::invisible << look(std::nullopt, Glass::system, invisibleDetails())
+    QTest::addRow("invisible") << DockPreset::invisible << Looks::style(std::nullopt, Glass::system, invisibleDetails())
                                << nothing;
-    QTest::addRow("classic") << DockPreset::classic << look(0, Glass::system, DockThemeDetails::classicShelf())
+    QTest::addRow("classic") << DockPreset::classic << Looks::style(0, Glass::system, DockThemeDetails::classicShelf())
                              << nothing;
     QTest::addRow("midnight keeps only its tint without native theming")
-        << DockPreset::midnight << look(16, Glass::system, midnightDetails())
-        << std::optional<DockStyle>(look(std::nullopt, Glass::system, midnightTint()));
+        << DockPreset::midnight << Looks::style(16, Glass::system, midnightDetails())
+        << std::optional<DockStyle>(Looks::style(std::nullopt, Glass::system, midnightTint()));
 }
 
 void TestDockPreset::looks()
@@ -201,7 +189,7 @@ void TestDockPreset::matchFinderTakesTheWindowRadius()
     if (global.isValid())
         root.writePreferences(PreferenceDomain::anyApplicationName(), {{FinderCorners::window(), global}});
     const DockStyle style = DockPresets::appearance(DockPreset::matchFinder, Glass::clear);
-    QCOMPARE(style, look(radius, Glass::clear));
+    QCOMPARE(style, Looks::style(radius, Glass::clear));
     QVERIFY(style.valid());
 }
 

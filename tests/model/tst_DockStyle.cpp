@@ -1,5 +1,6 @@
 #include "model/DockStyle.h"
 #include "support/Images.h"
+#include "support/Looks.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -44,11 +45,7 @@ DockLayout layoutWithBehavior()
 
 DockThemeDetails tintOnly()
 {
-    DockThemeDetails details;
-    details.useTint = true;
-    details.tint = QStringLiteral("112233");
-    details.tintOpacity = 70;
-    return details;
+    return Looks::tint(QStringLiteral("112233"), 70);
 }
 
 DockThemeDetails tintAndBorder()
@@ -70,8 +67,9 @@ DockStyle richLook()
     details.imageOpacity = 60;
     details.customBadge = true;
     details.hideLabels = true;
-    details.appIcons = QList<DockAppIcon>{DockAppIcon{QStringLiteral("com.apple.Safari"), QStringLiteral("Safari"),
-                                                      DockArtwork{QStringLiteral("Compass"), pngBytes(16, 16)}, 40}};
+    DockAppIcon safari = Looks::safari(16);
+    safari.cornerRadiusPercent = 40;
+    details.appIcons = QList<DockAppIcon>{safari};
     IconTheme theme;
     theme.effect = IconTheme::Effect::tint;
     details.iconTheme = theme;
@@ -334,10 +332,7 @@ void TestDockStyle::replacingTint_data()
     DockStyle source;
     source.radius = 40;
     source.glass = Glass::opaque;
-    source.details = DockThemeDetails();
-    source.details->useTint = true;
-    source.details->tint = QStringLiteral("ABCDEF");
-    source.details->tintOpacity = 12;
+    source.details = Looks::tint(QStringLiteral("ABCDEF"), 12);
     source.details->borderWidth = 7;
     source.details->customBadge = true;
     QTest::addRow("only the three tint fields are taken") << bordered << source
@@ -347,12 +342,8 @@ void TestDockStyle::replacingTint_data()
                                                                      s.details->tintOpacity = 12;
                                                                  },
                                                                  bordered);
-    QTest::addRow("look without details gains the tint") << DockStyle() << source << with([](DockStyle& s) {
-        s.details = DockThemeDetails();
-        s.details->useTint = true;
-        s.details->tint = QStringLiteral("ABCDEF");
-        s.details->tintOpacity = 12;
-    });
+    QTest::addRow("look without details gains the tint")
+        << DockStyle() << source << with([](DockStyle& s) { s.details = Looks::tint(QStringLiteral("ABCDEF"), 12); });
 }
 
 void TestDockStyle::replacingTint()

@@ -2,6 +2,7 @@
 #include "model/ImageCodec.h"
 #include "support/Bundles.h"
 #include "support/Images.h"
+#include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QJsonArray>
@@ -14,18 +15,8 @@ Q_DECLARE_METATYPE(DockThemeDetails)
 
 namespace {
 
-DockAppIcon appIcon(const QString& identifier, const QString& artworkName = QStringLiteral("Replacement"))
-{
-    return DockAppIcon{identifier, QStringLiteral("App"), DockArtwork{artworkName, pngBytes(16, 16)}};
-}
-
-QList<DockAppIcon> appIcons(int count)
-{
-    QList<DockAppIcon> icons;
-    for (int i = 0; i < count; ++i)
-        icons.append(appIcon(QStringLiteral("com.example.app%1").arg(i)));
-    return icons;
-}
+using Looks::appIcon;
+using Looks::appIcons;
 
 template <class Change> DockThemeDetails with(Change change)
 {

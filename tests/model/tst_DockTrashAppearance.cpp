@@ -1,9 +1,9 @@
 #include "model/DockThemeDetails.h"
 #include "model/DockTrashAppearance.h"
 #include "platform/MacRoot.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
-#include <QBuffer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<TrashIconState>)
@@ -83,12 +83,7 @@ void TestDockTrashAppearance::readsDarkIcons()
 void TestDockTrashAppearance::imageComesFromTheDockResources()
 {
     TestRoot root;
-    QImage marker(40, 30, QImage::Format_ARGB32);
-    marker.fill(QColor(10, 200, 30));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    marker.save(&buffer, "PNG");
+    const QByteArray png = pngBytes(40, 30, QColor(10, 200, 30));
     const QString resources = MacRoot::path(QStringLiteral("/System/Library/CoreServices/Dock.app/Contents/Resources"));
     root.writeFile(resources + QStringLiteral("/s-trashfull2@2x.png"), png);
 

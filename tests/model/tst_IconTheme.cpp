@@ -1,7 +1,7 @@
 #include "model/IconTheme.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -17,15 +17,6 @@ namespace {
 
 const double notNumber = std::numeric_limits<double>::quiet_NaN();
 const double infinity = std::numeric_limits<double>::infinity();
-
-QByteArray encoded(const QImage& image, const char* format = "PNG", int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, quality);
-    return bytes;
-}
 
 QImage solid(int width, int height)
 {
@@ -49,7 +40,7 @@ QImage swatches()
 
 DockArtwork notes()
 {
-    return DockArtwork{QStringLiteral("Notes"), encoded(swatches())};
+    return DockArtwork{QStringLiteral("Notes"), encodedImage(swatches())};
 }
 
 IconTheme themed(IconTheme::Effect effect)
@@ -411,7 +402,7 @@ void TestIconTheme::renderRefusesBadInput_data()
         << themed(IconTheme::Effect::original) << DockArtwork{QStringLiteral("Text"), QByteArray("not an image")};
     QTest::addRow("invalid theme") << invalid << notes();
     QTest::addRow("image larger than artwork may be")
-        << themed(IconTheme::Effect::grayscale) << DockArtwork{QStringLiteral("Wide"), encoded(solid(1101, 4))};
+        << themed(IconTheme::Effect::grayscale) << DockArtwork{QStringLiteral("Wide"), encodedImage(solid(1101, 4))};
 }
 
 void TestIconTheme::renderRefusesBadInput()
@@ -528,7 +519,7 @@ void TestIconTheme::renderTooLargeForArtworkFails()
         for (int x = 0; x < noise.width(); ++x)
             line[x] = random.generate() | 0xff000000u;
     }
-    const DockArtwork artwork{QStringLiteral("Noise"), encoded(noise, "JPEG", 40)};
+    const DockArtwork artwork{QStringLiteral("Noise"), encodedImage(noise, "JPEG", 40)};
     QVERIFY(artwork.valid());
     const Result<DockArtwork> result = themed(IconTheme::Effect::sepia).render(artwork);
     QVERIFY(!result);
@@ -537,7 +528,7 @@ void TestIconTheme::renderTooLargeForArtworkFails()
 
 void TestIconTheme::renderRunsConcurrently()
 {
-    const DockArtwork artwork{QStringLiteral("Notes"), encoded(swatches().scaled(256, 128))};
+    const DockArtwork artwork{QStringLiteral("Notes"), encodedImage(swatches().scaled(256, 128))};
     const IconTheme theme = themed(IconTheme::Effect::hue);
     const DockArtwork expected = theme.render(artwork).value();
     std::vector<std::optional<DockArtwork>> results(8);

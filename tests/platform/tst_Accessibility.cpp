@@ -3,7 +3,9 @@
 #include "platform/DockProcess.h"
 #include "platform/PropertyList.h"
 #include "platform/Screens.h"
+#include "support/AccessibilityTrust.h"
 #include "support/Scripts.h"
+#include "support/StandInDockTree.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
@@ -21,56 +23,22 @@ namespace {
 
 constexpr qint32 dockPid = 412;
 
-QVariantMap point(double x, double y)
-{
-    return {{QStringLiteral("kind"), QStringLiteral("point")}, {QStringLiteral("x"), x}, {QStringLiteral("y"), y}};
-}
-
-QVariantMap size(double width, double height)
-{
-    return {{QStringLiteral("kind"), QStringLiteral("size")},
-            {QStringLiteral("width"), width},
-            {QStringLiteral("height"), height}};
-}
-
-QVariantMap tile(const QString& title, double x, double y, double width, double height)
-{
-    return {{QStringLiteral("AXRole"), QStringLiteral("AXDockItem")},
-            {QStringLiteral("AXSubrole"), QStringLiteral("AXApplicationDockItem")},
-            {QStringLiteral("AXTitle"), title},
-            {QStringLiteral("AXPosition"), point(x, y)},
-            {QStringLiteral("AXSize"), size(width, height)}};
-}
-
-QVariantMap shelf(const QVariantList& tiles)
-{
-    return {{QStringLiteral("AXRole"), QStringLiteral("AXList")},
-            {QStringLiteral("AXPosition"), point(300, 830)},
-            {QStringLiteral("AXSize"), size(200, 70)},
-            {QStringLiteral("AXChildren"), tiles},
-            {QStringLiteral("AXVisibleChildren"), tiles}};
-}
+using StandInDockTree::point;
+using StandInDockTree::size;
 
 QVariantMap dockTree()
 {
-    const QVariantList tiles{tile(QStringLiteral("Finder"), 304, 834, 60, 62),
-                             tile(QStringLiteral("Safari"), 370, 834, 60, 62)};
-    return {{QStringLiteral("AXRole"), QStringLiteral("AXApplication")},
-            {QStringLiteral("AXTitle"), QStringLiteral("Dock")},
-            {QStringLiteral("AXChildren"), QVariantList{shelf(tiles)}}};
-}
-
-void writePlist(const TestRoot& root, const QString& path, const QVariant& value)
-{
-    root.writeFile(path, PropertyList::toXml(value).value());
+    const QVariantList tiles{StandInDockTree::appTile(QStringLiteral("Finder"), QRectF(304, 834, 60, 62)),
+                             StandInDockTree::appTile(QStringLiteral("Safari"), QRectF(370, 834, 60, 62))};
+    return StandInDockTree::dockWithTiles(QRectF(300, 830, 200, 70), tiles, QStringLiteral("Dock"));
 }
 
 // A trusted process and a running Dock with the given tree.
 void standardMac(const TestRoot& root, const QVariantMap& tree = dockTree())
 {
-    writePlist(root, Accessibility::trustPath(), QVariantMap{{QStringLiteral("trusted"), true}});
-    root.writeFile(DockProcess::identifierPath(), QByteArray::number(dockPid) + '\n');
-    writePlist(root, Accessibility::dockTreePath(), tree);
+    AccessibilityTrust::write(root, true);
+    StandInDockTree::runDock(root, dockPid);
+    StandInDockTree::write(root, tree);
 }
 
 AXUIElement child(const AXUIElement& element, const QString& attribute, qsizetype index)
@@ -157,7 +125,7 @@ void TestAccessibility::failedReadsGiveNothing_data()
     QTest::addColumn<QString>("attribute");
     QTest::addColumn<Error>("error");
 
-    const QByteArray trusted = PropertyList::toXml(QVariantMap{{QStringLiteral("trusted"), true}}).value();
+    const QByteArray trusted = AccessibilityTrust::bytes(true);
     const QByteArray pid = "412\n";
     QVariantMap tree = dockTree();
     tree.insert(QStringLiteral("AXBadPoint"), QVariantMap{{QStringLiteral("kind"), QStringLiteral("point")},
@@ -169,11 +137,9 @@ void TestAccessibility::failedReadsGiveNothing_data()
     const QString title = QStringLiteral("AXTitle");
 
     QTest::addRow("no trust file") << QByteArray() << pid << good << title << Error::apiDisabled;
-    QTest::addRow("not trusted") << PropertyList::toXml(QVariantMap{{QStringLiteral("trusted"), false}}).value() << pid
-                                 << good << title << Error::apiDisabled;
+    QTest::addRow("not trusted") << AccessibilityTrust::bytes(false) << pid << good << title << Error::apiDisabled;
     QTest::addRow("trust given as a string")
-        << PropertyList::toXml(QVariantMap{{QStringLiteral("trusted"), QStringLiteral("YES")}}).value() << pid << good
-        << title << Error::apiDisabled;
+        << AccessibilityTrust::bytes(QStringLiteral("YES")) << pid << good << title << Error::apiDisabled;
     QTest::addRow("corrupt trust file") << QByteArray("<plist><dict><key>trusted") << pid << good << title
                                         << Error::apiDisabled;
     QTest::addRow("no Dock running") << trusted << QByteArray() << good << title << Error::invalidUIElement;
@@ -275,10 +241,10 @@ void TestAccessibility::elementsFollowTheRewrittenTree()
     // The same shape with the Dock moved: the element reads the new place.
     QVariantMap tree = dockTree();
     QVariantMap list = tree.value(QStringLiteral("AXChildren")).toList().first().toMap();
-    const QVariantList moved{tile(QStringLiteral("Finder"), 4, 100, 62, 60)};
+    const QVariantList moved{StandInDockTree::appTile(QStringLiteral("Finder"), QRectF(4, 100, 62, 60))};
     list.insert(QStringLiteral("AXChildren"), moved);
     tree.insert(QStringLiteral("AXChildren"), QVariantList{list});
-    writePlist(root, Accessibility::dockTreePath(), tree);
+    StandInDockTree::write(root, tree);
     QCOMPARE(finder.bounds(), QRectF(4, 100, 62, 60));
 
     const AXUIElement second = child(child(AXUIElement::application(dockPid), QStringLiteral("AXChildren"), 0),
@@ -286,7 +252,7 @@ void TestAccessibility::elementsFollowTheRewrittenTree()
     QVERIFY(!second.isNull());
     list.insert(QStringLiteral("AXVisibleChildren"), moved);
     tree.insert(QStringLiteral("AXChildren"), QVariantList{list});
-    writePlist(root, Accessibility::dockTreePath(), tree);
+    StandInDockTree::write(root, tree);
     QVariant value;
     QCOMPARE(second.copyAttributeValue(QStringLiteral("AXTitle"), value), Error::invalidUIElement);
 
@@ -331,7 +297,7 @@ void TestAccessibility::elementAtPosition()
     QCOMPARE(dock.copyElementAtPosition(std::numeric_limits<float>::quiet_NaN(), 10, found), Error::illegalArgument);
     QVERIFY(found == before);
 
-    writePlist(root, Accessibility::trustPath(), QVariantMap{{QStringLiteral("trusted"), false}});
+    AccessibilityTrust::write(root, false);
     QCOMPARE(dock.copyElementAtPosition(400, 850, found), Error::apiDisabled);
 }
 
@@ -350,8 +316,8 @@ void TestAccessibility::promptIsCountedAndNeverSpoilsTheFile()
     QCOMPARE(count(), QVariant(qlonglong(2)));
     QVERIFY(!Accessibility::isProcessTrusted());
 
-    writePlist(root, Accessibility::trustPath(),
-               QVariantMap{{QStringLiteral("trusted"), true}, {QStringLiteral("promptCount"), 2}});
+    root.writePlist(Accessibility::trustPath(),
+                    QVariantMap{{QStringLiteral("trusted"), true}, {QStringLiteral("promptCount"), 2}});
     QVERIFY(Accessibility::isProcessTrustedWithPrompt());
     QCOMPARE(count(), QVariant(qlonglong(2)));
 
@@ -434,7 +400,7 @@ void TestAccessibility::screensFromTheFile()
                                                           {QStringLiteral("y"), -100.5},
                                                           {QStringLiteral("width"), 1280},
                                                           {QStringLiteral("height"), 800}}}}};
-    writePlist(root, Screens::listPath(), screens);
+    root.writePlist(Screens::listPath(), screens);
     const QList<Screens::Screen> expected{{QRectF(0, 0, 1440, 900), QRectF(0, 70, 1440, 805)},
                                           {QRectF(1440, -100.5, 1280, 800), QRectF(1440, -100.5, 1280, 800)}};
     QCOMPARE(Screens::list(), expected);

@@ -43,13 +43,10 @@ void TestAppService::init()
     const QVariantMap agent{{QStringLiteral("Label"), QStringLiteral("local.varnokit.dock-startup")},
                             {QStringLiteral("ProgramArguments"),
                              QVariantList{QStringLiteral("dock-vantrel"), QStringLiteral("--restore-dock-at-login")}}};
-    m_root->writeFile(bundle() + QStringLiteral("/Contents/Library/LaunchAgents/agent.plist"),
-                      PropertyList::toXml(agent).value());
-    m_root->writeFile(
+    m_root->writePlist(bundle() + QStringLiteral("/Contents/Library/LaunchAgents/agent.plist"), agent);
+    m_root->writePlist(
         bundle() + QStringLiteral("/Contents/Library/LoginItems/Dock Vantrel Clock.app/Contents/Info.plist"),
-        PropertyList::toXml(
-            QVariantMap{{QStringLiteral("CFBundleIdentifier"), QStringLiteral("local.varnokit.widget.clock")}})
-            .value());
+        QVariantMap{{QStringLiteral("CFBundleIdentifier"), QStringLiteral("local.varnokit.widget.clock")}});
 }
 
 void TestAppService::cleanup()

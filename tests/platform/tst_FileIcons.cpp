@@ -1,8 +1,8 @@
 #include "platform/FileIcons.h"
 #include "platform/ImageFile.h"
 #include "platform/MacRoot.h"
-#include "platform/PropertyList.h"
 #include "platform/TiffImage.h"
+#include "support/Bundles.h"
 #include "support/Images.h"
 #include "support/TestRoot.h"
 
@@ -51,12 +51,6 @@ QByteArray png(const QImage& image)
 void writeMac(const TestRoot& root, const QString& macPath, const QByteArray& bytes)
 {
     root.writeFile(MacRoot::path(macPath), bytes);
-}
-
-void bundle(const TestRoot& root, const QString& macPath, const QVariantMap& info)
-{
-    QDir().mkpath(MacRoot::path(macPath + QStringLiteral("/Contents/Resources")));
-    writeMac(root, macPath + QStringLiteral("/Contents/Info.plist"), PropertyList::toXml(info).value());
 }
 
 quint32 crc32(const QByteArray& bytes)
@@ -120,7 +114,7 @@ void TestFileIcons::iconComesFromTheCustomFileThenTheBundle()
 {
     TestRoot root;
     const QString app = QStringLiteral("/Applications/Tool.app");
-    bundle(root, app, {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Tool.png")}});
+    makeBundle(app, {{QStringLiteral("CFBundleIconFile"), QStringLiteral("Tool.png")}});
     writeMac(root, app + QStringLiteral("/Contents/Resources/Tool.png"), png(solid(20, 20, Qt::green)));
     QCOMPARE(FileIcons::icon(app).pixelColor(5, 5), QColor(Qt::green));
 
@@ -155,7 +149,7 @@ void TestFileIcons::bundleIconNames()
     QFETCH(bool, own);
     TestRoot root;
     const QString app = QStringLiteral("/Applications/Tool.app");
-    bundle(root, app, {{QStringLiteral("CFBundleIconFile"), iconFile}});
+    makeBundle(app, {{QStringLiteral("CFBundleIconFile"), iconFile}});
     writeMac(root, app + QStringLiteral("/Contents/Resources/") + resource, png(solid(20, 20, Qt::green)));
     const QImage icon = FileIcons::icon(app);
     QCOMPARE(icon.pixelColor(5, 5) == QColor(Qt::green), own);
@@ -193,7 +187,7 @@ void TestFileIcons::icnsBundleIcons()
     QVERIFY(icnsFile.startsWith("icns"));
     TestRoot root;
     const QString app = QStringLiteral("/Applications/Tool.app");
-    bundle(root, app, {{QStringLiteral("CFBundleIconFile"), iconFile}});
+    makeBundle(app, {{QStringLiteral("CFBundleIconFile"), iconFile}});
     const QString resources = app + QStringLiteral("/Contents/Resources/AppIcon");
     writeMac(root, resources + QStringLiteral(".icns"), icnsFile);
     if (pngFile)

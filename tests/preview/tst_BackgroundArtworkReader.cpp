@@ -1,8 +1,8 @@
 #include "model/DockThemeDetails.h"
 #include "preview/BackgroundArtworkReader.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -15,11 +15,7 @@ QByteArray jpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(20, 140, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
+    return encodedImage(image, "JPEG");
 }
 
 } // namespace

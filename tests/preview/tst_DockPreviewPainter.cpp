@@ -4,10 +4,11 @@
 #include "preview/DockPreviewPainter.h"
 #include "preview/MacPreviewMedia.h"
 #include "support/Bundles.h"
+#include "support/Images.h"
+#include "support/Looks.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
@@ -527,11 +528,8 @@ void TestDockPreviewPainter::borderAndHiddenGlass()
     QVERIFY(!near(pixel(image, x, e.shelf.top() + 3), QColor(255, 0, 255), 60));
 
     // Hidden glass: no glass, no default border, no shadow, while the tint still draws.
-    details = DockThemeDetails();
+    details = Looks::tint(QStringLiteral("00FF00"), 50);
     details.hideGlass = true;
-    details.useTint = true;
-    details.tint = QStringLiteral("00FF00");
-    details.tintOpacity = 50;
     image =
         render(sample(DockStyle{std::nullopt, Glass::system, std::nullopt, details, std::nullopt}, DockEdge::bottom));
     const QColor inside = pixel(image, x, e.shelf.center().y() - 20);
@@ -547,15 +545,7 @@ void TestDockPreviewPainter::backgroundArtwork()
     const double x = (e.tiles.at(0).right() + e.tiles.at(1).left()) / 2;
     DockThemeDetails details;
     details.opacity = 0;
-    QImage art(4, 4, QImage::Format_ARGB32);
-    art.fill(QColor(255, 255, 0));
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        art.save(&buffer, "PNG");
-    }
-    details.artwork = png;
+    details.artwork = pngBytes(4, 4, QColor(255, 255, 0));
     details.imageOpacity = 100;
     QImage image = render(sample(DockStyle{0, Glass::system, std::nullopt, details, std::nullopt}, DockEdge::bottom));
     // Stretched over the whole square shelf.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PropertyList.h"
+#include "support/EnvironmentVariable.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,14 +60,13 @@ public:
         QFile file(m_dir.path() + QStringLiteral("/Contents/Info.plist"));
         if (file.open(QIODevice::WriteOnly))
             file.write(PropertyList::toXml(info).value_or(QByteArray()));
-        qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(m_dir.path()));
     }
-    ~TestBundle() { qunsetenv("DOCK_VANTREL_BUNDLE"); }
     TestBundle(const TestBundle&) = delete;
     TestBundle& operator=(const TestBundle&) = delete;
 
 private:
     QTemporaryDir m_dir;
+    EnvironmentVariable m_variable{"DOCK_VANTREL_BUNDLE", m_dir.path()};
 };
 
 } // namespace ReleaseFixtures

@@ -4,6 +4,7 @@
 #include "engine/RecoveryHardware.h"
 #include "platform/MacRoot.h"
 #include "platform/Sysctl.h"
+#include "support/EnvironmentVariable.h"
 #include "support/Scripts.h"
 #include "support/StandInMac.h"
 #include "support/TestRoot.h"
@@ -24,19 +25,9 @@ public:
     SetupMac()
     {
         NativeThemeBinaries::resetCurrentForTesting();
-        m_hadBundle = qEnvironmentVariableIsSet("DOCK_VANTREL_BUNDLE");
-        m_bundle = qgetenv("DOCK_VANTREL_BUNDLE");
         m_copied = copyTemplate(m_root.root());
-        qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
     }
-    ~SetupMac()
-    {
-        NativeThemeBinaries::resetCurrentForTesting();
-        if (m_hadBundle)
-            qputenv("DOCK_VANTREL_BUNDLE", m_bundle);
-        else
-            qunsetenv("DOCK_VANTREL_BUNDLE");
-    }
+    ~SetupMac() { NativeThemeBinaries::resetCurrentForTesting(); }
     SetupMac(const SetupMac&) = delete;
     SetupMac& operator=(const SetupMac&) = delete;
 
@@ -74,7 +65,6 @@ public:
 
 private:
     TestRoot m_root;
-    QByteArray m_bundle;
-    bool m_hadBundle = false;
+    EnvironmentVariable m_bundle{"DOCK_VANTREL_BUNDLE", builtBundle()};
     bool m_copied = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/ActivationPolicy.h"
 #include "platform/UserDefaults.h"
 #include "shell/DockTintLoginDelegate.h"
+#include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QSemaphore>
@@ -18,13 +19,6 @@ using Action = MenuBarItem::Action;
 namespace {
 
 const QString exe = QStringLiteral("/Applications/Dock Vantrel.app/Contents/MacOS/Dock Vantrel");
-
-DockStyle runtimeLook()
-{
-    DockStyle style;
-    style.radius = 20;
-    return style;
-}
 
 struct TintCall
 {
@@ -187,7 +181,7 @@ void TestDockTintLoginDelegate::menuFollowsTheState()
         m_system->saved = DockStyle::apple();
         QVERIFY(!m_system->saved->runtimeAppearance());
     } else if (saved == 2) {
-        m_system->saved = runtimeLook();
+        m_system->saved = Looks::style(20);
         QVERIFY(m_system->saved->runtimeAppearance());
     }
     DockTintLoginDelegate delegate({exe}, servicesFor(m_system), fast());
@@ -361,7 +355,7 @@ void TestDockTintLoginDelegate::loginWindowWithoutTrayShowsTheFailureInTheEditor
 
 void TestDockTintLoginDelegate::reapplyFromMenuDisablesItsItemAndAlertsOnFailure()
 {
-    m_system->saved = runtimeLook();
+    m_system->saved = Looks::style(20);
     m_system->gateReapply = true;
     m_system->reapplyResult = {false, QStringLiteral("The Dock didn’t restart.")};
     DockTintLoginDelegate delegate({exe}, servicesFor(m_system), fast());
@@ -482,7 +476,7 @@ void TestDockTintLoginDelegate::tintKeeper()
     QFETCH(bool, readable);
     QFETCH(bool, blocked);
     m_system->state.enabled = enabled;
-    DockStyle look = runtimeLook();
+    DockStyle look = Looks::style(20);
     look.details = DockThemeDetails();
     look.details->useTint = useTint;
     look.details->tint = QStringLiteral("FF8000");
@@ -519,7 +513,7 @@ void TestDockTintLoginDelegate::tintKeeper()
 void TestDockTintLoginDelegate::tintKeeperRemovesTheOverlayWhenAccessibilityIsLost()
 {
     m_system->state.enabled = true;
-    DockStyle look = runtimeLook();
+    DockStyle look = Looks::style(20);
     look.details = DockThemeDetails();
     look.details->useTint = true;
     m_system->saved = look;

@@ -1,5 +1,4 @@
 #include "ReleaseFixtures.h"
-#include "platform/UrlOpener.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/AboutPageState.h"
 #include "shell/DockVantrelAbout.h"
@@ -7,6 +6,7 @@
 #include "shell/DockVantrelIcon.h"
 #include "shell/ProminentButton.h"
 #include "shell/UpdateCheckState.h"
+#include "support/OpenedUrls.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using namespace ReleaseFixtures;
 using RowKind = AboutPageState::StatusRow::Kind;
@@ -55,17 +56,10 @@ class TestDockVantrelAbout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_opened.clear();
-        UrlOpener::setHandler([this](const QUrl& url) {
-            m_opened.append(url);
-            return true;
-        });
-    }
+    void init() { m_opened = std::make_unique<OpenedUrls>(); }
     void cleanup()
     {
-        UrlOpener::setHandler({});
+        m_opened.reset();
         QApplication::setPalette(DockVantrelColorScheme::palette(false));
     }
 
@@ -92,7 +86,7 @@ private Q_SLOTS:
     void pageShowsTheDarkIconOnceApplied();
 
 private:
-    QList<QUrl> m_opened;
+    std::unique_ptr<OpenedUrls> m_opened;
 };
 
 void TestDockVantrelAbout::versionLineFollowsTheBundle_data()
@@ -211,9 +205,9 @@ void TestDockVantrelAbout::linksOpenThroughTheOpener()
         QPushButton* link = buttonTitled(&page, title);
         QVERIFY2(link, qPrintable(title));
         link->click();
-        QCOMPARE(m_opened.last().toString(QUrl::FullyEncoded), address);
+        QCOMPARE(m_opened->urls().last().toString(QUrl::FullyEncoded), address);
     }
-    QCOMPARE(m_opened.size(), links.size());
+    QCOMPARE(m_opened->urls().size(), links.size());
 }
 
 void TestDockVantrelAbout::pageShowsTheStateAndFollowsIt()
@@ -237,7 +231,7 @@ void TestDockVantrelAbout::pageShowsTheStateAndFollowsIt()
     QCOMPARE(notes->text(), QStringLiteral("<i>Notes</i>"));
     QCOMPARE(notes->textFormat(), Qt::PlainText);
     page.findChild<QPushButton*>(QStringLiteral("downloadUpdate"))->click();
-    QCOMPARE(m_opened, QList<QUrl>{found.downloadURL});
+    QCOMPARE(m_opened->urls(), QList<QUrl>{found.downloadURL});
 
     state.setStatus(UpdateNotice::idle());
     QVERIFY(!page.findChild<QWidget*>(QStringLiteral("updateStatus")));

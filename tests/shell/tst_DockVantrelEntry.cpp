@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/DockTintLoginDelegate.h"
 #include "shell/DockVantrelEntry.h"
+#include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QDeadlineTimer>
@@ -375,7 +376,7 @@ void TestDockVantrelEntry::failedLoginReapplyWithoutTrayOpensTheEditor()
     mac.restartingHelper(true, 1);
     QVERIFY(DockStartup::agent().registerService().ok());
     QVERIFY(UserDefaults::standard().set(QStringLiteral("dockVantrelAgentPollInterval"), 0.05).ok());
-    mac.writeRecord({StartupFixture::nativeLook(20), QStringLiteral("BOOT-0"), mac.dockPid(), std::nullopt});
+    mac.writeRecord({Looks::native(20), QStringLiteral("BOOT-0"), mac.dockPid(), std::nullopt});
     const QString noApp = mac.root().path(QStringLiteral("no-app"));
     writeScript(noApp, QStringLiteral("exit 0\n"));
     qputenv("DOCK_VANTREL_EXECUTABLE", QFile::encodeName(noApp));

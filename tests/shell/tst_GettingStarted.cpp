@@ -1,12 +1,12 @@
 #include "SetupMac.h"
 #include "model/AppSettings.h"
-#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
 #include "shell/ProminentButton.h"
+#include "support/OpenedUrls.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
@@ -316,11 +316,7 @@ void TestGettingStarted::linksOpenThroughTheOpener()
 {
     SetupMac mac;
     QVERIFY(mac.ready());
-    QList<QUrl> opened;
-    UrlOpener::setHandler([&opened](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
+    OpenedUrls opened;
     GettingStarted sheet(true);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
@@ -331,8 +327,7 @@ void TestGettingStarted::linksOpenThroughTheOpener()
         QTest::keyClick(link, Qt::Key_Tab);
         QTest::keyClick(link, Qt::Key_Return);
     }
-    UrlOpener::setHandler({});
-    QCOMPARE(opened,
+    QCOMPARE(opened.urls(),
              (QList<QUrl>{QUrl(GettingStarted::recoveryGuideAddress), QUrl(GettingStarted::sipInstructionsAddress)}));
 }
 

@@ -1,7 +1,7 @@
 #include "ReleaseFixtures.h"
 #include "model/AppSettings.h"
-#include "platform/UrlOpener.h"
 #include "shell/ReleaseUpdates.h"
+#include "support/OpenedUrls.h"
 #include "support/TestRoot.h"
 
 #include <QTest>
@@ -392,26 +392,21 @@ void TestReleaseUpdates::endpointFollowsTheSetting()
 
 void TestReleaseUpdates::opensOnlyTheCheckedAddress()
 {
-    QList<QUrl> opened;
-    UrlOpener::setHandler([&opened](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
+    const OpenedUrls opened;
     const QByteArray releases = list({release(QStringLiteral("v1.5.0"), false, QString())});
     ReleaseUpdates::Outcome outcome =
         ReleaseUpdates::newerRelease(releases, QStringLiteral("1.4.0"), 0, Channel::stable);
     QVERIFY(outcome.ok() && outcome.update());
     ReleaseUpdates::Update update = *outcome.update();
     QVERIFY(ReleaseUpdates::openDownload(update));
-    QCOMPARE(opened, QList<QUrl>{update.downloadURL});
+    QCOMPARE(opened.urls(), QList<QUrl>{update.downloadURL});
 
     update.downloadURL = QUrl(QStringLiteral("https://elsewhere.example/Dock.Vantrel.1.5.0.installer.zip"));
     QVERIFY(!ReleaseUpdates::openDownload(update));
     update = *outcome.update();
     update.release.assets.first().browserDownloadUrl = QUrl(QStringLiteral("http://github.com/x.pkg"));
     QVERIFY(!ReleaseUpdates::openDownload(update));
-    QCOMPARE(opened.size(), 1);
-    UrlOpener::setHandler({});
+    QCOMPARE(opened.urls().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestReleaseUpdates)

@@ -1,13 +1,14 @@
 #include "ReleaseFixtures.h"
-#include "platform/UrlOpener.h"
 #include "shell/UpdateAlert.h"
 #include "shell/UpdateCheckState.h"
+#include "support/OpenedUrls.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using namespace ReleaseFixtures;
 
@@ -36,22 +37,15 @@ class TestUpdateAlert : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        m_opened.clear();
-        UrlOpener::setHandler([this](const QUrl& url) {
-            m_opened.append(url);
-            return true;
-        });
-    }
-    void cleanup() { UrlOpener::setHandler({}); }
+    void init() { m_opened = std::make_unique<OpenedUrls>(); }
+    void cleanup() { m_opened.reset(); }
 
     void downloadOpensTheCheckedAddressAndCloses();
     void laterOpensNothing();
     void withoutAReleaseOnlyLaterIsOffered();
 
 private:
-    QList<QUrl> m_opened;
+    std::unique_ptr<OpenedUrls> m_opened;
 };
 
 void TestUpdateAlert::downloadOpensTheCheckedAddressAndCloses()
@@ -76,7 +70,7 @@ void TestUpdateAlert::downloadOpensTheCheckedAddressAndCloses()
 
     QPointer<QMessageBox> watched(box);
     download->click();
-    QCOMPARE(m_opened, QList<QUrl>{found.downloadURL});
+    QCOMPARE(m_opened->urls(), QList<QUrl>{found.downloadURL});
     QVERIFY(!state.showUpdateAlert());
     QTRY_VERIFY(!watched);
 }
@@ -96,7 +90,7 @@ void TestUpdateAlert::laterOpensNothing()
     QCOMPARE(UpdateAlert::present(state, &window), box);
     QCOMPARE(window.findChildren<QMessageBox*>().size(), 1);
     button(box, QStringLiteral("Later"))->click();
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_opened->urls().isEmpty());
     QVERIFY(!state.showUpdateAlert());
 }
 
@@ -117,7 +111,7 @@ void TestUpdateAlert::withoutAReleaseOnlyLaterIsOffered()
     box->reject();
     QVERIFY(!state.showUpdateAlert());
     alert.download();
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_opened->urls().isEmpty());
 }
 
 QTEST_MAIN(TestUpdateAlert)

@@ -24,15 +24,20 @@ QByteArray chunk(const char* type, const QByteArray& data)
 
 } // namespace
 
+QByteArray encodedImage(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
 QByteArray pngBytes(int width, int height, const QColor& color)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 QByteArray largePngBytes(int width, int height, const QColor& color)

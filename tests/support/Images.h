@@ -3,8 +3,12 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
-
 #include <optional>
+
+class QImage;
+
+// The image's bytes in the format, at the quality (-1: the format's default); empty when it cannot be written.
+QByteArray encodedImage(const QImage& image, const char* format = "PNG", int quality = -1);
 
 // PNG bytes of an image of the given size filled with one colour.
 QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);

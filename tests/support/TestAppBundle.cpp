@@ -21,18 +21,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 TestAppBundle::TestAppBundle()
 {
-    m_hadPrevious = qEnvironmentVariableIsSet("DOCK_VANTREL_BUNDLE");
-    m_previous = qgetenv("DOCK_VANTREL_BUNDLE");
     QDir().mkpath(path() + QStringLiteral("/Contents"));
-    qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(path()));
-}
-
-TestAppBundle::~TestAppBundle()
-{
-    if (m_hadPrevious)
-        qputenv("DOCK_VANTREL_BUNDLE", m_previous);
-    else
-        qunsetenv("DOCK_VANTREL_BUNDLE");
 }
 
 void TestAppBundle::addLoginItem(const QString& bundleName, const QString& bundleIdentifier) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnvironmentVariable.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -9,7 +11,6 @@ class TestAppBundle
 {
 public:
     TestAppBundle();
-    ~TestAppBundle();
     TestAppBundle(const TestAppBundle&) = delete;
     TestAppBundle& operator=(const TestAppBundle&) = delete;
 
@@ -19,8 +20,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    EnvironmentVariable m_variable{"DOCK_VANTREL_BUNDLE", path()};
 };
 
 // Writes the stand-in's login-item registry of the current test root.

@@ -9,19 +9,8 @@
 
 TestRoot::TestRoot()
 {
-    m_hadPrevious = qEnvironmentVariableIsSet("DOCK_VANTREL_ROOT");
-    m_previous = qgetenv("DOCK_VANTREL_ROOT");
-    qputenv("DOCK_VANTREL_ROOT", QFile::encodeName(m_dir.path()));
     QDir().mkpath(MacRoot::preferencesDirectory());
     QDir().mkpath(MacRoot::temporaryDirectory());
-}
-
-TestRoot::~TestRoot()
-{
-    if (m_hadPrevious)
-        qputenv("DOCK_VANTREL_ROOT", m_previous);
-    else
-        qunsetenv("DOCK_VANTREL_ROOT");
 }
 
 QString TestRoot::home() const
@@ -31,8 +20,12 @@ QString TestRoot::home() const
 
 void TestRoot::writePreferences(const QString& domain, const QVariantMap& values) const
 {
-    writeFile(MacRoot::preferencesDirectory() + QLatin1Char('/') + domain + QStringLiteral(".plist"),
-              PropertyList::toXml(values).value());
+    writePlist(MacRoot::preferencesDirectory() + QLatin1Char('/') + domain + QStringLiteral(".plist"), values);
+}
+
+void TestRoot::writePlist(const QString& path, const QVariant& value) const
+{
+    writeFile(path, PropertyList::toXml(value).value());
 }
 
 void TestRoot::writeFile(const QString& path, const QByteArray& bytes) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnvironmentVariable.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -10,7 +12,6 @@ class TestRoot
 {
 public:
     TestRoot();
-    ~TestRoot();
     TestRoot(const TestRoot&) = delete;
     TestRoot& operator=(const TestRoot&) = delete;
 
@@ -20,10 +21,11 @@ public:
 
     // Writes <home>/Library/Preferences/<domain>.plist as an XML property list.
     void writePreferences(const QString& domain, const QVariantMap& values) const;
+    // Writes value at path as an XML property list.
+    void writePlist(const QString& path, const QVariant& value) const;
     void writeFile(const QString& path, const QByteArray& bytes) const;
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    EnvironmentVariable m_variable{"DOCK_VANTREL_ROOT", m_dir.path()};
 };
