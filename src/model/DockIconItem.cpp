@@ -8,6 +8,7 @@
 #include "platform/BundleLookup.h"
 #include "platform/FileIcons.h"
 #include "platform/MacPath.h"
+#include "platform/RawValues.h"
 #include "platform/RunningApplications.h"
 
 #include <QPainter>
@@ -42,11 +43,7 @@ QString DockSpacers::title(DockSpacer spacer)
 
 std::optional<DockSpacer> DockSpacers::fromRawValue(const QString& raw)
 {
-    for (DockSpacer spacer : allCases()) {
-        if (rawValue(spacer) == raw)
-            return spacer;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), &DockSpacers::rawValue, raw);
 }
 
 const QList<DockSpacer>& DockSpacers::allCases()
@@ -228,8 +225,7 @@ bool DockIconItem::hasLiveArtwork(const QString& bundlePath)
     return bundle && bundle->infoDictionary().value(QStringLiteral("NSDockTilePlugIn")).typeId() == QMetaType::QString;
 }
 
-std::optional<DockArtwork> DockIconItem::artwork(const QImage& image, const QString& name,
-                                                 std::optional<bool>)
+std::optional<DockArtwork> DockIconItem::artwork(const QImage& image, const QString& name, std::optional<bool>)
 {
     if (image.isNull())
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
+#include "platform/RawValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,11 +64,7 @@ QString DockEdges::label(DockEdge edge)
 
 std::optional<DockEdge> DockEdges::fromRawValue(const QString& raw)
 {
-    for (DockEdge edge : allCases()) {
-        if (rawValue(edge) == raw)
-            return edge;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), &DockEdges::rawValue, raw);
 }
 
 const QList<DockEdge>& DockEdges::allCases()

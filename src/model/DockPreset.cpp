@@ -2,6 +2,7 @@
 
 #include "FinderCorners.h"
 #include "platform/Numbers.h"
+#include "platform/RawValues.h"
 
 #include <algorithm>
 
@@ -28,11 +29,7 @@ QString DockPresets::rawValue(DockPreset preset)
 
 std::optional<DockPreset> DockPresets::fromRawValue(const QString& raw)
 {
-    for (DockPreset preset : allCases()) {
-        if (rawValue(preset) == raw)
-            return preset;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), &DockPresets::rawValue, raw);
 }
 
 const QList<DockPreset>& DockPresets::allCases()

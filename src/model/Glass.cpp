@@ -1,5 +1,7 @@
 #include "Glass.h"
 
+#include "platform/RawValues.h"
+
 QString Glasses::rawValue(Glass glass)
 {
     switch (glass) {
@@ -28,11 +30,7 @@ QString Glasses::title(Glass glass)
 
 std::optional<Glass> Glasses::fromRawValue(const QString& raw)
 {
-    for (Glass glass : allCases()) {
-        if (rawValue(glass) == raw)
-            return glass;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), &Glasses::rawValue, raw);
 }
 
 const QList<Glass>& Glasses::allCases()

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/MacRoot.h"
 #include "platform/PreferenceDomain.h"
+#include "platform/RawValues.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,11 +16,7 @@ QString TrashIconStates::rawValue(TrashIconState state)
 
 std::optional<TrashIconState> TrashIconStates::fromRawValue(const QString& raw)
 {
-    for (TrashIconState state : allCases()) {
-        if (rawValue(state) == raw)
-            return state;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), &TrashIconStates::rawValue, raw);
 }
 
 const QList<TrashIconState>& TrashIconStates::allCases()

@@ -1,5 +1,7 @@
 #include "EditorSection.h"
 
+#include "platform/RawValues.h"
+
 QString EditorSections::rawValue(EditorSection section)
 {
     switch (section) {
@@ -29,11 +31,7 @@ QString EditorSections::rawValue(EditorSection section)
 
 std::optional<EditorSection> EditorSections::fromRawValue(const QString& raw)
 {
-    for (EditorSection section : allCases()) {
-        if (rawValue(section) == raw)
-            return section;
-    }
-    return std::nullopt;
+    return caseWithRawValue(allCases(), &EditorSections::rawValue, raw);
 }
 
 const QList<EditorSection>& EditorSections::allCases()
