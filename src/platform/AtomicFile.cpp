@@ -1,12 +1,12 @@
 #include "AtomicFile.h"
 
+#include "StaleTemporaryFiles.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,21 +57,13 @@ void AtomicFile::removeStaleTemporaryFiles(const QString& path)
     const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return;
-    DIR* listing = ::fdopendir(folder);
-    if (!listing) {
-        ::close(folder);
-        return;
-    }
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!isTemporaryOf(QByteArray(entry->d_name), prefix))
-            continue;
-        struct stat status = {};
-        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-            now - status.st_mtime > staleTemporaryAge)
-            ::unlinkat(folder, entry->d_name, 0);
-    }
-    ::closedir(listing);
+    StaleTemporaryFiles::remove(
+        folder,
+        [&prefix](std::string_view name) {
+            return isTemporaryOf(QByteArray(name.data(), qsizetype(name.size())), prefix);
+        },
+        staleTemporaryAge);
+    ::close(folder);
 }
 
 Result<void> AtomicFile::commit(int folder, int fd, const QByteArray& temporary, const QByteArray& target,
