@@ -1,5 +1,7 @@
 #include "PreviousIconFiles.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/MacRoot.h"
 #include "platform/Sha256.h"
 
@@ -17,23 +19,6 @@ namespace {
 const QString varnokitName = QStringLiteral("Varnokit");
 const QString folderName = QStringLiteral("Previous App Icons");
 constexpr int digestSize = 32;
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The folder name inside parent, opened without following a link; made with mode 0700 when create is set.
 Result<int> openFolder(int parent, const QString& name, bool create, const QString& path)
@@ -84,12 +69,12 @@ Result<int> PreviousIconFiles::openDirectory(bool create) const
     const int support = ::open(QFile::encodeName(m_applicationSupport).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (support < 0)
         return FileError::fromErrno(errno, m_applicationSupport);
-    const Descriptor supportFolder(support);
+    const FileDescriptor supportFolder(support);
     const QString varnokitPath = m_applicationSupport + QLatin1Char('/') + varnokitName;
     Result<int> varnokit = openFolder(supportFolder.get(), varnokitName, create, varnokitPath);
     if (!varnokit)
         return varnokit.error();
-    const Descriptor varnokitFolder(*varnokit);
+    const FileDescriptor varnokitFolder(*varnokit);
     return openFolder(varnokitFolder.get(), folderName, create, directory());
 }
 
@@ -101,7 +86,7 @@ Result<QByteArray> PreviousIconFiles::write(const QString& itemPath, const QByte
     Result<int> opened = openDirectory(true);
     if (!opened)
         return opened.error();
-    const Descriptor folder(*opened);
+    const FileDescriptor folder(*opened);
 
     QByteArray temporary;
     int fd = -1;
@@ -114,32 +99,10 @@ Result<QByteArray> PreviousIconFiles::write(const QString& itemPath, const QByte
     }
     if (fd < 0)
         return FileError::fromErrno(EEXIST, path);
-    const auto fail = [&](int error) -> FileError {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlinkat(folder.get(), temporary.constData(), 0);
-        return FileError::fromErrno(error, path);
-    };
-    const char* data = tiff.constData();
-    qint64 left = tiff.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        data += written;
-        left -= written;
-    }
-    if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0)
-        return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(errno);
-    if (::renameat(folder.get(), temporary.constData(), folder.get(), QFile::encodeName(name).constData()) != 0)
-        return fail(errno);
+    const Result<void> committed =
+        AtomicFile::commit(folder.get(), fd, temporary, QFile::encodeName(name), tiff, 0600, path);
+    if (!committed)
+        return committed.error();
     return digest;
 }
 
@@ -152,33 +115,16 @@ Result<QByteArray> PreviousIconFiles::read(const QString& itemPath, const QByteA
     Result<int> opened = openDirectory(false);
     if (!opened)
         return opened.error();
-    const Descriptor folder(*opened);
+    const FileDescriptor folder(*opened);
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the open; only regular files are read.
-    const Descriptor file(
+    const FileDescriptor file(
         ::openat(folder.get(), QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
+    if (!file.isOpen())
         return FileError::fromErrno(errno, path);
-    struct stat status = {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return FileError::readCorruptFile();
-    if (status.st_size > maximumFileSize)
-        return FileError::readTooLarge();
-    QByteArray bytes;
-    char buffer[65536];
-    while (bytes.size() <= maximumFileSize) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return FileError::fromErrno(errno, path);
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<qsizetype>(got));
-    }
-    if (bytes.size() > maximumFileSize)
-        return FileError::readTooLarge();
-    if (sha256(bytes) != contentDigest)
+    Result<QByteArray> bytes = AtomicFile::readOpen(file.get(), maximumFileSize, path);
+    if (!bytes)
+        return bytes.error();
+    if (sha256(*bytes) != contentDigest)
         return FileError::readCorruptFile();
     return bytes;
 }
@@ -194,7 +140,7 @@ Result<void> PreviousIconFiles::remove(const QString& itemPath, const QByteArray
             return {};
         return opened.error();
     }
-    const Descriptor folder(*opened);
+    const FileDescriptor folder(*opened);
     if (::unlinkat(folder.get(), QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT)
         return FileError::fromErrno(errno, directory() + QLatin1Char('/') + name);
     return {};

@@ -1,12 +1,12 @@
 #include "AtomicFile.h"
 
+#include "StaleTemporaryFiles.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,35 +57,22 @@ void AtomicFile::removeStaleTemporaryFiles(const QString& path)
     const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return;
-    DIR* listing = ::fdopendir(folder);
-    if (!listing) {
-        ::close(folder);
-        return;
-    }
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!isTemporaryOf(QByteArray(entry->d_name), prefix))
-            continue;
-        struct stat status = {};
-        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-            now - status.st_mtime > staleTemporaryAge)
-            ::unlinkat(folder, entry->d_name, 0);
-    }
-    ::closedir(listing);
+    StaleTemporaryFiles::remove(
+        folder,
+        [&prefix](std::string_view name) {
+            return isTemporaryOf(QByteArray(name.data(), qsizetype(name.size())), prefix);
+        },
+        staleTemporaryAge);
+    ::close(folder);
 }
 
-Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes, unsigned mode)
+Result<void> AtomicFile::commit(int folder, int fd, const QByteArray& temporary, const QByteArray& target,
+                                const QByteArray& bytes, unsigned mode, const QString& path)
 {
-    const QFileInfo info(path);
-    removeStaleTemporaryFiles(path);
-    QByteArray pattern =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return FileError::fromErrno(errno, path);
     const auto fail = [&](int error) -> Result<void> {
-        ::close(fd);
-        ::unlink(pattern.constData());
+        if (fd >= 0)
+            ::close(fd);
+        ::unlinkat(folder, temporary.constData(), 0);
         return FileError::fromErrno(error, path);
     };
     const char* data = bytes.constData();
@@ -102,17 +89,25 @@ Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes, uns
     }
     if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::fsync(fd) != 0)
         return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(pattern.constData());
-        return FileError::fromErrno(error, path);
-    }
-    if (::rename(pattern.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(pattern.constData());
-        return FileError::fromErrno(error, path);
-    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::renameat(folder, temporary.constData(), folder, target.constData()) != 0)
+        return fail(errno);
     return {};
+}
+
+Result<void> AtomicFile::write(const QString& path, const QByteArray& bytes, unsigned mode)
+{
+    const QFileInfo info(path);
+    removeStaleTemporaryFiles(path);
+    QByteArray pattern =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return FileError::fromErrno(errno, path);
+    return commit(AT_FDCWD, fd, pattern, QFile::encodeName(path), bytes, mode, path);
 }
 
 Result<QByteArray> AtomicFile::read(const QString& path, qint64 limit)
@@ -121,11 +116,18 @@ Result<QByteArray> AtomicFile::read(const QString& path, qint64 limit)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return FileError::fromErrno(errno, path);
+    Result<QByteArray> bytes = readOpen(fd, limit, path);
+    ::close(fd);
+    return bytes;
+}
+
+Result<QByteArray> AtomicFile::readOpen(int fd, qint64 limit, const QString& path)
+{
     struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return FileError::readCorruptFile();
-    }
+    if (status.st_size > limit)
+        return FileError::readTooLarge();
     QByteArray bytes;
     char buffer[65536];
     while (bytes.size() <= limit) {
@@ -133,15 +135,12 @@ Result<QByteArray> AtomicFile::read(const QString& path, qint64 limit)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            return FileError::fromErrno(error, path);
+            return FileError::fromErrno(errno, path);
         }
         if (got == 0)
             break;
         bytes.append(buffer, static_cast<qsizetype>(got));
     }
-    ::close(fd);
     if (bytes.size() > limit)
         return FileError::readTooLarge();
     return bytes;

@@ -176,36 +176,63 @@ void endDescendants()
     }
 }
 
+// Writes one integer, as a start failure to the keeper.
+void writeInt(int fd, int value)
+{
+    while (::write(fd, &value, sizeof value) < 0 && errno == EINTR) {
+    }
+}
+
+// Reads one integer; false when the writer closed the pipe without one.
+bool readInt(int fd, int& value)
+{
+    ssize_t got = 0;
+    while ((got = ::read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
+    }
+    return got == static_cast<ssize_t>(sizeof value);
+}
+
+// Waits for one child to end and gives its wait status.
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+void setSignals(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (const int number : {SIGPIPE, SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(number, &action, nullptr);
+}
+
+[[noreturn]] void failStart(int errorFd, int error)
+{
+    writeInt(errorFd, error);
+    ::_exit(127);
+}
+
 [[noreturn]] void startTool(const KeeperPlan& plan, int errorFd)
 {
     ::setpgid(0, 0);
-    if (plan.directory && ::chdir(plan.directory) != 0) {
-        const int error = errno;
-        while (::write(errorFd, &error, sizeof error) < 0 && errno == EINTR) {
-        }
-        ::_exit(127);
-    }
-    struct sigaction defaults = {};
-    defaults.sa_handler = SIG_DFL;
-    sigemptyset(&defaults.sa_mask);
-    for (const int number : {SIGPIPE, SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(number, &defaults, nullptr);
+    if (plan.directory && ::chdir(plan.directory) != 0)
+        failStart(errorFd, errno);
+    setSignals(SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::execve(plan.program, plan.argv, plan.envp);
-    const int error = errno;
-    while (::write(errorFd, &error, sizeof error) < 0 && errno == EINTR) {
-    }
-    ::_exit(127);
+    failStart(errorFd, errno);
 }
 
-// The process between the program and the tool. It is the subreaper of everything the tool starts, so when the
-// program closes the control pipe (the run is over, timed out, or the program is gone) it ends the tool's group,
-// then every descendant that is left, and reaps them all.
-[[noreturn]] void keep(const KeeperPlan& plan)
+// Puts the keeper's descriptors at fixed places: /dev/null as input, the output pipe (or /dev/null) as output and
+// error, the control and report pipes at 3 and 4. Every other one (other runs' pipes among them) is closed.
+void layOutDescriptors(const KeeperPlan& plan)
 {
-    // Descriptors at fixed places; every other one (other runs' pipes among them) is closed.
     const int nullFd = ::fcntl(::open("/dev/null", O_RDWR), F_DUPFD, 10);
     const int output = plan.outputFd >= 0 ? ::fcntl(plan.outputFd, F_DUPFD, 10) : nullFd;
     const int control = ::fcntl(plan.controlFd, F_DUPFD, 10);
@@ -220,19 +247,21 @@ void endDescendants()
     ::fcntl(keeperControl, F_SETFD, FD_CLOEXEC);
     ::fcntl(keeperReport, F_SETFD, FD_CLOEXEC);
     closeFrom(keeperReport + 1);
+}
 
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    for (const int number : {SIGPIPE, SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(number, &ignore, nullptr);
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+[[noreturn]] void failLaunch(int error)
+{
+    report(Report::LaunchFailed, error);
+    ::_exit(0);
+}
 
+// Starts the tool in a process group of its own and gives its identifier; when it cannot start, reports why and
+// ends the keeper.
+pid_t launchTool(const KeeperPlan& plan)
+{
     int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
-        report(Report::LaunchFailed, errno);
-        ::_exit(0);
-    }
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+        failLaunch(errno);
     const pid_t tool = ::fork();
     if (tool == 0)
         startTool(plan, errorPipe[1]);
@@ -241,54 +270,232 @@ void endDescendants()
     // The output pipe stays open only in the tool and what it starts.
     ::dup2(0, 1);
     ::dup2(0, 2);
-    if (tool < 0) {
-        report(Report::LaunchFailed, forkError);
-        ::_exit(0);
-    }
+    if (tool < 0)
+        failLaunch(forkError);
     ::setpgid(tool, tool);
     int launchError = 0;
-    ssize_t got = 0;
-    while ((got = ::read(errorPipe[0], &launchError, sizeof launchError)) < 0 && errno == EINTR) {
-    }
+    const bool failed = readInt(errorPipe[0], launchError);
     ::close(errorPipe[0]);
-    if (got == static_cast<ssize_t>(sizeof launchError)) {
-        while (::waitpid(tool, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        report(Report::LaunchFailed, launchError);
-        ::_exit(0);
+    if (failed) {
+        waitFor(tool);
+        failLaunch(launchError);
     }
-    report(Report::Started, 0);
+    return tool;
+}
 
+// Reaps the tool if it has ended and reports its end; true when it has.
+bool reportIfEnded(pid_t tool)
+{
+    int status = 0;
+    const pid_t done = ::waitpid(tool, &status, WNOHANG);
+    if (done != tool && (done >= 0 || errno == EINTR))
+        return false;
+    report(Report::Exited, status);
+    return true;
+}
+
+bool controlClosed()
+{
+    char byte = 0;
+    const ssize_t heard = ::read(keeperControl, &byte, 1);
+    return heard == 0 || (heard < 0 && errno != EINTR && errno != EAGAIN);
+}
+
+// Waits until the program closes the control pipe, reporting the tool's end when it comes; true when it came.
+bool watchTool(pid_t tool)
+{
     const int exitFd = static_cast<int>(::syscall(SYS_pidfd_open, tool, 0));
     bool reaped = false;
     bool over = false;
-    int status = 0;
     while (!over) {
-        if (!reaped) {
-            const pid_t done = ::waitpid(tool, &status, WNOHANG);
-            if (done == tool || (done < 0 && errno != EINTR)) {
-                reaped = true;
-                report(Report::Exited, status);
-            }
-        }
+        if (!reaped)
+            reaped = reportIfEnded(tool);
         pollfd watched[2] = {{keeperControl, POLLIN, 0}, {reaped ? -1 : exitFd, POLLIN, 0}};
         // Without a pidfd the tool's end is looked for every few milliseconds.
         const int pause = reaped || exitFd >= 0 ? -1 : 5;
-        if (::poll(watched, 2, pause) > 0 && watched[0].revents != 0) {
-            char byte = 0;
-            const ssize_t heard = ::read(keeperControl, &byte, 1);
-            over = heard == 0 || (heard < 0 && errno != EINTR && errno != EAGAIN);
-        }
+        if (::poll(watched, 2, pause) > 0 && watched[0].revents != 0)
+            over = controlClosed();
     }
-    if (!reaped) {
-        ::kill(-tool, SIGKILL);
-        ::kill(tool, SIGKILL);
-        while (::waitpid(tool, &status, 0) < 0 && errno == EINTR) {
-        }
-        report(Report::Exited, status);
-    }
+    return reaped;
+}
+
+// Kills the tool's group and the tool, and gives its wait status.
+int stopTool(pid_t tool)
+{
+    ::kill(-tool, SIGKILL);
+    ::kill(tool, SIGKILL);
+    return waitFor(tool);
+}
+
+// The process between the program and the tool. It is the subreaper of everything the tool starts, so when the
+// program closes the control pipe (the run is over, timed out, or the program is gone) it ends the tool's group,
+// then every descendant that is left, and reaps them all.
+[[noreturn]] void keep(const KeeperPlan& plan)
+{
+    layOutDescriptors(plan);
+    setSignals(SIG_IGN);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t tool = launchTool(plan);
+    report(Report::Started, 0);
+    if (!watchTool(tool))
+        report(Report::Exited, stopTool(tool));
     endDescendants();
     ::_exit(0);
+}
+
+// Strings for execve: their bytes and the null-ended list of pointers to them.
+struct ExecStrings
+{
+    std::vector<QByteArray> bytes;
+    std::vector<char*> pointers;
+
+    char* const* list()
+    {
+        pointers.clear();
+        for (QByteArray& string : bytes)
+            pointers.push_back(string.data());
+        pointers.push_back(nullptr);
+        return pointers.data();
+    }
+};
+
+// The inherited environment, or a copy of it with the extra entries in the storage given.
+char* const* environmentWith(const QProcessEnvironment& extra, ExecStrings& storage)
+{
+    if (extra.isEmpty())
+        return environ;
+    QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
+    merged.insert(extra);
+    for (const QString& entry : merged.toStringList())
+        storage.bytes.push_back(entry.toLocal8Bit());
+    return storage.list();
+}
+
+void closeEnd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// The run's pipes: the tool's output (when it is collected), the control pipe whose closing ends the run, and the
+// keeper's reports.
+struct RunPipes
+{
+    int output[2] = {-1, -1};
+    int control[2] = {-1, -1};
+    int reports[2] = {-1, -1};
+
+    // Gives 0, or the error of the pipe that could not be made.
+    int open(bool collect)
+    {
+        const bool made = (!collect || ::pipe2(output, O_CLOEXEC) == 0) && ::pipe2(control, O_CLOEXEC) == 0 &&
+                          ::pipe2(reports, O_CLOEXEC) == 0;
+        return made ? 0 : errno;
+    }
+    void closeKeeperEnds()
+    {
+        closeEnd(output[1]);
+        closeEnd(control[0]);
+        closeEnd(reports[1]);
+    }
+    void closeAll()
+    {
+        for (int* pipe : {output, control, reports}) {
+            closeEnd(pipe[0]);
+            closeEnd(pipe[1]);
+        }
+    }
+};
+
+// Forks the keeper with the plan; gives its identifier, or -1 with the error.
+pid_t startKeeper(KeeperPlan plan, RunPipes& pipes, int& error)
+{
+    plan.outputFd = pipes.output[1];
+    plan.controlFd = pipes.control[0];
+    plan.reportFd = pipes.reports[1];
+    const pid_t keeper = ::fork();
+    if (keeper == 0)
+        keep(plan);
+    error = errno;
+    pipes.closeKeeperEnds();
+    return keeper;
+}
+
+// The tool's wait status from the keeper's last report. A keeper that is gone without a word was killed, and the
+// tool with it.
+int exitReport(int fd)
+{
+    Message message;
+    return readMessage(fd, message) && message.report == Report::Exited ? message.value : SIGKILL;
+}
+
+enum class Read
+{
+    Data,
+    Interrupted,
+    Closed,
+    Overflowed, // output holds the first outputLimit bytes
+};
+
+Read readOutput(int fd, QByteArray& output)
+{
+    char buffer[65536];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR)
+        return Read::Interrupted;
+    if (got <= 0)
+        return Read::Closed;
+    if (output.size() + got > ChildProcess::outputLimit) {
+        output.append(buffer, ChildProcess::outputLimit - output.size());
+        return Read::Overflowed;
+    }
+    output.append(buffer, static_cast<qsizetype>(got));
+    return Read::Data;
+}
+
+// Collects the output until the tool has ended and closed it, the time limit passes or the output overflows; gives
+// the tool's wait status when the keeper reported its end.
+std::optional<int> collectOutput(const RunPipes& pipes, const ChildProcess::Options& options,
+                                 ChildProcess::Outcome& outcome)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // A limit too large to count in milliseconds means no practical limit, not none at all.
+    const qint64 limitMs =
+        Numbers::clampedInteger(options.timeLimitSeconds * 1000.0, 0, std::numeric_limits<qint64>::max() / 2);
+    bool outputOpen = options.output != ChildProcess::Output::Discard;
+    std::optional<int> status;
+    while (outputOpen || !status) {
+        const qint64 left = limitMs - clock.elapsed();
+        if (left <= 0) {
+            outcome.timedOut = true;
+            break;
+        }
+        pollfd watched[2] = {{outputOpen ? pipes.output[0] : -1, POLLIN, 0},
+                             {status ? -1 : pipes.reports[0], POLLIN, 0}};
+        if (::poll(watched, 2, static_cast<int>(std::min<qint64>(left, 1000))) <= 0)
+            continue;
+        if (watched[0].revents != 0) {
+            const Read read = readOutput(pipes.output[0], outcome.output);
+            if (read == Read::Interrupted)
+                continue;
+            if (read == Read::Overflowed) {
+                outcome.outputOverflowed = true;
+                break;
+            }
+            outputOpen = read != Read::Closed;
+        }
+        if (watched[1].revents != 0)
+            status = exitReport(pipes.reports[0]);
+    }
+    return status;
+}
+
+void finish(RunPipes& pipes, pid_t keeper)
+{
+    pipes.closeAll();
+    waitFor(keeper);
 }
 
 } // namespace
@@ -297,137 +504,41 @@ ChildProcess::Outcome ChildProcess::run(const QString& path, const QStringList& 
 {
     Outcome outcome;
     const QByteArray program = QFile::encodeName(path);
-
-    std::vector<QByteArray> argumentBytes;
-    argumentBytes.push_back(program);
+    ExecStrings argv;
+    argv.bytes.push_back(program);
     for (const QString& argument : arguments)
-        argumentBytes.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& bytes : argumentBytes)
-        argv.push_back(bytes.data());
-    argv.push_back(nullptr);
-
-    std::vector<QByteArray> environmentBytes;
-    std::vector<char*> envp;
-    char** environment = environ;
-    if (!options.extraEnvironment.isEmpty()) {
-        QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
-        merged.insert(options.extraEnvironment);
-        for (const QString& entry : merged.toStringList())
-            environmentBytes.push_back(entry.toLocal8Bit());
-        for (QByteArray& bytes : environmentBytes)
-            envp.push_back(bytes.data());
-        envp.push_back(nullptr);
-        environment = envp.data();
-    }
-
-    QByteArray directory;
-    if (options.workingDirectory)
-        directory = QFile::encodeName(*options.workingDirectory);
-
-    const bool collect = options.output != Output::Discard;
-    int outputPipe[2] = {-1, -1};
-    int controlPipe[2] = {-1, -1};
-    int reportPipe[2] = {-1, -1};
-    const auto closeAll = [&] {
-        for (int* pipe : {outputPipe, controlPipe, reportPipe}) {
-            for (int i = 0; i < 2; ++i) {
-                if (pipe[i] >= 0)
-                    ::close(pipe[i]);
-                pipe[i] = -1;
-            }
-        }
-    };
-    if ((collect && ::pipe2(outputPipe, O_CLOEXEC) != 0) || ::pipe2(controlPipe, O_CLOEXEC) != 0 ||
-        ::pipe2(reportPipe, O_CLOEXEC) != 0) {
-        outcome.launchError = launchErrorText(errno, path);
-        closeAll();
-        return outcome;
-    }
+        argv.bytes.push_back(argument.toLocal8Bit());
+    ExecStrings environment;
+    const QByteArray directory = options.workingDirectory ? QFile::encodeName(*options.workingDirectory) : QByteArray();
 
     KeeperPlan plan;
     plan.program = program.constData();
-    plan.argv = argv.data();
-    plan.envp = environment;
+    plan.argv = argv.list();
+    plan.envp = environmentWith(options.extraEnvironment, environment);
     plan.directory = options.workingDirectory ? directory.constData() : nullptr;
     plan.output = options.output;
-    plan.outputFd = outputPipe[1];
-    plan.controlFd = controlPipe[0];
-    plan.reportFd = reportPipe[1];
-    const pid_t keeper = ::fork();
-    if (keeper == 0)
-        keep(plan);
-    const int forkError = errno;
-    for (int* end : {&outputPipe[1], &controlPipe[0], &reportPipe[1]}) {
-        if (*end >= 0)
-            ::close(*end);
-        *end = -1;
-    }
+    RunPipes pipes;
+    int error = pipes.open(options.output != Output::Discard);
+    const pid_t keeper = error == 0 ? startKeeper(plan, pipes, error) : -1;
     if (keeper < 0) {
-        outcome.launchError = launchErrorText(forkError, path);
-        closeAll();
+        outcome.launchError = launchErrorText(error, path);
+        pipes.closeAll();
         return outcome;
     }
-    const auto finish = [&] {
-        closeAll();
-        while (::waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    };
 
     Message message;
-    if (!readMessage(reportPipe[0], message) || message.report != Report::Started) {
+    if (!readMessage(pipes.reports[0], message) || message.report != Report::Started) {
         outcome.launchError = launchErrorText(message.report == Report::LaunchFailed ? message.value : ECHILD, path);
-        finish();
+        finish(pipes, keeper);
         return outcome;
     }
     outcome.started = true;
-
-    QElapsedTimer clock;
-    clock.start();
-    // A limit too large to count in milliseconds means no practical limit, not none at all.
-    const qint64 limitMs =
-        Numbers::clampedInteger(options.timeLimitSeconds * 1000.0, 0, std::numeric_limits<qint64>::max() / 2);
-    bool outputOpen = collect;
-    bool exited = false;
-    int status = 0;
-    char buffer[65536];
-    while (outputOpen || !exited) {
-        const qint64 left = limitMs - clock.elapsed();
-        if (left <= 0) {
-            outcome.timedOut = true;
-            break;
-        }
-        pollfd watched[2] = {{outputOpen ? outputPipe[0] : -1, POLLIN, 0}, {exited ? -1 : reportPipe[0], POLLIN, 0}};
-        const int ready = ::poll(watched, 2, static_cast<int>(std::min<qint64>(left, 1000)));
-        if (ready <= 0)
-            continue;
-        if (watched[0].revents != 0) {
-            const ssize_t got = ::read(outputPipe[0], buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                outputOpen = false;
-            } else if (outcome.output.size() + got > outputLimit) {
-                outcome.output.append(buffer, outputLimit - outcome.output.size());
-                outcome.outputOverflowed = true;
-                break;
-            } else {
-                outcome.output.append(buffer, static_cast<qsizetype>(got));
-            }
-        }
-        if (watched[1].revents != 0) {
-            exited = true;
-            // A keeper that is gone without a word was killed, and the tool with it.
-            status = readMessage(reportPipe[0], message) && message.report == Report::Exited ? message.value : SIGKILL;
-        }
-    }
-
+    std::optional<int> status = collectOutput(pipes, options, outcome);
     // The run is over: the keeper stops the tool if it still runs, ends all it left behind and reports.
-    ::close(controlPipe[1]);
-    controlPipe[1] = -1;
-    if (!exited)
-        status = readMessage(reportPipe[0], message) && message.report == Report::Exited ? message.value : SIGKILL;
-    finish();
-    outcome.exitStatus = decodeStatus(status, outcome.signaled);
+    closeEnd(pipes.control[1]);
+    if (!status)
+        status = exitReport(pipes.reports[0]);
+    finish(pipes, keeper);
+    outcome.exitStatus = decodeStatus(*status, outcome.signaled);
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "DistributedNotificationCenter.h"
 
+#include "LocalSocketLine.h"
 #include "MacRoot.h"
 #include "UserSocketFolder.h"
 
@@ -41,18 +42,8 @@ void DistributedNotificationCenter::post(const QString& name)
     const QDir dir(path);
     for (const QString& entry : dir.entryList({QStringLiteral("*") + socketSuffix}, QDir::System | QDir::Files)) {
         const QString socketPath = dir.filePath(entry);
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (!socket.waitForConnected(connectTimeoutMs)) {
-            if (socket.error() == QLocalSocket::ConnectionRefusedError)
-                QFile::remove(socketPath); // its process is gone
-            continue;
-        }
-        socket.write(line);
-        socket.waitForBytesWritten(connectTimeoutMs);
-        socket.disconnectFromServer();
-        if (socket.state() != QLocalSocket::UnconnectedState)
-            socket.waitForDisconnected(connectTimeoutMs);
+        if (LocalSocketLine::send(socketPath, line, connectTimeoutMs) == QLocalSocket::ConnectionRefusedError)
+            QFile::remove(socketPath); // its process is gone
     }
 }
 

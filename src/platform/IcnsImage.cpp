@@ -1,8 +1,8 @@
 #include "IcnsImage.h"
 
+#include "ImageBytesReader.h"
 #include "ImageFile.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
@@ -13,13 +13,8 @@ constexpr qsizetype headerSize = 8;
 
 QSize pngSize(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.size();
+    ImageBytesReader png(bytes, "png", ImageFile::allocationLimitMegabytes);
+    return png.reader().size();
 }
 
 // Each entry is a four-letter type and a big-endian length that counts its own eight bytes.
@@ -60,15 +55,10 @@ std::optional<QImage> IcnsImage::decode(const QByteArray& bytes)
 {
     if (!isIcns(bytes) || bytes.size() > ImageFile::maximumFileSize || !imagesFitTheLimits(bytes))
         return std::nullopt;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
+    ImageBytesReader bytesReader(bytes, "icns", ImageFile::allocationLimitMegabytes);
+    if (!bytesReader.canRead())
         return std::nullopt;
-    QImageReader reader(&buffer, "icns");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(ImageFile::allocationLimitMegabytes);
-    if (!reader.canRead())
-        return std::nullopt;
+    QImageReader& reader = bytesReader.reader();
     std::optional<QImage> largest;
     const int count = std::min(reader.imageCount(), maximumEntries);
     for (int index = 0; index < count; ++index) {

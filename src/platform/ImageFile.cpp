@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "HeifImage.h"
+#include "ImageBytesReader.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -68,14 +69,10 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& l
         return std::nullopt;
     if (HeifImage::isHeif(bytes))
         return decodeHeif(bytes, limits);
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(limits.allocationLimitMegabytes);
+    ImageBytesReader bytesReader(bytes, QByteArray(), limits.allocationLimitMegabytes);
+    QImageReader& reader = bytesReader.reader();
     reader.setAutoTransform(limits.applyOrientation);
-    if (!reader.canRead())
+    if (!bytesReader.canRead())
         return std::nullopt;
     // A header without a size leaves nothing to bound the decoder but the limit: refuse it instead.
     const QSize size = reader.size();

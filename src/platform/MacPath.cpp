@@ -41,6 +41,14 @@ QString joined(const QStringList& parts)
     return QStringLiteral("/") + parts.join(QLatin1Char('/'));
 }
 
+// Takes a "." (no step) or ".." (back one step, never above the root) in a path's parts; false for any other part.
+bool isDotStep(const QString& part, QStringList& parts)
+{
+    if (part == QStringLiteral("..") && !parts.isEmpty())
+        parts.removeLast();
+    return part == QStringLiteral(".") || part == QStringLiteral("..");
+}
+
 } // namespace
 
 QString MacPath::homePath()
@@ -52,14 +60,8 @@ QString MacPath::standardized(const QString& macPath)
 {
     QStringList parts;
     for (const QString& part : components(macPath)) {
-        if (part == QStringLiteral("."))
-            continue;
-        if (part == QStringLiteral("..")) {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts.append(part);
+        if (!isDotStep(part, parts))
+            parts.append(part);
     }
     return joined(parts);
 }
@@ -71,13 +73,8 @@ QString MacPath::resolvingSymlinks(const QString& macPath)
     int hops = 0;
     while (!pending.isEmpty()) {
         const QString part = pending.takeFirst();
-        if (part == QStringLiteral("."))
+        if (isDotStep(part, resolved))
             continue;
-        if (part == QStringLiteral("..")) {
-            if (!resolved.isEmpty())
-                resolved.removeLast();
-            continue;
-        }
         const QString candidate = MacRoot::path(joined(resolved + QStringList{part}));
         if (hops < maximumLinkHops && isSymlink(candidate)) {
             if (const std::optional<QString> target = readLink(candidate)) {

@@ -1,6 +1,7 @@
 #include "PreferenceDomain.h"
 
 #include "AtomicFile.h"
+#include "FileDescriptor.h"
 #include "MacRoot.h"
 #include "PropertyList.h"
 
@@ -82,31 +83,24 @@ class LockFile
 {
 public:
     explicit LockFile(const QString& path);
-    ~LockFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    LockFile(const LockFile&) = delete;
-    LockFile& operator=(const LockFile&) = delete;
 
     // 0 while locked, else the errno of the failure.
     int error() const { return m_error; }
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_fd;
     int m_error = 0;
 };
 
 LockFile::LockFile(const QString& path)
+    : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600))
 {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (m_fd < 0) {
+    if (!m_fd.isOpen()) {
         m_error = errno;
         return;
     }
     struct stat status = {};
-    if (::fstat(m_fd, &status) != 0) {
+    if (::fstat(m_fd.get(), &status) != 0) {
         m_error = errno;
         return;
     }
@@ -114,7 +108,7 @@ LockFile::LockFile(const QString& path)
         m_error = EINVAL;
         return;
     }
-    while (::flock(m_fd, LOCK_EX) != 0) {
+    while (::flock(m_fd.get(), LOCK_EX) != 0) {
         if (errno != EINTR) {
             m_error = errno;
             return;

@@ -39,6 +39,73 @@ std::optional<QByteArray> cString(const QString& text)
     return text.toUtf8();
 }
 
+std::optional<QVariant> fromNode(plist_t node, int depth);
+
+QVariant keyValue(plist_t node)
+{
+    char* text = nullptr;
+    plist_get_key_val(node, &text);
+    QString value = QString::fromUtf8(text ? text : "");
+    std::free(text);
+    return QVariant(value);
+}
+
+QVariant dataValue(plist_t node)
+{
+    char* bytes = nullptr;
+    uint64_t length = 0;
+    plist_get_data_val(node, &bytes, &length);
+    QByteArray value(bytes, static_cast<qsizetype>(length));
+    std::free(bytes);
+    return QVariant(value);
+}
+
+QVariant dateValue(plist_t node)
+{
+    int32_t seconds = 0;
+    int32_t micro = 0;
+    plist_get_date_val(node, &seconds, &micro);
+    return QVariant(referenceDate().addMSecs(qint64(seconds) * 1000 + micro / 1000));
+}
+
+std::optional<QVariant> arrayValue(plist_t node, int depth)
+{
+    QVariantList list;
+    const uint32_t count = plist_array_get_size(node);
+    for (uint32_t i = 0; i < count; ++i) {
+        std::optional<QVariant> item = fromNode(plist_array_get_item(node, i), depth + 1);
+        if (!item)
+            return std::nullopt;
+        list.append(*item);
+    }
+    return QVariant(list);
+}
+
+std::optional<QVariant> dictValue(plist_t node, int depth)
+{
+    QVariantMap map;
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(node, &it);
+    char* key = nullptr;
+    plist_t item = nullptr;
+    bool ok = true;
+    for (plist_dict_next_item(node, it, &key, &item); item; plist_dict_next_item(node, it, &key, &item)) {
+        std::optional<QVariant> value = fromNode(item, depth + 1);
+        if (value)
+            map.insert(QString::fromUtf8(key ? key : ""), *value);
+        else
+            ok = false;
+        std::free(key);
+        key = nullptr;
+        if (!ok)
+            break;
+    }
+    std::free(it);
+    if (!ok)
+        return std::nullopt;
+    return QVariant(map);
+}
+
 std::optional<QVariant> fromNode(plist_t node, int depth)
 {
     if (!node || depth > 64)
@@ -65,61 +132,16 @@ std::optional<QVariant> fromNode(plist_t node, int depth)
             return std::nullopt;
         return QVariant(*value);
     }
-    case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_key_val(node, &text);
-        QString value = QString::fromUtf8(text ? text : "");
-        std::free(text);
-        return QVariant(value);
-    }
-    case PLIST_DATA: {
-        char* bytes = nullptr;
-        uint64_t length = 0;
-        plist_get_data_val(node, &bytes, &length);
-        QByteArray value(bytes, static_cast<qsizetype>(length));
-        std::free(bytes);
-        return QVariant(value);
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t micro = 0;
-        plist_get_date_val(node, &seconds, &micro);
-        return QVariant(referenceDate().addMSecs(qint64(seconds) * 1000 + micro / 1000));
-    }
-    case PLIST_ARRAY: {
-        QVariantList list;
-        const uint32_t count = plist_array_get_size(node);
-        for (uint32_t i = 0; i < count; ++i) {
-            std::optional<QVariant> item = fromNode(plist_array_get_item(node, i), depth + 1);
-            if (!item)
-                return std::nullopt;
-            list.append(*item);
-        }
-        return QVariant(list);
-    }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        char* key = nullptr;
-        plist_t item = nullptr;
-        bool ok = true;
-        for (plist_dict_next_item(node, it, &key, &item); item; plist_dict_next_item(node, it, &key, &item)) {
-            std::optional<QVariant> value = fromNode(item, depth + 1);
-            if (value)
-                map.insert(QString::fromUtf8(key ? key : ""), *value);
-            else
-                ok = false;
-            std::free(key);
-            key = nullptr;
-            if (!ok)
-                break;
-        }
-        std::free(it);
-        if (!ok)
-            return std::nullopt;
-        return QVariant(map);
-    }
+    case PLIST_KEY:
+        return keyValue(node);
+    case PLIST_DATA:
+        return dataValue(node);
+    case PLIST_DATE:
+        return dateValue(node);
+    case PLIST_ARRAY:
+        return arrayValue(node, depth);
+    case PLIST_DICT:
+        return dictValue(node, depth);
     default:
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "FileDescriptor.h"
+#include "LocalSocketLine.h"
 #include "MacRoot.h"
 #include "Sha256.h"
 #include "UserSocketFolder.h"
@@ -27,23 +29,14 @@ public:
     explicit ClaimLock(const QString& path)
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
     {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
+        if (m_fd.isOpen() && ::flock(m_fd.get(), LOCK_EX) != 0)
+            m_fd.reset();
     }
-    ~ClaimLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ClaimLock(const ClaimLock&) = delete;
-    ClaimLock& operator=(const ClaimLock&) = delete;
 
-    bool held() const { return m_fd >= 0; }
+    bool held() const { return m_fd.isOpen(); }
 
 private:
-    int m_fd;
+    FileDescriptor m_fd;
 };
 
 } // namespace
@@ -81,19 +74,13 @@ SingleInstance::Claim SingleInstance::claim()
     if (!lock.held())
         return Claim::unavailable;
 
-    QLocalSocket running;
-    running.connectToServer(path);
-    if (running.waitForConnected(connectTimeoutMs)) {
-        running.write(reopenLine);
-        running.waitForBytesWritten(connectTimeoutMs);
-        running.disconnectFromServer();
-        if (running.state() != QLocalSocket::UnconnectedState)
-            running.waitForDisconnected(connectTimeoutMs);
+    const std::optional<QLocalSocket::LocalSocketError> failure =
+        LocalSocketLine::send(path, reopenLine, connectTimeoutMs);
+    if (!failure)
         return Claim::handedOver;
-    }
-    if (running.error() == QLocalSocket::ConnectionRefusedError)
+    if (*failure == QLocalSocket::ConnectionRefusedError)
         QLocalServer::removeServer(path); // left by an instance that is gone
-    else if (running.error() != QLocalSocket::ServerNotFoundError)
+    else if (*failure != QLocalSocket::ServerNotFoundError)
         return Claim::unavailable;
 
     auto* server = new QLocalServer(this);

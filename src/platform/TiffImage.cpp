@@ -1,5 +1,6 @@
 #include "TiffImage.h"
 
+#include "ImageBytesReader.h"
 #include "ImageFile.h"
 
 #include <QBuffer>
@@ -45,15 +46,10 @@ std::optional<QImage> TiffImage::decode(const QByteArray& bytes)
 {
     if (!isTiff(bytes) || bytes.size() > ImageFile::maximumFileSize)
         return std::nullopt;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
+    ImageBytesReader bytesReader(bytes, "tiff", ImageFile::allocationLimitMegabytes);
+    if (!bytesReader.canRead())
         return std::nullopt;
-    QImageReader reader(&buffer, "tiff");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(ImageFile::allocationLimitMegabytes);
-    if (!reader.canRead())
-        return std::nullopt;
+    QImageReader& reader = bytesReader.reader();
     // The size in the header is checked before a pixel is decoded.
     const QSize size = reader.size();
     if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > maximumSide ||

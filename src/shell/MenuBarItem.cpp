@@ -2,6 +2,19 @@
 
 #include <QTimer>
 
+namespace {
+
+// Sets field to value; true when that changed it.
+template <class T> bool assign(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
 MenuBarItem::MenuBarItem(QObject* parent) : QObject(parent)
 {
     m_entries = {
@@ -29,29 +42,20 @@ MenuBarItem::Entry& MenuBarItem::find(Action action)
 
 void MenuBarItem::setTitle(Action action, const QString& title)
 {
-    Entry& entry = find(action);
-    if (entry.title == title)
-        return;
-    entry.title = title;
-    Q_EMIT changed();
+    if (assign(find(action).title, title))
+        Q_EMIT changed();
 }
 
 void MenuBarItem::setVisible(Action action, bool visible)
 {
-    Entry& entry = find(action);
-    if (entry.visible == visible)
-        return;
-    entry.visible = visible;
-    Q_EMIT changed();
+    if (assign(find(action).visible, visible))
+        Q_EMIT changed();
 }
 
 void MenuBarItem::setEnabled(Action action, bool enabled)
 {
-    Entry& entry = find(action);
-    if (entry.enabled == enabled)
-        return;
-    entry.enabled = enabled;
-    Q_EMIT changed();
+    if (assign(find(action).enabled, enabled))
+        Q_EMIT changed();
 }
 
 void MenuBarItem::setSymbol(const QString& symbol, const QString& description)

@@ -1,13 +1,14 @@
 #include "PrivilegedIconWrite.h"
 
+#include "platform/StaleTemporaryFiles.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -85,7 +86,7 @@ std::string temporaryName()
     return name;
 }
 
-bool isTemporaryName(const char* name)
+bool isTemporaryName(std::string_view name)
 {
     const std::string text(name);
     if (text.size() != temporaryPrefix.size() + temporaryLetters ||
@@ -98,28 +99,9 @@ bool isTemporaryName(const char* name)
     return true;
 }
 
-// Removes the temporary files of writers that were stopped before their rename: regular files of the writer's
-// naming that have not changed for a while (a running writer finishes in well under that).
 void removeStaleTemporaryFiles(int bundle)
 {
-    const int listing = ::openat(bundle, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* folder = ::fdopendir(listing);
-    if (!folder) {
-        ::close(listing);
-        return;
-    }
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(folder)) {
-        if (!isTemporaryName(entry->d_name))
-            continue;
-        struct stat info;
-        if (::fstatat(bundle, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            now - info.st_mtime > PrivilegedIconWrite::staleTemporaryAge)
-            ::unlinkat(bundle, entry->d_name, 0);
-    }
-    ::closedir(folder);
+    StaleTemporaryFiles::remove(bundle, isTemporaryName, PrivilegedIconWrite::staleTemporaryAge);
 }
 
 // The user who asked for the approval: pkexec names them in PKEXEC_UID; without it, whoever runs the writer.
