@@ -207,6 +207,9 @@ void DockPreviewPainter::paintShelfBorder(QPainter& painter, const DockPreview& 
 std::optional<QImage> DockPreviewPainter::tileImage(const DockPreview& preview, const DockPreview::Tile& tile)
 {
     ArtworkImageCache& cache = ArtworkImageCache::shared();
+    const auto picture = preview.renderedImages().constFind(tile.id);
+    if (picture != preview.renderedImages().constEnd() && !picture->isNull())
+        return *picture;
     const auto rendered = preview.renderedArtwork().constFind(tile.id);
     if (rendered != preview.renderedArtwork().constEnd()) {
         if (std::optional<QImage> image = cache.image(rendered->data, tileDecodeSide))

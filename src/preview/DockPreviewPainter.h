@@ -29,8 +29,8 @@ public:
 
     void paint(QPainter& painter, const QRectF& bounds, const DockPreview& preview);
 
-    // The image a tile shows, before scaling: its rendered artwork, its custom artwork or its system image, in
-    // that order of preference; nothing when it shows its symbol.
+    // The image a tile shows, before scaling: its rendered picture or artwork, its custom artwork or its system
+    // image, in that order of preference; nothing when it shows its symbol.
     std::optional<QImage> tileImage(const DockPreview& preview, const DockPreview::Tile& tile);
 
 private:
