@@ -156,15 +156,14 @@ Result<std::optional<QImage>> DockArtwork::shapedImage(const QImage& image, int 
     if (image.isNull())
         return FileError::readCorruptFile();
     QImage decoded = image;
-    const int longer = std::max(image.width(), image.height());
-    if (longer > shapingThumbnailSide) {
-        // The size a thumbnail decode gives: the shorter side rounded to the nearest pixel.
-        const auto fitted = [&](int side) {
-            return std::max(1, int((qint64(side) * shapingThumbnailSide * 2 + longer) / (qint64(longer) * 2)));
-        };
-        const QSize size = image.width() >= image.height() ? QSize(shapingThumbnailSide, fitted(image.height()))
-                                                           : QSize(fitted(image.width()), shapingThumbnailSide);
-        decoded = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (std::max(image.width(), image.height()) > shapingThumbnailSide) {
+        // Brought down as a thumbnail decode brings down the bytes (the PNG reader scales while it reads rows).
+        const std::optional<QByteArray> png = ImageCodec::encodeFastPng(image);
+        const std::optional<QImage> thumbnail =
+            png ? ImageCodec::thumbnail(*png, shapingThumbnailSide, ImageCodec::Orientation::stored) : std::nullopt;
+        if (!thumbnail)
+            return FileError::readCorruptFile();
+        decoded = *thumbnail;
     }
     // The pixels premultiplied, as drawing the image onto a clear bitmap of the format gives them.
     const QImage thumbnail = decoded.convertToFormat(shapingFormat);
