@@ -77,7 +77,8 @@ QImage painted(DockPreviewPainter& painter, const DockPreview& preview, double s
 {
     QImage image(QSize(600, int(preview.previewHeight())) * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
+    // An opaque page under the sample, as in the editor: soft edges blend with it.
+    image.fill(QColor(236, 236, 236));
     QPainter p(&image);
     painter.paint(p, QRectF(0, 0, 600, preview.previewHeight()), preview);
     return image;
