@@ -7,51 +7,42 @@
 #include "support/Images.h"
 #include "support/TestRoot.h"
 
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
-// The sample Dock's costs: one full paint at 2x, a slider drag of 60 repaints, and the icon rendering of a Dock
-// of 16 tiles with an icon theme.
-class BenchPreview : public QObject
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define DV_CALLGRIND_ZERO() CALLGRIND_ZERO_STATS
+#define DV_CALLGRIND_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define DV_CALLGRIND_ZERO()
+#define DV_CALLGRIND_DUMP(name)
+#endif
+
+// The sample Dock's costs, one line per case: "<case> <median ms> <min ms>".
+//   icons16    the tile rendering of a Dock of 16 apps and the Trash with a hue theme and a shape
+//   repaint2x  one full repaint of the sample Dock at 2x
+//   drag60     the corner slider dragged over 30 values, then the glass slider over 30: a repaint for each
+// Options: --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own
+// ("callgrind.out.<pid>.<n>" named after the case), so the dump's total is the case alone.
+namespace {
+
+struct Sample
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase();
-    void firstPaintAt2x();
-    void repaintAt2x();
-    void sliderDragOf60Repaints();
-    void iconsOf16TilesWithTheme();
-    void firstJobsOf16Tiles();
-    void jobsOf16TilesAfterAShapeChange();
-
-private:
-    DockStyle look() const;
-    void paint(DockPreviewPainter& painter, const DockPreview& preview);
-
-    std::unique_ptr<TestRoot> m_root;
-    QImage m_image;
-    QList<DockIconItem> m_items;
+    std::unique_ptr<TestRoot> root;
+    QList<DockIconItem> items;
+    QImage image;
+    QImage photo;
 };
 
-void BenchPreview::initTestCase()
-{
-    m_root = std::make_unique<TestRoot>();
-    const QStringList samples{QStringLiteral("com.apple.finder"), QStringLiteral("com.apple.Safari"),
-                              QStringLiteral("com.apple.Photos"), QStringLiteral("com.apple.Music")};
-    for (int i = 0; i < 16; ++i) {
-        const QString identifier = i < 4 ? samples.at(i) : QStringLiteral("com.example.app%1").arg(i);
-        const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
-        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 22, 200, 230));
-        m_items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"),
-                                    identifier});
-    }
-    m_image = QImage(1200, 272, QImage::Format_ARGB32_Premultiplied);
-    m_image.setDevicePixelRatio(2);
-}
-
 // Midnight with a background image, a border and custom indicators: every layer of the shelf draws.
-DockStyle BenchPreview::look() const
+DockStyle look()
 {
     DockStyle style = DockPresets::appearance(DockPreset::midnight, Glass::system);
     style.details->artwork = pngBytes(640, 108, QColor(120, 140, 200, 180));
@@ -61,112 +52,123 @@ DockStyle BenchPreview::look() const
     return style;
 }
 
-void BenchPreview::paint(DockPreviewPainter& painter, const DockPreview& preview)
-{
-    m_image.fill(Qt::transparent);
-    QPainter p(&m_image);
-    painter.paint(p, QRectF(0, 0, 600, 136), preview);
-}
-
-void BenchPreview::firstPaintAt2x()
-{
-    DockPreview preview(look(), DockLayout(), true);
-    QImage photo(1440, 960, QImage::Format_RGB32);
-    photo.fill(QColor(70, 110, 150));
-    QBENCHMARK
-    {
-        // A new painter: nothing scaled or blurred yet (decoded artwork stays shared across painters).
-        DockPreviewPainter painter;
-        painter.setPhoto(photo);
-        paint(painter, preview);
-    }
-}
-
-void BenchPreview::repaintAt2x()
-{
-    DockPreview preview(look(), DockLayout(), true);
-    DockPreviewPainter painter;
-    QImage photo(1440, 960, QImage::Format_RGB32);
-    photo.fill(QColor(70, 110, 150));
-    painter.setPhoto(photo);
-    paint(painter, preview);
-    QBENCHMARK
-    {
-        paint(painter, preview);
-    }
-}
-
-void BenchPreview::sliderDragOf60Repaints()
-{
-    DockPreview preview(look(), DockLayout(), true);
-    DockPreviewPainter painter;
-    QImage photo(1440, 960, QImage::Format_RGB32);
-    photo.fill(QColor(70, 110, 150));
-    painter.setPhoto(photo);
-    QBENCHMARK
-    {
-        // The corner slider dragged over 60 values, then the glass opacity slider: a repaint for each step.
-        DockStyle style = look();
-        for (int step = 0; step < 60; ++step) {
-            if (step < 30)
-                style.radius = step;
-            else
-                style.details->opacity = 100 - step;
-            preview.setStyle(style);
-            paint(painter, preview);
-        }
-    }
-}
-
-void BenchPreview::iconsOf16TilesWithTheme()
+DockStyle themedLook()
 {
     DockStyle style = look();
     IconTheme theme;
     theme.effect = IconTheme::Effect::hue;
     style.details->iconTheme = theme;
     style.details->allIconRadiusPercent = 30;
-    DockPreview preview(style, DockLayout(), true);
-    preview.setInventory(m_items);
-    QBENCHMARK
-    {
-        // The main thread's part (the jobs) and the pool thread's part (theme, then shape), back to back.
-        const QList<DockPreview::RenderJob> jobs = preview.renderJobs();
+    return style;
+}
+
+void paint(Sample& sample, DockPreviewPainter& painter, const DockPreview& preview)
+{
+    sample.image.fill(Qt::transparent);
+    QPainter p(&sample.image);
+    painter.paint(p, QRectF(0, 0, 600, 136), preview);
+}
+
+struct Case
+{
+    const char* name;
+    int runs;
+    // Prepares the case and returns one run of it.
+    std::function<std::function<void()>(Sample&)> prepare;
+};
+
+std::function<void()> icons16(Sample& sample)
+{
+    auto preview = std::make_shared<DockPreview>(themedLook(), DockLayout(), true);
+    preview->setInventory(sample.items);
+    return [preview] {
+        // The main thread's part (the jobs) and the pool's part (theme, then shape).
+        const QList<DockPreview::RenderJob> jobs = preview->renderJobs();
         std::atomic<bool> cancelled{false};
-        const QHash<QString, DockArtwork> artwork =
-            DockIconRenderer::renderAll(jobs, cancelled, &DockIconRenderer::renderJob);
-        QCOMPARE(artwork.size(), 17);
-    }
+        const DockIconRenderer::Rendered result = DockIconRenderer::renderImages(jobs, cancelled);
+        if (result.images.size() != 17)
+            qFatal("icons16: %lld tiles rendered", qlonglong(result.images.size()));
+    };
 }
 
-void BenchPreview::firstJobsOf16Tiles()
+std::function<void()> repaint2x(Sample& sample)
 {
-    DockStyle style = look();
-    style.details->iconTheme = IconTheme();
-    QBENCHMARK
-    {
-        // A new sample: the source images are read and turned into artwork on the main thread.
-        DockPreview preview(style, DockLayout(), true);
-        preview.setInventory(m_items);
-        QCOMPARE(preview.renderJobs().size(), 17);
-    }
+    auto preview = std::make_shared<DockPreview>(look(), DockLayout(), true);
+    auto painter = std::make_shared<DockPreviewPainter>();
+    painter->setPhoto(sample.photo);
+    paint(sample, *painter, *preview);
+    return [&sample, preview, painter] {
+        paint(sample, *painter, *preview);
+    };
 }
 
-void BenchPreview::jobsOf16TilesAfterAShapeChange()
+std::function<void()> drag60(Sample& sample)
 {
-    DockStyle style = look();
-    style.details->iconTheme = IconTheme();
-    DockPreview preview(style, DockLayout(), true);
-    preview.setInventory(m_items);
-    QCOMPARE(preview.renderJobs().size(), 17);
-    int shape = 0;
-    QBENCHMARK
-    {
-        // The icon shape slider moves: new jobs from the kept source artwork.
-        style.details->allIconRadiusPercent = ++shape % 100;
-        preview.setStyle(style);
-        QCOMPARE(preview.renderJobs().size(), 17);
-    }
+    auto preview = std::make_shared<DockPreview>(look(), DockLayout(), true);
+    auto painter = std::make_shared<DockPreviewPainter>();
+    painter->setPhoto(sample.photo);
+    paint(sample, *painter, *preview);
+    return [&sample, preview, painter] {
+        DockStyle style = look();
+        for (int step = 0; step < 60; ++step) {
+            if (step < 30)
+                style.radius = step;
+            else
+                style.details->opacity = 100 - step;
+            preview->setStyle(style);
+            paint(sample, *painter, *preview);
+        }
+    };
 }
 
-QTEST_MAIN(BenchPreview)
-#include "bench_preview.moc"
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption only(QStringLiteral("case"), QStringLiteral("Run only this case."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n"));
+    parser.addOptions({only, runsOption});
+    parser.process(app);
+
+    Sample sample;
+    sample.root = std::make_unique<TestRoot>();
+    const QStringList samples{QStringLiteral("com.apple.finder"), QStringLiteral("com.apple.Safari"),
+                              QStringLiteral("com.apple.Photos"), QStringLiteral("com.apple.Music")};
+    for (int i = 0; i < 16; ++i) {
+        const QString identifier = i < 4 ? samples.at(i) : QStringLiteral("com.example.app%1").arg(i);
+        const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
+        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 22, 200, 230));
+        sample.items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path,
+                                         QStringLiteral("Pinned"), identifier});
+    }
+    sample.image = QImage(1200, 272, QImage::Format_ARGB32_Premultiplied);
+    sample.image.setDevicePixelRatio(2);
+    sample.photo = QImage(1440, 960, QImage::Format_RGB32);
+    sample.photo.fill(QColor(70, 110, 150));
+
+    const QList<Case> cases{{"icons16", 21, icons16}, {"repaint2x", 301, repaint2x}, {"drag60", 21, drag60}};
+    for (const Case& entry : cases) {
+        if (parser.isSet(only) && parser.value(only) != QLatin1String(entry.name))
+            continue;
+        const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
+        const std::function<void()> run = entry.prepare(sample);
+        run(); // warm-up: first-use costs (fonts, caches) are not the case's
+        QList<double> times;
+        DV_CALLGRIND_ZERO();
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            run();
+            times.append(double(timer.nsecsElapsed()) / 1e6);
+        }
+        DV_CALLGRIND_DUMP(entry.name);
+        std::sort(times.begin(), times.end());
+        std::printf("%s %.3f %.3f\n", entry.name, times.at(times.size() / 2), times.first());
+        std::fflush(stdout);
+    }
+    return 0;
+}

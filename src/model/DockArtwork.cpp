@@ -146,22 +146,39 @@ Result<std::optional<QImage>> DockArtwork::renderedImage(int radius) const
         ImageCodec::thumbnail(data, shapingThumbnailSide, ImageCodec::Orientation::stored);
     if (!decoded)
         return FileError::readCorruptFile();
-    QImage thumbnail(decoded->size(), shapingFormat);
+    return shapedImage(*decoded, radius);
+}
+
+Result<std::optional<QImage>> DockArtwork::shapedImage(const QImage& image, int radius)
+{
+    if (radius == 0)
+        return std::optional<QImage>();
+    if (image.isNull())
+        return FileError::readCorruptFile();
+    QImage decoded = image;
+    if (std::max(image.width(), image.height()) > shapingThumbnailSide) {
+        // Brought down as a thumbnail decode brings down the bytes (the PNG reader scales while it reads rows).
+        const std::optional<QByteArray> png = ImageCodec::encodeFastPng(image);
+        const std::optional<QImage> thumbnail =
+            png ? ImageCodec::thumbnail(*png, shapingThumbnailSide, ImageCodec::Orientation::stored) : std::nullopt;
+        if (!thumbnail)
+            return FileError::readCorruptFile();
+        decoded = *thumbnail;
+    }
+    // The pixels premultiplied, as drawing the image onto a clear bitmap of the format gives them.
+    const QImage thumbnail = decoded.convertToFormat(shapingFormat);
     if (thumbnail.isNull())
         return FileError::readCorruptFile();
-    thumbnail.fill(Qt::transparent);
-    {
-        QPainter painter(&thumbnail);
-        painter.drawImage(thumbnail.rect(), *decoded);
-    }
 
     int left = thumbnail.width();
     int top = thumbnail.height();
     int right = -1;
     int bottom = -1;
-    for (int row = 0; row < thumbnail.height(); ++row) {
+    const int width = thumbnail.width();
+    const int height = thumbnail.height();
+    for (int row = 0; row < height; ++row) {
         const uchar* pixel = thumbnail.constScanLine(row);
-        for (int column = 0; column < thumbnail.width(); ++column, pixel += 4) {
+        for (int column = 0; column < width; ++column, pixel += 4) {
             if (pixel[3] >= contentAlpha) {
                 left = std::min(left, column);
                 right = std::max(right, column);

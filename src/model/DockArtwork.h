@@ -32,6 +32,9 @@ struct DockArtwork
     Result<DockArtwork> withOpacity(double percent) const;
     // Nothing (and no error) for radius 0.
     Result<std::optional<QImage>> renderedImage(int radius) const;
+    // The shaping of renderedImage() for an image in memory, brought down to 512 pixels on its longer side
+    // when larger as the thumbnail decode does it; what shaped() encodes when the image is its decoded data.
+    static Result<std::optional<QImage>> shapedImage(const QImage& image, int radius);
     Result<DockArtwork> shaped(int radius) const;
 
     QJsonObject toJson() const;

@@ -114,9 +114,27 @@ Color sepia(const Color& in, float intensity)
     return mix(in, toned, intensity);
 }
 
+// Rounded to the nearest level and clamped; NaN gives 0.
 uchar channel(float value)
 {
-    return uchar(Numbers::clampedInt(value * 255.0f + 0.5f, 0, 255));
+    const float scaled = value * 255.0f + 0.5f;
+    if (!(scaled > 0))
+        return 0;
+    if (scaled >= 255)
+        return 255;
+    return uchar(scaled);
+}
+
+// Channel values as fractions, the same floats as value / 255.0f without a division per pixel.
+const std::array<float, 256>& unitValues()
+{
+    static const std::array<float, 256> values = [] {
+        std::array<float, 256> table = {};
+        for (int value = 0; value < 256; ++value)
+            table[std::size_t(value)] = float(value) / 255.0f;
+        return table;
+    }();
+    return values;
 }
 
 // Applies the colour function to every pixel on un-premultiplied colour; alpha is kept.
@@ -126,15 +144,18 @@ template <class Function> QImage filtered(const QImage& source, Function functio
     QImage output(input.size(), QImage::Format_RGBA8888);
     if (input.isNull() || output.isNull())
         return {};
-    for (int row = 0; row < input.height(); ++row) {
+    const std::array<float, 256>& unit = unitValues();
+    const int width = input.width();
+    const int height = input.height();
+    for (int row = 0; row < height; ++row) {
         const uchar* from = input.constScanLine(row);
         uchar* to = output.scanLine(row);
-        for (int column = 0; column < input.width(); ++column, from += 4, to += 4) {
+        for (int column = 0; column < width; ++column, from += 4, to += 4) {
             if (from[3] == 0) {
                 std::fill_n(to, 4, uchar(0));
                 continue;
             }
-            const Color result = function(Color{from[0] / 255.0f, from[1] / 255.0f, from[2] / 255.0f});
+            const Color result = function(Color{unit[from[0]], unit[from[1]], unit[from[2]]});
             to[0] = channel(result.red);
             to[1] = channel(result.green);
             to[2] = channel(result.blue);
@@ -266,43 +287,59 @@ Result<DockArtwork> IconTheme::render(const DockArtwork& artwork) const
         return FileError::readCorruptFile();
     if (effect == Effect::original)
         return artwork;
+    Result<QImage> output = renderImage(*image);
+    if (!output)
+        return output.error();
+    const std::optional<QByteArray> png = ImageCodec::encodePng(*output);
+    if (!png)
+        return FileError::writeUnknown();
+    DockArtwork result{renderedName(artwork.name), *png};
+    if (!result.valid())
+        return FileError::writeOutOfSpace();
+    return result;
+}
 
+QString IconTheme::renderedName(const QString& artworkName) const
+{
+    if (effect == Effect::original)
+        return artworkName;
+    return artworkName + QStringLiteral(" \u00B7 ") + effectName(effect);
+}
+
+Result<QImage> IconTheme::renderImage(const QImage& image) const
+{
+    if (!valid() || image.isNull())
+        return FileError::readCorruptFile();
     QImage output;
     switch (effect) {
     case Effect::original:
-        break;
+        return image;
     case Effect::hue:
-        output = filtered(*image, HueRotation(float(hue * std::numbers::pi / 180)));
+        output = filtered(image, HueRotation(float(hue * std::numbers::pi / 180)));
         break;
     case Effect::grayscale:
-        output = filtered(*image, [](const Color& c) { return saturated(c, 0); });
+        output = filtered(image, [](const Color& c) { return saturated(c, 0); });
         break;
     case Effect::tint: {
         const Color colour{float(tint.red), float(tint.green), float(tint.blue)};
         const float amount = float(intensity);
-        output = filtered(*image, [&](const Color& c) { return monochrome(c, colour, amount); });
+        output = filtered(image, [&](const Color& c) { return monochrome(c, colour, amount); });
         break;
     }
     case Effect::saturation: {
         const float amount = float(saturation);
-        output = filtered(*image, [amount](const Color& c) { return saturated(c, amount); });
+        output = filtered(image, [amount](const Color& c) { return saturated(c, amount); });
         break;
     }
     case Effect::sepia: {
         const float amount = float(intensity);
-        output = filtered(*image, [amount](const Color& c) { return sepia(c, amount); });
+        output = filtered(image, [amount](const Color& c) { return sepia(c, amount); });
         break;
     }
     }
     if (output.isNull())
         return FileError::writeUnknown();
-    const std::optional<QByteArray> png = ImageCodec::encodePng(output);
-    if (!png)
-        return FileError::writeUnknown();
-    DockArtwork result{artwork.name + QStringLiteral(" \u00B7 ") + effectName(effect), *png};
-    if (!result.valid())
-        return FileError::writeOutOfSpace();
-    return result;
+    return output;
 }
 
 QJsonObject IconTheme::toJson() const

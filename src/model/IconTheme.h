@@ -4,6 +4,7 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -59,6 +60,11 @@ struct IconTheme
     // The icon-theme file: pretty-printed, keys sorted.
     Result<QByteArray> encoded() const;
     Result<DockArtwork> render(const DockArtwork& artwork) const;
+    // The effect applied to an image in memory: the pixels render() encodes, as RGBA8888 (un-premultiplied);
+    // the image itself for Original.
+    Result<QImage> renderImage(const QImage& image) const;
+    // The name render() gives the artwork.
+    QString renderedName(const QString& artworkName) const;
 
     QJsonObject toJson() const;
     static std::optional<IconTheme> fromJson(const QJsonValue& value);

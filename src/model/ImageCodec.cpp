@@ -54,3 +54,21 @@ std::optional<QByteArray> ImageCodec::encodePng(const QImage& image)
 {
     return ImageFile::encodePng(image);
 }
+
+std::optional<QByteArray> ImageCodec::encodeFastPng(const QImage& image)
+{
+    // Qt's PNG writer takes quality 0...100 for compression levels 9...0; 80 is level 1.
+    constexpr int fastestCompression = 80;
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return ImageFile::encode(image, "png", fastestCompression);
+    default:
+        // Deeper images are brought to 8 bits a channel first.
+        return encodePng(image);
+    }
+}

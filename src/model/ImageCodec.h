@@ -35,6 +35,9 @@ public:
 
     // PNG bytes without text chunks or other extras, 8 bits a channel.
     static std::optional<QByteArray> encodePng(const QImage& image);
+    // The same at zlib's fastest level, for bytes made to be read back soon: several times quicker to write, a
+    // little larger.
+    static std::optional<QByteArray> encodeFastPng(const QImage& image);
 
 private:
     static std::optional<QImage> read(const QByteArray& bytes, int maximumSide, Orientation orientation);

@@ -1,5 +1,6 @@
 #include "ContinuousRoundedRect.h"
 
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
 
@@ -63,4 +64,15 @@ QPainterPath ContinuousRoundedRect::strokeBorderPath(const QRectF& rect, double 
 {
     const double inset = lineWidth / 2;
     return path(rect.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset));
+}
+
+QPainterPath ContinuousRoundedRect::borderOutline(const QRectF& rect, double radius, double lineWidth, double scale)
+{
+    // A pen's defaults, and the painter's flattening of curves for the scale.
+    QPainterPathStroker stroker;
+    stroker.setWidth(lineWidth);
+    stroker.setCapStyle(Qt::SquareCap);
+    stroker.setJoinStyle(Qt::BevelJoin);
+    stroker.setCurveThreshold(scale > 0 ? 0.25 / scale : 0.25);
+    return stroker.createStroke(strokeBorderPath(rect, radius, lineWidth));
 }

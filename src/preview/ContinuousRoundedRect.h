@@ -10,5 +10,8 @@ namespace ContinuousRoundedRect {
 QPainterPath path(const QRectF& rect, double radius);
 // The shape a line of the given width stroked inside the rectangle's edge follows (the edge inset by half the width).
 QPainterPath strokeBorderPath(const QRectF& rect, double radius, double lineWidth);
+// The area such a line covers, as a pen of that width draws strokeBorderPath() at the given device scale; filled,
+// it gives the line without stroking the path on every paint.
+QPainterPath borderOutline(const QRectF& rect, double radius, double lineWidth, double scale);
 
 } // namespace ContinuousRoundedRect

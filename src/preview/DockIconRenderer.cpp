@@ -1,10 +1,64 @@
 #include "DockIconRenderer.h"
 
-#include <QMetaObject>
+#include "model/ImageCodec.h"
 
-DockIconRenderer::DockIconRenderer(QObject* parent) : QObject(parent), m_jobRenderer(&DockIconRenderer::renderJob)
+#include <QMetaObject>
+#include <QMutex>
+#include <QSemaphore>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Decoded source artwork of recent runs: a new shape or theme renders the same sources again. Shared by every
+// thread; bounded by decoded size, emptied when full.
+class SourceImages
 {
-    // A cancelled run may still finish its current tile while the next one starts.
+public:
+    std::optional<QImage> image(const QByteArray& bytes)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto found = m_images.constFind(bytes);
+            if (found != m_images.constEnd())
+                return *found;
+        }
+        std::optional<QImage> image = ImageCodec::decode(bytes, ImageCodec::Orientation::stored);
+        if (!image)
+            return std::nullopt;
+        // The form the colour effects read; shaping takes any.
+        *image = image->convertToFormat(QImage::Format_RGBA8888);
+        const QMutexLocker lock(&m_mutex);
+        if (m_bytes + image->sizeInBytes() > maximumBytes) {
+            m_images.clear();
+            m_bytes = 0;
+        }
+        if (!m_images.contains(bytes)) {
+            m_images.insert(bytes, *image);
+            m_bytes += image->sizeInBytes();
+        }
+        return image;
+    }
+
+private:
+    static constexpr qint64 maximumBytes = 48LL * 1024 * 1024;
+
+    QMutex m_mutex;
+    QHash<QByteArray, QImage> m_images;
+    qint64 m_bytes = 0;
+};
+
+SourceImages& sourceImages()
+{
+    static SourceImages images;
+    return images;
+}
+
+} // namespace
+
+DockIconRenderer::DockIconRenderer(QObject* parent) : QObject(parent)
+{
+    // A cancelled run may still finish its current tiles while the next one starts.
     m_pool.setMaxThreadCount(2);
 }
 
@@ -22,12 +76,16 @@ void DockIconRenderer::start(const QList<DockPreview::RenderJob>& jobs)
     const JobRenderer renderer = m_jobRenderer;
     m_pool.start(
         [this, run, jobs, renderer] {
-            const QHash<QString, DockArtwork> artwork = renderAll(jobs, run->cancelled, renderer);
+            Rendered result;
+            if (renderer)
+                result.artwork = renderAll(jobs, run->cancelled, renderer);
+            else
+                result = renderImages(jobs, run->cancelled);
             if (run->cancelled.load())
                 return;
             // The destructor waits for this task, so the object is alive when the call is queued.
             QMetaObject::invokeMethod(
-                this, [this, run, artwork] { finish(run, artwork); }, Qt::QueuedConnection);
+                this, [this, run, result] { finish(run, result); }, Qt::QueuedConnection);
         },
         QThread::HighPriority);
 }
@@ -39,28 +97,45 @@ void DockIconRenderer::cancel()
     m_current.reset();
 }
 
-void DockIconRenderer::finish(const std::shared_ptr<Run>& run, const QHash<QString, DockArtwork>& artwork)
+void DockIconRenderer::finish(const std::shared_ptr<Run>& run, const Rendered& result)
 {
     // A run cancelled after its last tile still reaches here; only the current one counts.
     if (run != m_current || run->cancelled.load())
         return;
     m_current.reset();
-    Q_EMIT rendered(artwork);
+    Q_EMIT rendered(result.artwork, result.images);
+}
+
+std::optional<QImage> DockIconRenderer::renderImage(const DockPreview::RenderJob& job)
+{
+    if (!job.artwork.valid())
+        return std::nullopt;
+    std::optional<QImage> image = sourceImages().image(job.artwork.data);
+    if (!image)
+        return std::nullopt;
+    if (job.theme) {
+        Result<QImage> themed = job.theme->renderImage(*image);
+        if (!themed)
+            return std::nullopt;
+        image = std::move(themed).value();
+    }
+    Result<std::optional<QImage>> shaped = DockArtwork::shapedImage(*image, job.shape);
+    if (!shaped)
+        return std::nullopt;
+    if (shaped->has_value())
+        return std::move(**shaped);
+    return image;
 }
 
 std::optional<DockArtwork> DockIconRenderer::renderJob(const DockPreview::RenderJob& job)
 {
-    DockArtwork artwork = job.artwork;
-    if (job.theme) {
-        Result<DockArtwork> themed = job.theme->render(artwork);
-        if (!themed)
-            return std::nullopt;
-        artwork = std::move(themed).value();
-    }
-    Result<DockArtwork> shaped = artwork.shaped(job.shape);
-    if (!shaped)
+    const std::optional<QImage> image = renderImage(job);
+    if (!image)
         return std::nullopt;
-    return std::move(shaped).value();
+    const std::optional<QByteArray> png = ImageCodec::encodeFastPng(*image);
+    if (!png)
+        return std::nullopt;
+    return DockArtwork{job.theme ? job.theme->renderedName(job.artwork.name) : job.artwork.name, *png};
 }
 
 QHash<QString, DockArtwork> DockIconRenderer::renderAll(const QList<DockPreview::RenderJob>& jobs,
@@ -74,4 +149,45 @@ QHash<QString, DockArtwork> DockIconRenderer::renderAll(const QList<DockPreview:
             artwork.insert(job.id, std::move(*result));
     }
     return artwork;
+}
+
+DockIconRenderer::Rendered DockIconRenderer::renderImages(const QList<DockPreview::RenderJob>& jobs,
+                                                          const std::atomic<bool>& cancelled)
+{
+    const qsizetype count = jobs.size();
+    std::vector<std::optional<QImage>> images(static_cast<std::size_t>(count));
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < count && !cancelled.load(); i = next++)
+            images[std::size_t(i)] = renderImage(jobs.at(i));
+    };
+
+    // Helpers join only when a pool thread is free at once, so a busy pool never holds the run up; the calling
+    // thread works through whatever they leave.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore finished;
+    int helpers = 0;
+    const int wanted = int(std::min<qsizetype>(count, pool->maxThreadCount())) - 1;
+    for (; helpers < wanted; ++helpers) {
+        if (!pool->tryStart([&] {
+                work();
+                finished.release();
+            }))
+            break;
+    }
+    work();
+    finished.acquire(helpers);
+
+    Rendered result;
+    if (cancelled.load())
+        return result;
+    for (qsizetype i = 0; i < count; ++i) {
+        const DockPreview::RenderJob& job = jobs.at(i);
+        if (!images[std::size_t(i)])
+            continue;
+        const QString name = job.theme ? job.theme->renderedName(job.artwork.name) : job.artwork.name;
+        result.artwork.insert(job.id, DockArtwork{name, QByteArray()});
+        result.images.insert(job.id, std::move(*images[std::size_t(i)]));
+    }
+    return result;
 }

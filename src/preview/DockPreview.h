@@ -100,8 +100,15 @@ public:
     double hoverProgress() const { return m_hoverProgress; }
     void setHoverProgress(double progress);
 
+    // The rendered tiles by id: their artwork, and their pictures when rendered in memory (then drawn instead of
+    // the artwork's bytes).
     const QHash<QString, DockArtwork>& renderedArtwork() const { return m_renderedArtwork; }
-    void setRenderedArtwork(const QHash<QString, DockArtwork>& artwork) { m_renderedArtwork = artwork; }
+    const QHash<QString, QImage>& renderedImages() const { return m_renderedImages; }
+    void setRenderedArtwork(const QHash<QString, DockArtwork>& artwork, const QHash<QString, QImage>& images = {})
+    {
+        m_renderedArtwork = artwork;
+        m_renderedImages = images;
+    }
 
     // The look's theme details, or the defaults when it has none.
     const DockThemeDetails& details() const;
@@ -159,6 +166,7 @@ private:
     std::optional<QString> m_previousHoveredIcon;
     double m_hoverProgress = 1;
     QHash<QString, DockArtwork> m_renderedArtwork;
+    QHash<QString, QImage> m_renderedImages;
 
     mutable QHash<QString, std::optional<QImage>> m_originalImages;
     // The source artwork made from each tile's original image, kept as long as the images are.

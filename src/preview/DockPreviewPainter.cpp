@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr double shelfShadowOffset = 5;
 // Pixels per point of the shelf shadow's mask: the blur is wide enough that a coarse mask looks the same.
 constexpr double shadowMaskScale = 0.5;
 constexpr int maximumShadows = 64;
+// The sample's border and the shelf's, with room for a shelf that changes back and forth.
+constexpr qsizetype maximumOutlines = 4;
 
 double unit(double value)
 {
@@ -95,8 +98,7 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
             paintShelf(layer, preview, geometry, scale);
         }
         const QSize maskSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale));
-        const QImage mask = m_layer.scaled(maskSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage shadow = ShadowImage::make(mask, shelfShadowRadius * shadowMaskScale);
+        const QImage& shadow = shelfShadow(maskSize);
         const double margin = ShadowImage::margin(shelfShadowRadius * shadowMaskScale) / shadowMaskScale;
         painter.save();
         painter.setOpacity(painter.opacity() * shadowOpacity);
@@ -110,19 +112,62 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(m_palette.primary, 0.14), 1));
-    painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, DockPreviewGeometry::cornerRadius, 1));
+    drawBorder(painter, bounds, DockPreviewGeometry::cornerRadius, 1, withAlpha(m_palette.primary, 0.14));
     painter.restore();
+}
+
+void DockPreviewPainter::drawBorder(QPainter& painter, const QRectF& rect, double radius, double width,
+                                    const QColor& color)
+{
+    const double scale = deviceScale(painter);
+    if (width * scale <= 1) {
+        // The painter draws lines of a pixel or less on a path of its own, which a filled outline would not match.
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color, width));
+        painter.drawPath(ContinuousRoundedRect::strokeBorderPath(rect, radius, width));
+        painter.restore();
+        return;
+    }
+    painter.fillPath(borderOutline(rect, radius, width, scale), color);
+}
+
+const QPainterPath& DockPreviewPainter::borderOutline(const QRectF& rect, double radius, double width, double scale)
+{
+    for (const Outline& outline : m_outlines) {
+        if (outline.rect == rect && outline.radius == radius && outline.width == width && outline.scale == scale)
+            return outline.path;
+    }
+    const QPainterPath path = ContinuousRoundedRect::borderOutline(rect, radius, width, scale);
+    if (m_outlines.size() >= maximumOutlines)
+        m_outlines.removeLast();
+    m_outlines.prepend(Outline{rect, radius, width, scale, path});
+    return m_outlines.first().path;
+}
+
+const QImage& DockPreviewPainter::shelfShadow(const QSize& maskSize)
+{
+    // The shadow follows the layer's pixels alone: a repaint that draws the same shelf keeps it.
+    const bool same =
+        !m_shelfShadow.isNull() && m_shelfShadowMask == maskSize && m_shelfShadowSource.size() == m_layer.size() &&
+        m_shelfShadowSource.bytesPerLine() == m_layer.bytesPerLine() &&
+        std::memcmp(m_shelfShadowSource.constBits(), m_layer.constBits(), std::size_t(m_layer.sizeInBytes())) == 0;
+    if (!same) {
+        const QImage mask = m_layer.scaled(maskSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_shelfShadow = ShadowImage::make(mask, shelfShadowRadius * shadowMaskScale);
+        m_shelfShadowSource = m_layer.copy();
+        m_shelfShadowMask = maskSize;
+    }
+    return m_shelfShadow;
 }
 
 void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
                                        double scale)
 {
     if (m_photo && !m_photo->isNull()) {
-        QImage photo = m_images.scaled(*m_photo, QSize(pixels(bounds.width(), scale), pixels(bounds.height(), scale)),
-                                       ScaledImageCache::Mode::fill);
-        photo.setDevicePixelRatio(scale);
+        const QImage photo =
+            m_images.scaled(*m_photo, QSize(pixels(bounds.width(), scale), pixels(bounds.height(), scale)),
+                            ScaledImageCache::Mode::fill, scale);
         painter.drawImage(bounds.topLeft(), photo);
     } else {
         painter.fillRect(bounds, m_palette.underPageBackground);
@@ -197,16 +242,15 @@ void DockPreviewPainter::paintShelfBorder(QPainter& painter, const DockPreview& 
     const double width = custom ? details.borderWidth : 1;
     const QColor color =
         custom ? HexColor::color(details.borderColor) : withAlpha(Qt::white, preview.materialOpacity() * 0.46);
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(color, width));
-    painter.drawPath(ContinuousRoundedRect::strokeBorderPath(geometry.shelf, geometry.shelfRadius, width));
-    painter.restore();
+    drawBorder(painter, geometry.shelf, geometry.shelfRadius, width, color);
 }
 
 std::optional<QImage> DockPreviewPainter::tileImage(const DockPreview& preview, const DockPreview::Tile& tile)
 {
     ArtworkImageCache& cache = ArtworkImageCache::shared();
+    const auto picture = preview.renderedImages().constFind(tile.id);
+    if (picture != preview.renderedImages().constEnd() && !picture->isNull())
+        return *picture;
     const auto rendered = preview.renderedArtwork().constFind(tile.id);
     if (rendered != preview.renderedArtwork().constEnd()) {
         if (std::optional<QImage> image = cache.image(rendered->data, tileDecodeSide))

@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPainterPath>
 #include <optional>
 
 class QPainter;
@@ -29,11 +31,20 @@ public:
 
     void paint(QPainter& painter, const QRectF& bounds, const DockPreview& preview);
 
-    // The image a tile shows, before scaling: its rendered artwork, its custom artwork or its system image, in
-    // that order of preference; nothing when it shows its symbol.
+    // The image a tile shows, before scaling: its rendered picture or artwork, its custom artwork or its system
+    // image, in that order of preference; nothing when it shows its symbol.
     std::optional<QImage> tileImage(const DockPreview& preview, const DockPreview::Tile& tile);
 
 private:
+    struct Outline
+    {
+        QRectF rect;
+        double radius = 0;
+        double width = 0;
+        double scale = 1;
+        QPainterPath path;
+    };
+
     struct Shadow
     {
         QImage image;
@@ -56,6 +67,12 @@ private:
     // The tile's picture at the pixel size it is drawn at, for a frame of side `side` points.
     QImage tilePicture(const DockPreview& preview, const DockPreview::Tile& tile, double side, double scale);
     const Shadow& tileShadow(const QImage& picture, double radiusPixels);
+    // A line of the given width along the inside of the rounded rect, as a pen draws it.
+    void drawBorder(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color);
+    // The area a border of the given line width along the inside of the rounded rect covers, kept for reuse.
+    const QPainterPath& borderOutline(const QRectF& rect, double radius, double width, double scale);
+    // The shadow of m_layer, made again only when the layer or the mask size changed.
+    const QImage& shelfShadow(const QSize& maskSize);
 
     std::optional<QImage> m_photo;
     PreviewPalette m_palette;
@@ -63,5 +80,10 @@ private:
     QHash<QString, QImage> m_symbols;
     QHash<QString, Shadow> m_shadows;
     QImage m_layer;
+    QList<Outline> m_outlines; // most recently made first
+    // The layer the shelf shadow was made from, and its mask size.
+    QImage m_shelfShadowSource;
+    QSize m_shelfShadowMask;
+    QImage m_shelfShadow;
     WindowAppearancePreviewPainter m_window;
 };

@@ -23,10 +23,11 @@ DockPreviewWidget::DockPreviewWidget(const DockStyle& style, const DockLayout& l
         m_preview.setHoverProgress(value.toDouble());
         update();
     });
-    connect(&m_renderer, &DockIconRenderer::rendered, this, [this](const QHash<QString, DockArtwork>& artwork) {
-        m_preview.setRenderedArtwork(artwork);
-        update();
-    });
+    connect(&m_renderer, &DockIconRenderer::rendered, this,
+            [this](const QHash<QString, DockArtwork>& artwork, const QHash<QString, QImage>& images) {
+                m_preview.setRenderedArtwork(artwork, images);
+                update();
+            });
     refresh();
 }
 

@@ -2,14 +2,15 @@
 
 ScaledImageCache::ScaledImageCache(int maximumEntries) : m_maximumEntries(maximumEntries) {}
 
-QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mode mode)
+QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio)
 {
     if (source.isNull() || pixelSize.isEmpty())
         return QImage();
     const qint64 key = source.cacheKey();
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const Entry& entry = m_entries.at(i);
-        if (entry.key == key && entry.size == pixelSize && entry.mode == mode) {
+        if (entry.key == key && entry.size == pixelSize && entry.mode == mode &&
+            entry.devicePixelRatio == devicePixelRatio) {
             if (i > 0)
                 m_entries.move(i, 0);
             return m_entries.first().image;
@@ -29,7 +30,8 @@ QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mo
         image = covering.copy((covering.width() - pixelSize.width()) / 2, (covering.height() - pixelSize.height()) / 2,
                               pixelSize.width(), pixelSize.height());
     }
-    m_entries.prepend(Entry{key, pixelSize, mode, image});
+    image.setDevicePixelRatio(devicePixelRatio);
+    m_entries.prepend(Entry{key, pixelSize, mode, devicePixelRatio, image});
     while (m_entries.size() > m_maximumEntries)
         m_entries.removeLast();
     return image;

@@ -18,7 +18,8 @@ public:
 
     explicit ScaledImageCache(int maximumEntries = 64);
 
-    QImage scaled(const QImage& source, const QSize& pixelSize, Mode mode);
+    // The result carries the given device pixel ratio, set once when it is made so that drawing it copies nothing.
+    QImage scaled(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio = 1);
 
     int scaleCount() const { return m_scales; }
 
@@ -28,6 +29,7 @@ private:
         qint64 key = 0;
         QSize size;
         Mode mode = Mode::fit;
+        double devicePixelRatio = 1;
         QImage image;
     };
 

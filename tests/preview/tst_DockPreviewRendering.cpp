@@ -1,0 +1,294 @@
+#include "model/DockPreset.h"
+#include "model/ImageCodec.h"
+#include "platform/MacRoot.h"
+#include "preview/ContinuousRoundedRect.h"
+#include "preview/DockIconRenderer.h"
+#include "preview/DockPreviewPainter.h"
+#include "support/Bundles.h"
+#include "support/Images.h"
+#include "support/TestRoot.h"
+
+#include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// An icon with every level of alpha and colour: a rounded plate over a diagonal gradient that fades out.
+QImage gradientIcon(int side, int hue)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QColor color = QColor::fromHsv((hue + x) % 360, 60 + y * 195 / side, 40 + (x + y) * 215 / (2 * side),
+                                                 std::min(255, (x * 3 + y) * 255 / (3 * side) + 8));
+            image.setPixelColor(x, y, color);
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 240, 20, 200));
+    painter.drawEllipse(QRectF(side * 0.2, side * 0.2, side * 0.5, side * 0.4));
+    return image;
+}
+
+IconTheme theme(IconTheme::Effect effect)
+{
+    IconTheme result;
+    result.effect = effect;
+    return result;
+}
+
+// The largest difference of any channel of any pixel, both taken premultiplied.
+int maximumDifference(const QImage& first, const QImage& second)
+{
+    if (first.size() != second.size())
+        return 256;
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max(
+                {largest, std::abs(qRed(left[x]) - qRed(right[x])), std::abs(qGreen(left[x]) - qGreen(right[x])),
+                 std::abs(qBlue(left[x]) - qBlue(right[x])), std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
+        }
+    }
+    return largest;
+}
+
+// The tile as the catalog makes it: the theme's PNG, then the shape's PNG, decoded as the painter decodes it.
+QImage encodedTile(const DockPreview::RenderJob& job)
+{
+    DockArtwork artwork = job.artwork;
+    if (job.theme)
+        artwork = job.theme->render(artwork).value();
+    artwork = artwork.shaped(job.shape).value();
+    return ImageCodec::thumbnail(artwork.data, DockPreviewPainter::tileDecodeSide, ImageCodec::Orientation::applied)
+        .value_or(QImage());
+}
+
+QImage painted(DockPreviewPainter& painter, const DockPreview& preview, double scale)
+{
+    QImage image(QSize(600, int(preview.previewHeight())) * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    // An opaque page under the sample, as in the editor: soft edges blend with it.
+    image.fill(QColor(236, 236, 236));
+    QPainter p(&image);
+    painter.paint(p, QRectF(0, 0, 600, preview.previewHeight()), preview);
+    return image;
+}
+
+QImage photo()
+{
+    QImage image(720, 480, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 720, 480);
+    gradient.setColorAt(0, QColor(30, 80, 160));
+    gradient.setColorAt(1, QColor(230, 150, 60));
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+} // namespace
+
+// The sample Dock's tiles are rendered in memory and drawn from their pictures; what is drawn stays within one
+// level of the pipeline that encodes each step to PNG and decodes it again.
+class TestDockPreviewRendering : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void tilesMatchTheEncodedPipeline_data();
+    void tilesMatchTheEncodedPipeline();
+    void sampleDockMatchesTheEncodedPipeline_data();
+    void sampleDockMatchesTheEncodedPipeline();
+    void repaintsMatchAFreshPainter();
+    void bordersMatchAPenStroke_data();
+    void bordersMatchAPenStroke();
+
+private:
+    std::unique_ptr<TestRoot> m_root;
+    QList<DockIconItem> m_items;
+};
+
+void TestDockPreviewRendering::initTestCase()
+{
+    m_root = std::make_unique<TestRoot>();
+    for (int i = 0; i < 16; ++i) {
+        const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
+        const QString identifier = QStringLiteral("com.example.app%1").arg(i);
+        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, Qt::white);
+        QVERIFY(gradientIcon(48 + 8 * i, i * 22)
+                    .save(MacRoot::path(path) + QStringLiteral("/Contents/Resources/AppIcon.png"), "PNG"));
+        m_items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"),
+                                    identifier});
+    }
+}
+
+void TestDockPreviewRendering::tilesMatchTheEncodedPipeline_data()
+{
+    QTest::addColumn<std::optional<IconTheme>>("theme");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("side");
+    QTest::newRow("a hue shift with rounded corners") << std::optional(theme(IconTheme::Effect::hue)) << 30 << 384;
+    QTest::newRow("black and white in a circle") << std::optional(theme(IconTheme::Effect::grayscale)) << 100 << 384;
+    QTest::newRow("a colour overlay on a backing plate") << std::optional(theme(IconTheme::Effect::tint)) << -40 << 384;
+    QTest::newRow("stronger saturation without a shape")
+        << std::optional(theme(IconTheme::Effect::saturation)) << 0 << 384;
+    QTest::newRow("sepia on a large icon brought down for shaping")
+        << std::optional(theme(IconTheme::Effect::sepia)) << 60 << 1024;
+    QTest::newRow("the original colours with a shape")
+        << std::optional(theme(IconTheme::Effect::original)) << 45 << 384;
+    QTest::newRow("a shape alone") << std::optional<IconTheme>() << -100 << 384;
+}
+
+void TestDockPreviewRendering::tilesMatchTheEncodedPipeline()
+{
+    QFETCH(std::optional<IconTheme>, theme);
+    QFETCH(int, shape);
+    QFETCH(int, side);
+    const std::optional<DockArtwork> source = DockIconItem::artwork(gradientIcon(side, 200), QStringLiteral("Notes"));
+    QVERIFY(source);
+    DockArtwork artwork = *source;
+    if (side > 384)
+        artwork.data = ImageCodec::encodePng(gradientIcon(side, 200)).value();
+    const DockPreview::RenderJob job{QStringLiteral("notes"), artwork, shape, theme};
+
+    const std::optional<QImage> image = DockIconRenderer::renderImage(job);
+    QVERIFY(image);
+    const QImage expected = encodedTile(job);
+    QCOMPARE(image->size(), expected.size());
+    QVERIFY(maximumDifference(*image, expected) <= 1);
+
+    // The bytes the renderer gives for the job hold the same picture.
+    const std::optional<DockArtwork> encoded = DockIconRenderer::renderJob(job);
+    QVERIFY(encoded);
+    QCOMPARE(encoded->name, theme ? theme->renderedName(artwork.name) : artwork.name);
+    QCOMPARE(maximumDifference(ImageCodec::decode(encoded->data, ImageCodec::Orientation::stored).value(), *image), 0);
+}
+
+void TestDockPreviewRendering::sampleDockMatchesTheEncodedPipeline_data()
+{
+    QTest::addColumn<DockPreset>("preset");
+    QTest::addColumn<double>("scale");
+    for (const DockPreset preset : DockPresets::allCases()) {
+        const QByteArray name = DockPresets::rawValue(preset).toUtf8();
+        QTest::newRow(QByteArray("the " + name + " look at 2x").constData()) << preset << 2.0;
+    }
+    QTest::newRow("the midnight look at 1x") << DockPreset::midnight << 1.0;
+}
+
+void TestDockPreviewRendering::sampleDockMatchesTheEncodedPipeline()
+{
+    QFETCH(DockPreset, preset);
+    QFETCH(double, scale);
+    DockStyle style = DockPresets::appearance(preset, Glass::system);
+    if (!style.details)
+        style.details = DockThemeDetails();
+    style.details->iconTheme = theme(IconTheme::Effect::hue);
+    style.details->allIconRadiusPercent = 30;
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(m_items);
+    preview.setHoveredIcon(QStringLiteral("3"));
+    const QList<DockPreview::RenderJob> jobs = preview.renderJobs();
+    QCOMPARE(jobs.size(), 17);
+
+    QHash<QString, DockArtwork> encoded;
+    for (const DockPreview::RenderJob& job : jobs)
+        encoded.insert(job.id, job.theme->render(job.artwork).value().shaped(job.shape).value());
+    preview.setRenderedArtwork(encoded);
+    DockPreviewPainter reference;
+    reference.setPhoto(photo());
+    const QImage expected = painted(reference, preview, scale);
+
+    std::atomic<bool> cancelled{false};
+    const DockIconRenderer::Rendered rendered = DockIconRenderer::renderImages(jobs, cancelled);
+    QCOMPARE(rendered.images.size(), 17);
+    preview.setRenderedArtwork(rendered.artwork, rendered.images);
+    DockPreviewPainter painter;
+    painter.setPhoto(photo());
+    QVERIFY(maximumDifference(painted(painter, preview, scale), expected) <= 1);
+}
+
+void TestDockPreviewRendering::repaintsMatchAFreshPainter()
+{
+    DockStyle style = DockPresets::appearance(DockPreset::midnight, Glass::system);
+    style.details->artwork = pngBytes(640, 108, QColor(120, 140, 200, 180));
+    style.details->iconShadow = true;
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(m_items.mid(0, 6));
+    DockPreviewPainter painter;
+    painter.setPhoto(photo());
+    painted(painter, preview, 2);
+
+    // The glass fades, the corners change, both come back and a tile is hovered: each repaint of the kept painter
+    // equals the first paint of a new one, whose shadow and outlines are made afresh.
+    const QList<std::function<void(DockStyle&, DockPreview&)>> steps{
+        [](DockStyle& look, DockPreview&) { look.details->opacity = 40; },
+        [](DockStyle& look, DockPreview&) { look.radius = 6; },
+        [](DockStyle& look, DockPreview&) { look.details->borderWidth = 3; },
+        [](DockStyle& look, DockPreview&) {
+            look.details->opacity = 100;
+            look.radius = 24;
+        },
+        [](DockStyle&, DockPreview& sample) { sample.setHoveredIcon(QStringLiteral("2")); },
+        [](DockStyle&, DockPreview& sample) { sample.setHoverProgress(0.5); },
+    };
+    for (const auto& step : steps) {
+        step(style, preview);
+        preview.setStyle(style);
+        DockPreviewPainter fresh;
+        fresh.setPhoto(photo());
+        QCOMPARE(painted(painter, preview, 2), painted(fresh, preview, 2));
+    }
+}
+
+void TestDockPreviewRendering::bordersMatchAPenStroke_data()
+{
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the sample's hairline at 2x") << QRectF(0, 0, 300, 68) << 12.0 << 1.0 << 2.0;
+    QTest::newRow("the sample's hairline at 1.5x") << QRectF(0, 0, 300, 68) << 12.0 << 1.0 << 1.5;
+    QTest::newRow("a wide shelf border with eased corners") << QRectF(10.5, 20.25, 250, 60) << 18.0 << 3.0 << 2.0;
+    QTest::newRow("a border on circular corners") << QRectF(4, 4, 120, 40) << 20.0 << 2.5 << 1.5;
+    QTest::newRow("a border without corners") << QRectF(4, 4, 120, 40) << 0.0 << 2.0 << 2.0;
+}
+
+void TestDockPreviewRendering::bordersMatchAPenStroke()
+{
+    QFETCH(QRectF, rect);
+    QFETCH(double, radius);
+    QFETCH(double, width);
+    QFETCH(double, scale);
+    const QSize size(int(std::ceil((rect.right() + 8) * scale)), int(std::ceil((rect.bottom() + 8) * scale)));
+    const QColor color(255, 255, 255, 117);
+    QImage stroked(size, QImage::Format_ARGB32_Premultiplied);
+    stroked.fill(QColor(40, 50, 70));
+    QImage filled = stroked;
+    {
+        QPainter painter(&stroked);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.setPen(QPen(color, width));
+        painter.drawPath(ContinuousRoundedRect::strokeBorderPath(rect, radius, width));
+    }
+    {
+        QPainter painter(&filled);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.fillPath(ContinuousRoundedRect::borderOutline(rect, radius, width, scale), color);
+    }
+    QVERIFY(maximumDifference(filled, stroked) <= 1);
+}
+
+QTEST_MAIN(TestDockPreviewRendering)
+#include "tst_DockPreviewRendering.moc"
