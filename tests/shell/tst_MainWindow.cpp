@@ -4,6 +4,7 @@
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 #include "shell/PageSwitch.h"
+#include "support/Screenshots.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -112,6 +113,7 @@ void TestMainWindow::sipStatusOfTheDockPageOpensTheRequirements()
     QVERIFY(status);
     QCOMPARE(status->text(), QStringLiteral("SIP is enabled"));
     QCOMPARE(status->toolTip(), QStringLiteral("Unavailable with SIP enabled"));
+    QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-dock")));
 
     status->click();
     auto* sheet = window.findChild<GettingStarted*>();
