@@ -4,6 +4,7 @@
 #include "editor/frame/LockedAppearanceCard.h"
 #include "editor/frame/NativeFeatureControls.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ class TestEditorCards : public QObject
 private Q_SLOTS:
     void clicksOnControls_data();
     void clicksOnControls();
+    void lockedControlsStayVisibleToAssistiveTechnologies();
     void lockedCardOffersTheActionsThenTheRequirements();
     void cardContentKeepsToTheLeadingEdgeUnlessItGrows();
     void longRequirementWrapsInANarrowColumn();
@@ -98,6 +100,28 @@ void TestEditorCards::clicksOnControls()
     requested.clear();
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(requested.count(), 0);
+}
+
+void TestEditorCards::lockedControlsStayVisibleToAssistiveTechnologies()
+{
+    const auto editor = EditorFixture::editor(EditorFixture::services(sipEnabled()));
+    NativeFeatureControls group(editor.get(), QStringLiteral("Background"), false, false);
+    auto* toggle = new QCheckBox(QStringLiteral("Border"));
+    group.addControl(toggle);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
+
+    // The group's tree holds the controls' area and, in it, the disabled control: nothing stands over them.
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&group);
+    QVERIFY(root);
+    QCOMPARE(root->childCount(), 1);
+    QAccessibleInterface* area = root->child(0);
+    QCOMPARE(area->object(), group.controls());
+    QCOMPARE(area->childCount(), 1);
+    QAccessibleInterface* control = area->child(0);
+    QCOMPARE(control->object(), toggle);
+    QCOMPARE(control->role(), QAccessible::CheckBox);
+    QVERIFY(control->state().disabled);
 }
 
 void TestEditorCards::lockedCardOffersTheActionsThenTheRequirements()
