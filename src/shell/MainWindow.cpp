@@ -7,11 +7,15 @@
 #include "GettingStarted.h"
 #include "MainWindowCommands.h"
 #include "MainWindowWatch.h"
+#include "PageSwitch.h"
 #include "UpdateAlert.h"
 #include "editor/frame/EditorStatusLine.h"
+#include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
 #include "platform/NotificationCenter.h"
+#include "preview/DockVantrelPageTitle.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -53,6 +57,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(new PageSwitch(app, content));
     m_pages = new QStackedWidget(content);
     // Sections whose pages come later show the application's name and nothing that stands for a page.
     auto* title = new QLabel(QStringLiteral("Dock Vantrel"), m_pages);
@@ -67,6 +72,8 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_about = new DockVantrelAbout(
         app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, m_pages);
     m_pages->addWidget(m_about);
+    m_dockPage = makeDockPage();
+    m_pages->addWidget(m_dockPage);
     column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
@@ -79,6 +86,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     connect(&app, &DockVantrelApp::failureReported, this,
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
+    connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
         if (name == DockVantrelApp::showSetupNotification)
             presentSetup();
@@ -103,9 +111,39 @@ DockVantrelAbout* MainWindow::aboutPage() const
     return m_pages->currentWidget() == m_about ? m_about : nullptr;
 }
 
+QWidget* MainWindow::dockPage() const
+{
+    return m_pages->currentWidget() == m_dockPage ? m_dockPage : nullptr;
+}
+
+QWidget* MainWindow::makeDockPage()
+{
+    auto* page = new QWidget(m_pages);
+    page->setObjectName(QStringLiteral("dockPage"));
+    auto* header = new QHBoxLayout;
+    header->addWidget(new DockVantrelPageTitle(EditorSections::rawValue(EditorSection::dock)));
+    header->addStretch(1);
+    header->addWidget(new SecurityStatus(m_editor), 0, Qt::AlignVCenter);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 18, 24, 18);
+    column->addLayout(header);
+    column->addStretch(1);
+    return page;
+}
+
 void MainWindow::showSection()
 {
-    m_pages->setCurrentWidget(m_app.section() == EditorSection::about ? static_cast<QWidget*>(m_about) : m_neutral);
+    switch (m_app.section()) {
+    case EditorSection::about:
+        m_pages->setCurrentWidget(m_about);
+        break;
+    case EditorSection::dock:
+        m_pages->setCurrentWidget(m_dockPage);
+        break;
+    default:
+        m_pages->setCurrentWidget(m_neutral);
+        break;
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

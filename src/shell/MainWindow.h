@@ -10,9 +10,10 @@ class MainWindowWatch;
 class QStackedWidget;
 class Varnokit;
 
-// The main window "Dock Vantrel": the editor's root made from the application's state, the page of the selected
-// section where it exists, the status line, the commands, and the setup and recovery sheets. Made anew each
-// time the window opens; its content starts its watches when it is first shown.
+// The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
+// the editor has its sidebar), the page of the selected section where it exists, the status line, the commands,
+// and the setup and recovery sheets. Made anew each time the window opens; its content starts its watches when it
+// is first shown.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     Varnokit* editor() const { return m_editor; }
     // The About page while it is the selected one; null otherwise.
     DockVantrelAbout* aboutPage() const;
+    // The Dock page while it is the selected one; null otherwise. For now only its header with the SIP status.
+    QWidget* dockPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
 
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once. However it
@@ -48,6 +51,7 @@ protected:
 
 private:
     void showSection();
+    QWidget* makeDockPage();
     void contentAppeared();
 
     DockVantrelApp& m_app;
@@ -55,6 +59,7 @@ private:
     QStackedWidget* m_pages = nullptr;
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
+    QWidget* m_dockPage = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;

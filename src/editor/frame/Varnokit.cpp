@@ -1,5 +1,6 @@
 #include "Varnokit.h"
 
+#include "FeatureGates.h"
 #include "engine/WindowCorners.h"
 #include "model/FinderCorners.h"
 #include "model/ProfileLibrary.h"
@@ -131,4 +132,20 @@ void Varnokit::setupSheetClosed()
     if (m_services.readSetup)
         m_state.setup = m_services.readSetup();
     Q_EMIT stateChanged();
+}
+
+std::optional<QString> Varnokit::lockedFeatures() const
+{
+    return FeatureGates::lockedFeatures(m_state.setup);
+}
+
+std::optional<QString> Varnokit::lockedFinderSelection() const
+{
+    return FeatureGates::lockedFinderSelection(m_state.setup);
+}
+
+void Varnokit::showRequirements()
+{
+    m_state.showSetup = true;
+    Q_EMIT requirementsRequested();
 }

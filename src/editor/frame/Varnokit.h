@@ -88,6 +88,13 @@ public:
     // Whenever the setup sheet goes away: remembered as seen, and a fresh readiness snapshot for the pages.
     void setupSheetClosed();
 
+    // Why native Dock theming (Finder file-selection corners) cannot be applied with the readiness snapshot the
+    // state holds now; nothing when it can. The pages' gates read these and cache nothing.
+    std::optional<QString> lockedFeatures() const;
+    std::optional<QString> lockedFinderSelection() const;
+    // Every way into the requirements from a page: sets showSetup and asks the window for the setup sheet.
+    void showRequirements();
+
     const VarnokitServices& services() const { return m_services; }
 
 Q_SIGNALS:
@@ -95,6 +102,8 @@ Q_SIGNALS:
     void statusChanged();
     // Something of the state changed that the runner or a member wrote.
     void stateChanged();
+    // A page asked for the setup and requirements sheet.
+    void requirementsRequested();
 
 private:
     void seed();
