@@ -31,8 +31,9 @@ public:
     DockVantrelAbout* aboutPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
 
-    // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once. However it
-    // goes away, the editor remembers it as seen and takes a fresh readiness snapshot.
+    // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
+    // editor's start-up readiness snapshot is on its way, once it arrives, with that snapshot. However it goes
+    // away, the editor remembers it as seen and takes a fresh readiness snapshot.
     void presentSetup();
     // Shows a new "Restore Apple Defaults" sheet; one at a time.
     void presentRecovery();
@@ -49,6 +50,8 @@ protected:
 private:
     void showSection();
     void contentAppeared();
+    void setupArrived();
+    void openSetupSheet(GettingStarted* sheet);
 
     DockVantrelApp& m_app;
     Varnokit* m_editor = nullptr;
