@@ -14,7 +14,8 @@
 
 // Process start to the editor window's first show, as the tests' program reports it: each run on a fresh copy of
 // the plain stand-in Mac, offscreen. Prints "startup <median ms> <min ms>"; with -callgrind also
-// "startup-instructions <count>", the instructions the program ran until it was told to quit at that show.
+// "startup-instructions <count>", the instructions the program ran up to that show (its own threads, not the tools
+// it starts).
 //     bench_startup [-runs <n>] [-callgrind]
 
 namespace {
@@ -93,12 +94,14 @@ int countInstructions()
         return 1;
     const QString out = root.path(QStringLiteral("callgrind.out"));
     {
+        // The first dump is taken as the main window's show event begins: what ran up to the first show.
         Run run(root, {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
+                       QStringLiteral("--dump-before=MainWindow::showEvent*"),
                        QStringLiteral("--callgrind-out-file=") + out});
         if (!run.shown())
             return 1;
     }
-    QFile file(out);
+    QFile file(out + QStringLiteral(".1"));
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QRegularExpressionMatch match =
