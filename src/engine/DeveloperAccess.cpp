@@ -7,6 +7,8 @@
 #include "platform/MacRoot.h"
 #include "platform/UserDefaults.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStringList>
 #include <unistd.h>
@@ -16,6 +18,8 @@ namespace {
 const QString devToolsSecurity = QStringLiteral("/usr/sbin/DevToolsSecurity");
 const QString dseditgroup = QStringLiteral("/usr/sbin/dseditgroup");
 constexpr std::chrono::seconds cacheLifetime{5};
+// The editor reads developer access on the thread pool while actions may change it on another thread.
+QMutex cacheMutex;
 
 QString tool(const QString& macPath)
 {
@@ -49,6 +53,7 @@ bool DeveloperAccess::readDeveloperMode()
 
 bool DeveloperAccess::developerModeEnabled()
 {
+    const QMutexLocker locker(&cacheMutex);
     const auto now = std::chrono::steady_clock::now();
     if (cachedMode && now - cachedMode->readAt < cacheLifetime)
         return cachedMode->enabled;
@@ -123,7 +128,10 @@ bool DeveloperAccess::set(bool allowed)
             return false;
         }
     }
-    cachedMode.reset();
+    {
+        const QMutexLocker locker(&cacheMutex);
+        cachedMode.reset();
+    }
 
     if (!allowed) {
         defaults.remove(modeKey);
@@ -140,7 +148,10 @@ bool DeveloperAccess::set(bool allowed)
 void DeveloperAccess::recordPartialRun(bool allowed, bool changesMode, bool changesGroup)
 {
     // The line stops at its first failing command, and what ran before it stays changed: the tools tell which.
-    cachedMode.reset();
+    {
+        const QMutexLocker locker(&cacheMutex);
+        cachedMode.reset();
+    }
     UserDefaults defaults = UserDefaults::standard();
     const std::optional<bool> mode = changesMode ? askDeveloperMode() : std::nullopt;
     const bool member = changesGroup && isMember(QStringLiteral("_developer"));

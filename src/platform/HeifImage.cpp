@@ -1,26 +1,27 @@
 #include "HeifImage.h"
 
+#include "HeifLibrary.h"
+
 #include <algorithm>
-#include <libheif/heif.h>
 #include <memory>
 
 namespace {
 
 struct ContextFree
 {
-    void operator()(heif_context* context) const { heif_context_free(context); }
+    void operator()(heif_context* context) const { HeifLibrary::shared()->contextFree(context); }
 };
 struct HandleRelease
 {
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+    void operator()(heif_image_handle* handle) const { HeifLibrary::shared()->imageHandleRelease(handle); }
 };
 struct ImageRelease
 {
-    void operator()(heif_image* image) const { heif_image_release(image); }
+    void operator()(heif_image* image) const { HeifLibrary::shared()->imageRelease(image); }
 };
 struct OptionsFree
 {
-    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+    void operator()(heif_decoding_options* options) const { HeifLibrary::shared()->decodingOptionsFree(options); }
 };
 
 // The opened file and its primary image; libheif reads the bytes in place, so they must outlive this.
@@ -34,18 +35,19 @@ std::optional<Primary> openPrimary(const QByteArray& bytes, int maximumSide)
 {
     if (!HeifImage::isHeif(bytes))
         return std::nullopt;
+    // isHeif found the library.
+    const HeifLibrary& heif = *HeifLibrary::shared();
     Primary primary;
-    primary.context.reset(heif_context_alloc());
+    primary.context.reset(heif.contextAlloc());
     if (!primary.context)
         return std::nullopt;
     // libheif refuses larger images itself while it reads the header.
-    heif_context_set_maximum_image_size_limit(primary.context.get(), maximumSide);
-    if (heif_context_read_from_memory_without_copy(primary.context.get(), bytes.constData(), size_t(bytes.size()),
-                                                   nullptr)
+    heif.contextSetMaximumImageSizeLimit(primary.context.get(), maximumSide);
+    if (heif.contextReadFromMemoryWithoutCopy(primary.context.get(), bytes.constData(), size_t(bytes.size()), nullptr)
             .code != heif_error_Ok)
         return std::nullopt;
     heif_image_handle* handle = nullptr;
-    if (heif_context_get_primary_image_handle(primary.context.get(), &handle).code != heif_error_Ok || !handle)
+    if (heif.contextGetPrimaryImageHandle(primary.context.get(), &handle).code != heif_error_Ok || !handle)
         return std::nullopt;
     primary.handle.reset(handle);
     return primary;
@@ -53,18 +55,23 @@ std::optional<Primary> openPrimary(const QByteArray& bytes, int maximumSide)
 
 QSize handleSize(const heif_image_handle* handle, bool applyOrientation)
 {
+    const HeifLibrary& heif = *HeifLibrary::shared();
     if (applyOrientation)
-        return QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
-    return QSize(heif_image_handle_get_ispe_width(handle), heif_image_handle_get_ispe_height(handle));
+        return QSize(heif.imageHandleGetWidth(handle), heif.imageHandleGetHeight(handle));
+    return QSize(heif.imageHandleGetIspeWidth(handle), heif.imageHandleGetIspeHeight(handle));
 }
 
 } // namespace
 
 bool HeifImage::isHeif(const QByteArray& bytes)
 {
-    if (bytes.size() < 12)
+    // A HEIF file starts with its file-type box; other images are told apart without opening libheif.
+    if (bytes.size() < 12 || QByteArrayView(bytes).sliced(4, 4) != "ftyp")
         return false;
-    const heif_filetype_result type = heif_check_filetype(reinterpret_cast<const uint8_t*>(bytes.constData()),
+    const HeifLibrary* heif = HeifLibrary::shared();
+    if (!heif)
+        return false;
+    const heif_filetype_result type = heif->checkFiletype(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                                           int(std::min<qsizetype>(bytes.size(), 64)));
     return type == heif_filetype_yes_supported || type == heif_filetype_yes_unsupported;
 }
@@ -86,6 +93,7 @@ std::optional<QImage> HeifImage::decode(const QByteArray& bytes, int maximumSide
     const std::optional<Primary> primary = openPrimary(bytes, maximumSide);
     if (!primary)
         return std::nullopt;
+    const HeifLibrary& heif = *HeifLibrary::shared();
     heif_image_handle* handle = primary->handle.get();
     const QSize stored = handleSize(handle, false);
     const QSize shown = handleSize(handle, true);
@@ -94,26 +102,26 @@ std::optional<QImage> HeifImage::decode(const QByteArray& bytes, int maximumSide
             return std::nullopt;
     }
     const qint64 pixels = qint64(stored.width()) * stored.height();
-    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    const bool alpha = heif.imageHandleHasAlphaChannel(handle) != 0;
     const int bytesPerPixel = alpha ? 4 : 3;
     if (pixels > maximumPixels || pixels * bytesPerPixel > qint64(allocationLimitMegabytes) * 1024 * 1024)
         return std::nullopt;
 
-    std::unique_ptr<heif_decoding_options, OptionsFree> options(heif_decoding_options_alloc());
+    std::unique_ptr<heif_decoding_options, OptionsFree> options(heif.decodingOptionsAlloc());
     if (!options)
         return std::nullopt;
     options->ignore_transformations = applyOrientation ? 0 : 1;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
+    if (heif.decodeImage(handle, &decoded, heif_colorspace_RGB,
+                         alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get())
                 .code != heif_error_Ok ||
         !decoded)
         return std::nullopt;
     const std::unique_ptr<heif_image, ImageRelease> image(decoded);
-    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    const int width = heif.imageGetWidth(decoded, heif_channel_interleaved);
+    const int height = heif.imageGetHeight(decoded, heif_channel_interleaved);
     int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    const uint8_t* plane = heif.imageGetPlaneReadonly(decoded, heif_channel_interleaved, &stride);
     if (!plane || width < 1 || height < 1 || width > maximumSide || height > maximumSide ||
         stride < width * bytesPerPixel)
         return std::nullopt;

@@ -87,6 +87,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
     connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
+    connect(m_editor, &Varnokit::setupArrived, this, &MainWindow::setupArrived);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
         if (name == DockVantrelApp::showSetupNotification)
             presentSetup();
@@ -171,7 +172,21 @@ void MainWindow::presentSetup()
     if (m_setupSheet)
         return;
     m_editor->state().showSetup = true;
-    m_setupSheet = new GettingStarted(m_editor->setupIsOnboarding(), this);
+    // While the start-up snapshot is on its way the sheet waits for it rather than taking one on this thread.
+    if (m_editor->state().checkingSetup)
+        return;
+    openSetupSheet(new GettingStarted(m_editor->setupIsOnboarding(), this));
+}
+
+void MainWindow::setupArrived()
+{
+    if (m_editor->state().showSetup && !m_setupSheet)
+        openSetupSheet(new GettingStarted(m_editor->state().setup, m_editor->setupIsOnboarding(), this));
+}
+
+void MainWindow::openSetupSheet(GettingStarted* sheet)
+{
+    m_setupSheet = sheet;
     m_setupSheet->setWindowModality(Qt::WindowModal);
     m_setupSheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_setupSheet, &QDialog::finished, this, [this] {

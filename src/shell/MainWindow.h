@@ -34,8 +34,9 @@ public:
     QWidget* dockPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
 
-    // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once. However it
-    // goes away, the editor remembers it as seen and takes a fresh readiness snapshot.
+    // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
+    // editor's start-up readiness snapshot is on its way, once it arrives, with that snapshot. However it goes
+    // away, the editor remembers it as seen and takes a fresh readiness snapshot.
     void presentSetup();
     // Shows a new "Restore Apple Defaults" sheet; one at a time.
     void presentRecovery();
@@ -53,6 +54,8 @@ private:
     void showSection();
     QWidget* makeDockPage();
     void contentAppeared();
+    void setupArrived();
+    void openSetupSheet(GettingStarted* sheet);
 
     DockVantrelApp& m_app;
     Varnokit* m_editor = nullptr;

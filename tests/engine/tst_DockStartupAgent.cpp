@@ -34,6 +34,7 @@ private Q_SLOTS:
 
     void firstLoginReappliesAndRemovalEnds();
     void sameBootSessionOnlyOpensTheApp();
+    void pollingAgentMapsNoImageDecoder();
     void threeQuickRestarts();
     void blockedReadinessMarksTheDockSeen();
     void launchdWithoutTheDockTriesAgain();
@@ -130,6 +131,18 @@ void TestDockStartupAgent::sameBootSessionOnlyOpensTheApp()
     QVERIFY(f().helperRuns().isEmpty());
     QCOMPARE(readText(f().store().recordPath()), before);
     QCOMPARE(loginOpens(), 2);
+}
+
+void TestDockStartupAgent::pollingAgentMapsNoImageDecoder()
+{
+    // libheif and its codecs are opened only by a process that reads a HEIF image, which polling never does.
+    writeRecord(QStringLiteral("BOOT-1"), f().dockPid());
+    startAgent();
+    QTRY_COMPARE_WITH_TIMEOUT(loginOpens(), 2, 15000);
+    idleCycles();
+    const QString maps = readText(QStringLiteral("/proc/%1/maps").arg(m_agent->processId()));
+    QVERIFY(maps.contains(QStringLiteral("libQt6Core")));
+    QVERIFY(!maps.contains(QStringLiteral("libheif")));
 }
 
 void TestDockStartupAgent::threeQuickRestarts()

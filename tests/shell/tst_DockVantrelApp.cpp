@@ -235,7 +235,7 @@ void TestDockVantrelApp::gettingStartedPostsTheSetupNotification()
     app.launch();
     MainWindow* window = MainWindow::of(app);
     action(*window->menuBar(), QStringLiteral("Getting Started and SIP…"))->trigger();
-    QVERIFY(window->setupSheet());
+    QTRY_VERIFY(window->setupSheet());
     QVERIFY(window->editor()->state().showSetup);
     window->setupSheet()->reject();
     QTRY_VERIFY(!window->setupSheet());

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();
     void sipStatusOfTheDockPageOpensTheRequirements();
+    void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
 };
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
@@ -37,6 +38,7 @@ void TestMainWindow::holdsTheEditorSeededFromThisMac()
     editor->bindings().section.write(EditorSection::about);
     QCOMPARE(editor->bindings().section(), EditorSection::about);
 
+    QTRY_VERIFY(!editor->state().checkingSetup);
     QCOMPARE(editor->state().setup.sip, SIPStatus::enabled);
     QCOMPARE(editor->state().setup.featureBlock(), QStringLiteral("Unavailable with SIP enabled"));
     QCOMPARE(editor->state().startup, DockStartup::State());
@@ -53,8 +55,8 @@ void TestMainWindow::setupSheetOnboardsOnceAndRefreshesTheSnapshot()
     Varnokit* editor = window.editor();
 
     window.presentSetup();
+    QTRY_VERIFY(window.findChild<GettingStarted*>());
     auto* sheet = window.findChild<GettingStarted*>();
-    QVERIFY(sheet);
     QVERIFY(sheet->isVisible());
     QVERIFY(editor->state().showSetup);
     QVERIFY(sheet->text().isOnboarding());
@@ -108,6 +110,7 @@ void TestMainWindow::sipStatusOfTheDockPageOpensTheRequirements()
     mac.setSip("enabled");
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
+    QTRY_VERIFY(!window.editor()->state().checkingSetup);
     app.setSection(EditorSection::dock);
     auto* status = window.dockPage()->findChild<QAbstractButton*>(QStringLiteral("securityStatus"));
     QVERIFY(status);
@@ -127,6 +130,42 @@ void TestMainWindow::sipStatusOfTheDockPageOpensTheRequirements()
     sheet->reject();
     QTRY_VERIFY(!window.findChild<GettingStarted*>());
     QCOMPARE(status->text(), QStringLiteral("SIP is disabled"));
+}
+
+void TestMainWindow::windowShowsBeforeReadinessAndTheSheetWaitsForIt()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.setSip("enabled");
+    // csrutil answers once the file "answer" exists, and logs each run.
+    const QString csrutil = MacRoot::path(QStringLiteral("/usr/bin/csrutil"));
+    const QString answer = mac.root().path(QStringLiteral("answer"));
+    const QString log = mac.root().path(QStringLiteral("csrutil.log"));
+    QVERIFY(QFile::rename(csrutil, csrutil + QStringLiteral(".real")));
+    writeScript(csrutil, QStringLiteral("echo run >> '%1'\nwhile [ ! -e '%2' ]; do sleep 0.02; done\n"
+                                        "exec '%3.real' \"$@\"\n")
+                             .arg(log, answer, csrutil));
+
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Varnokit* editor = window.editor();
+    QVERIFY(editor->state().checkingSetup);
+
+    // The sheet asked for meanwhile waits for the snapshot instead of taking one of its own.
+    window.presentSetup();
+    QVERIFY(editor->state().showSetup);
+    QVERIFY(!window.setupSheet());
+    mac.root().writeFile(answer, "");
+    QTRY_VERIFY_WITH_TIMEOUT(window.setupSheet(), 15000);
+    QVERIFY(!editor->state().checkingSetup);
+    QCOMPARE(window.setupSheet()->text().setup(), editor->state().setup);
+    QCOMPARE(window.setupSheet()->text().setup().sip, SIPStatus::enabled);
+    QVERIFY(window.setupSheet()->text().isOnboarding());
+    QCOMPARE(readText(log), QStringLiteral("run\n"));
+    window.setupSheet()->reject();
+    QTRY_VERIFY(!window.setupSheet());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -7,6 +7,7 @@
 #include "platform/Background.h"
 
 #include <QPointer>
+#include <optional>
 
 Varnokit::Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
                    DockWidgets* dockWidgets, DockHoverPreviews* hoverPreviews, VarnokitServices services,
@@ -22,10 +23,7 @@ void Varnokit::seed()
 {
     if (m_services.startupState)
         m_state.startup = m_services.startupState();
-    if (m_services.readSetup)
-        m_state.setup = m_services.readSetup();
-    if (m_services.developerAccessAllowed)
-        m_state.developerAccessAllowed = m_services.developerAccessAllowed();
+    readSetupInBackground();
 
     const WindowCornerSeed corners = WindowCornerSeed::from(WindowCorners::stored());
     m_state.systemAppearance.windowCornerChoice = corners.choice;
@@ -39,6 +37,39 @@ void Varnokit::seed()
     m_state.profiles.list = ProfileLibrary::load();
     m_state.dock.layout = DockLayout::current();
     m_state.dock.behavior = DockBehavior::current();
+}
+
+void Varnokit::readSetupInBackground()
+{
+    if (!m_services.readSetup && !m_services.developerAccessAllowed)
+        return;
+    struct Readiness
+    {
+        std::optional<DockVantrelSetup> setup;
+        std::optional<bool> developerAccessAllowed;
+    };
+    m_state.checkingSetup = true;
+    const int read = ++m_setupReads;
+    // The work has its own copies of the services: it may still run when the editor is gone.
+    inBackground(
+        this,
+        [readSetup = m_services.readSetup, developerAccessAllowed = m_services.developerAccessAllowed] {
+            Readiness readiness;
+            if (readSetup)
+                readiness.setup = readSetup();
+            if (developerAccessAllowed)
+                readiness.developerAccessAllowed = developerAccessAllowed();
+            return readiness;
+        },
+        [this, read](const Readiness& readiness) {
+            if (readiness.setup && read == m_setupReads)
+                m_state.setup = *readiness.setup;
+            if (readiness.developerAccessAllowed)
+                m_state.developerAccessAllowed = *readiness.developerAccessAllowed;
+            m_state.checkingSetup = false;
+            Q_EMIT setupArrived();
+            Q_EMIT stateChanged();
+        });
 }
 
 void Varnokit::perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
@@ -129,8 +160,10 @@ void Varnokit::setupSheetClosed()
 {
     m_state.showSetup = false;
     m_settings.setHasSeenSetup(true);
-    if (m_services.readSetup)
+    if (m_services.readSetup) {
+        ++m_setupReads;
         m_state.setup = m_services.readSetup();
+    }
     Q_EMIT stateChanged();
 }
 

@@ -44,9 +44,10 @@ public:
     static inline const QString reapplyProgress = QStringLiteral("Reapplying your Dock look…");
     static inline const QString relaunchProgress = QStringLiteral(" Relaunching open apps…");
 
-    // Seeds the state on this thread: the reapply-at-login state, the readiness snapshot (the system tools run),
-    // developer access, the app-window and Finder sidebar corners, the profile list and the Dock's layout and
-    // behaviour. The objects handed over stay the application's.
+    // Seeds the state on this thread: the reapply-at-login state, the app-window and Finder sidebar corners, the
+    // profile list and the Dock's layout and behaviour. The readiness snapshot and developer access (the system
+    // tools run) are read on the thread pool and arrive later (setupArrived). The objects handed over stay the
+    // application's.
     Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
              DockWidgets* dockWidgets, DockHoverPreviews* hoverPreviews,
              VarnokitServices services = VarnokitServices::standard(), QObject* parent = nullptr);
@@ -85,7 +86,8 @@ public:
 
     // The setup sheet opens in onboarding mode until it has been closed once.
     bool setupIsOnboarding() const { return !m_settings.hasSeenSetup(); }
-    // Whenever the setup sheet goes away: remembered as seen, and a fresh readiness snapshot for the pages.
+    // Whenever the setup sheet goes away: remembered as seen, and a fresh readiness snapshot for the pages (a
+    // start-up snapshot still on its way is then older and is not taken).
     void setupSheetClosed();
 
     // Why native Dock theming (Finder file-selection corners) cannot be applied with the readiness snapshot the
@@ -104,9 +106,12 @@ Q_SIGNALS:
     void stateChanged();
     // A page asked for the setup and requirements sheet.
     void requirementsRequested();
+    // The start-up readiness snapshot and developer access are in the state; checkingSetup is false.
+    void setupArrived();
 
 private:
     void seed();
+    void readSetupInBackground();
     void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
                       const std::function<void()>& onSuccess);
     void endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess);
@@ -120,4 +125,6 @@ private:
     VarnokitState m_state;
     AppSettings m_settings;
     int m_running = 0;
+    // Counts the readiness snapshots taken, so an older one arriving late is not taken.
+    int m_setupReads = 0;
 };

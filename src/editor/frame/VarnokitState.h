@@ -24,6 +24,9 @@ struct VarnokitState
 
     DockStartup::State startup{};
     DockVantrelSetup setup{};
+    // The readiness snapshot and developer access are still being read off the main thread: until they arrive,
+    // setup and developerAccessAllowed hold their starting values and whatever needs them waits.
+    bool checkingSetup = false;
     // The first-run task has run.
     bool checkedStartupReminder = false;
     bool showSetup = false;

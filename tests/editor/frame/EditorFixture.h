@@ -2,6 +2,7 @@
 
 #include "editor/frame/Varnokit.h"
 
+#include <QTest>
 #include <memory>
 
 namespace EditorFixture {
@@ -37,11 +38,15 @@ inline VarnokitServices services(DockVantrelSetup setup = readyMac(), DockStartu
     return services;
 }
 
-// An editor with no application objects and bindings over plain values.
+// An editor with no application objects and bindings over plain values, with its readiness snapshot arrived.
 inline std::unique_ptr<Varnokit> editor(VarnokitServices services = EditorFixture::services())
 {
-    return std::make_unique<Varnokit>(nullptr, std::function<void()>(), Varnokit::Bindings{}, nullptr, nullptr,
-                                      std::move(services));
+    auto made = std::make_unique<Varnokit>(nullptr, std::function<void()>(), Varnokit::Bindings{}, nullptr, nullptr,
+                                           std::move(services));
+    Varnokit* const editor = made.get();
+    if (!QTest::qWaitFor([editor] { return !editor->state().checkingSetup; }, 30000))
+        qWarning("The editor's readiness snapshot did not arrive.");
+    return made;
 }
 
 } // namespace EditorFixture
