@@ -30,7 +30,9 @@ class DockApplyFixture
 public:
     using TintCall = std::pair<std::optional<QColor>, std::optional<double>>;
 
-    explicit DockApplyFixture(bool blocked = false) : m_root(std::make_unique<TestRoot>())
+    // adjust changes the engine services before the editor gets them.
+    explicit DockApplyFixture(bool blocked = false, const std::function<void(VarnokitServices&)>& adjust = {})
+        : m_root(std::make_unique<TestRoot>())
     {
         copyTemplate(m_root->root());
         m_app = std::make_unique<BuiltApp>();
@@ -46,6 +48,8 @@ public:
         services.setTint = [this](const std::optional<QColor>& color, std::optional<double> radius) {
             m_tints.append({color, radius});
         };
+        if (adjust)
+            adjust(services);
         m_editor = std::make_unique<Varnokit>(nullptr, std::function<void()>(), Varnokit::Bindings{}, nullptr,
                                               &m_hoverPreviews, std::move(services));
     }

@@ -205,16 +205,16 @@ void TestDockApplyRoad::draftFromTheControlsReachesTheStandInMac()
 
 void TestDockApplyRoad::failedSwitchOfReapplyAtLoginIsAppended()
 {
-    DockApplyFixture mac;
+    // The login agent's lock is taken off the main thread.
+    std::optional<bool> onMainThread;
+    DockApplyFixture mac(false, [&onMainThread](VarnokitServices& services) {
+        services.setStartupEnabled = [&onMainThread](bool on, const DockStyle& style) {
+            onMainThread = QThread::currentThread() == qApp->thread();
+            return DockStartup::setEnabled(on, style);
+        };
+    });
     Varnokit& editor = mac.editor();
     mac.root().writeFile(AppService::policyPath(), "refuse");
-    // The login agent's lock is taken off the main thread.
-    VarnokitServices& services = const_cast<VarnokitServices&>(editor.services());
-    std::optional<bool> onMainThread;
-    services.setStartupEnabled = [&onMainThread](bool on, const DockStyle& style) {
-        onMainThread = QThread::currentThread() == qApp->thread();
-        return DockStartup::setEnabled(on, style);
-    };
     editor.setDraftSettings({true, 8, Glass::system});
 
     editor.applyDock();
