@@ -43,7 +43,8 @@ private Q_SLOTS:
     void applyDecisions_data();
     void applyDecisions();
     void draftFromTheControlsReachesTheStandInMac();
-    void failedSwitchOfReapplyAtLoginIsAppended();
+    void reapplyAtLoginSwitchedOnByTheApply_data();
+    void reapplyAtLoginSwitchedOnByTheApply();
     void accessibilityComingBackRestoresTheTint_data();
     void accessibilityComingBackRestoresTheTint();
     void resetAreas_data();
@@ -203,31 +204,52 @@ void TestDockApplyRoad::draftFromTheControlsReachesTheStandInMac()
     QVERIFY(!editor.state().dock.previousBackground->radius);
 }
 
-void TestDockApplyRoad::failedSwitchOfReapplyAtLoginIsAppended()
+void TestDockApplyRoad::reapplyAtLoginSwitchedOnByTheApply_data()
 {
+    QTest::addColumn<QString>("policy");
+    QTest::addColumn<bool>("chosenByUser");
+    QTest::addColumn<bool>("switchedOn"); // setEnabled ran
+    QTest::addColumn<bool>("appended");   // its sentence follows the Apply's
+    QTest::addColumn<bool>("enabled");
+
+    QTest::addRow("switched on quietly") << u"allow"_qs << false << true << false << true;
+    QTest::addRow("waiting for approval says so") << u"approve"_qs << false << true << true << true;
+    QTest::addRow("a failure is appended and the Apply still succeeds")
+        << u"refuse"_qs << false << true << true << false;
+    QTest::addRow("never when the user chose") << u"allow"_qs << true << false << false << false;
+}
+
+void TestDockApplyRoad::reapplyAtLoginSwitchedOnByTheApply()
+{
+    QFETCH(QString, policy);
+    QFETCH(bool, chosenByUser);
     // The login agent's lock is taken off the main thread.
     std::optional<bool> onMainThread;
-    DockApplyFixture mac(false, [&onMainThread](VarnokitServices& services) {
-        services.setStartupEnabled = [&onMainThread](bool on, const DockStyle& style) {
+    std::optional<ActionResult> login;
+    DockApplyFixture mac(false, [&onMainThread, &login](VarnokitServices& services) {
+        services.setStartupEnabled = [&onMainThread, &login](bool on, const DockStyle& style) {
             onMainThread = QThread::currentThread() == qApp->thread();
-            return DockStartup::setEnabled(on, style);
+            login = DockStartup::setEnabled(on, style);
+            return *login;
         };
     });
     Varnokit& editor = mac.editor();
-    mac.root().writeFile(AppService::policyPath(), "refuse");
+    mac.root().writeFile(AppService::policyPath(), policy.toUtf8());
+    AppSettings::setDockStartupChosenByUser(chosenByUser);
     editor.setDraftSettings({true, 8, Glass::system});
 
     editor.applyDock();
     waitForTheRunner(editor);
-    QCOMPARE(onMainThread, std::optional(false));
     QVERIFY(editor.state().succeeded); // the Apply itself worked
+    QCOMPARE(editor.state().dock.appliedDockAppearance->radius, std::optional(8));
     const QString status = editor.state().status;
     QVERIFY2(status.startsWith(applied), qPrintable(status));
-    const ActionResult refused = DockStartup::setEnabled(true, DockStyle::tahoe());
-    QVERIFY(!refused.success);
-    QVERIFY2(status.endsWith(u' ' + refused.message), qPrintable(status));
-    QVERIFY(!editor.state().startup.enabled);
-    QCOMPARE(editor.state().dock.appliedDockAppearance->radius, std::optional(8));
+    QTEST(login.has_value(), "switchedOn");
+    if (login)
+        QCOMPARE(onMainThread, std::optional(false));
+    QFETCH(bool, appended);
+    QCOMPARE(login && status.endsWith(u' ' + login->message), appended);
+    QTEST(editor.state().startup.enabled, "enabled");
 }
 
 void TestDockApplyRoad::accessibilityComingBackRestoresTheTint_data()
