@@ -123,6 +123,13 @@ public:
     // One area of the look back to Apple's defaults, on the Dock and in the draft; ignored while busy. refresh
     // sends it even when the applied look would not change.
     void resetDock(DockResetArea area, bool refresh);
+    // What the App Icons page calls once it has reset every app icon: the icon-artwork reset.
+    std::function<void(bool refresh)> restoreDockArtwork()
+    {
+        return [this](bool refresh) {
+            resetDock(DockResetArea::iconArtwork, refresh);
+        };
+    }
 
     // The Dock Icons page's change test and merge of the icon style; the profile selected; the Dock's items.
     bool dockIconDraftChanged() const;

@@ -346,7 +346,10 @@ void TestDockApplyRoad::resetAreas()
     const QString pidBefore = mac.dockPid();
     const qsizetype runsBefore = mac.helperRuns().size();
 
-    editor.resetDock(DockResetArea(area), refresh);
+    if (DockResetArea(area) == DockResetArea::iconArtwork)
+        editor.restoreDockArtwork()(refresh); // as the App Icons page hands it back
+    else
+        editor.resetDock(DockResetArea(area), refresh);
     waitForTheRunner(editor);
     QVERIFY2(editor.state().succeeded, qPrintable(editor.state().status));
     QFETCH(bool, reachesTheDock);
