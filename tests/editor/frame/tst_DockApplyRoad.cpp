@@ -50,6 +50,8 @@ private Q_SLOTS:
     void resetAreas_data();
     void resetAreas();
     void resetDuringAnApplyDoesNothing();
+    void failingHelperChangesNothing_data();
+    void failingHelperChangesNothing();
     void statusLineAfterAnApply();
 };
 
@@ -402,6 +404,49 @@ void TestDockApplyRoad::resetDuringAnApplyDoesNothing()
     waitForTheRunner(editor);
     QVERIFY(editor.state().status.startsWith(applied));
     QCOMPARE(editor.draftSettings().customDockRadius, true);
+}
+
+void TestDockApplyRoad::failingHelperChangesNothing_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addRow("an Apply") << false;
+    QTest::addRow("an icon-style reset") << true;
+}
+
+void TestDockApplyRoad::failingHelperChangesNothing()
+{
+    QFETCH(bool, reset);
+    DockApplyFixture mac;
+    Varnokit& editor = mac.editor();
+    DockStyle earlier;
+    earlier.radius = 5;
+    earlier.details = DockThemeDetails();
+    earlier.details->allIconRadiusPercent = 40;
+    editor.state().dock.appliedDockAppearance = earlier;
+    editor.loadAppearance(earlier);
+    editor.setDraftSettings({true, 30, Glass::clear});
+    editor.draftLayout(&DockLayout::size).write(20);
+    editor.state().dock.pendingSpacers = {DockSpacer::small};
+    editor.state().dock.stagedPreset = DockStyle::sharp();
+    AppearanceHelper::replace(u"echo 'The Dock could not be patched.' >&2; exit 3"_qs);
+    const QByteArray before = mac.dockBytes();
+    const DockPageState page = editor.state().dock;
+    const DockDraft::Settings settings = editor.draftSettings();
+
+    if (reset)
+        editor.resetDock(DockResetArea::iconStyle, false);
+    else
+        editor.applyDock();
+    waitForTheRunner(editor);
+    QVERIFY(!editor.state().succeeded);
+    QCOMPARE(editor.state().status, u"The Dock could not be patched."_qs); // the engine's message
+    QCOMPARE(editor.statusSymbol(), Varnokit::StatusSymbol::warning);
+    // The engine wrote the Dock's preferences back; the draft, the applied look and the queue stay.
+    QCOMPARE(mac.dockBytes(), before);
+    QVERIFY(editor.state().dock == page);
+    QCOMPARE(editor.draftSettings(), settings);
+    QVERIFY(mac.tints().isEmpty());
+    QVERIFY(!mac.savedLook());
 }
 
 void TestDockApplyRoad::statusLineAfterAnApply()
