@@ -42,6 +42,14 @@ std::optional<DockHoverPreviews::Status> DockHoverPreviews::status(const QString
 
 DockHoverPreviews::DockHoverPreviews(QObject* parent) : QObject(parent) {}
 
+void DockHoverPreviews::setHasAccessibility(bool readable)
+{
+    if (m_hasAccessibility == readable)
+        return;
+    m_hasAccessibility = readable;
+    Q_EMIT hasAccessibilityChanged(readable);
+}
+
 void DockHoverPreviews::setEnabled(bool enabled)
 {
     if (!enabled) {

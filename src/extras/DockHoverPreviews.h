@@ -37,6 +37,8 @@ public:
     bool hasScreenRecording() const { return m_hasScreenRecording; }
     bool hasPermissions() const { return m_hasAccessibility && m_hasScreenRecording; }
     Status status() const { return m_status; }
+    // The outcome of an Accessibility probe, published on the main thread; announced when it changes.
+    void setHasAccessibility(bool readable);
 
     // On: the status is ready and the sampling timer runs (once, however often it is turned on). Off: the timer
     // is stopped and released.
@@ -46,6 +48,7 @@ public:
 
 Q_SIGNALS:
     void statusChanged(DockHoverPreviews::Status status);
+    void hasAccessibilityChanged(bool readable);
 
 private:
     void setStatus(Status status);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,7 @@ const QList<Entry>& entries()
         {Key::lastIndividualDockIcon, QStringLiteral("lastIndividualDockIcon"), Type::string, QString()},
         {Key::dockIconGridView, QStringLiteral("dockIconGridView"), Type::boolean, true},
         {Key::iconGalleryFolderPaths, QStringLiteral("iconGalleryFolderPaths"), Type::data, QByteArray()},
+        {Key::dockStartupChosenByUser, QStringLiteral("dockStartupChosenByUser"), Type::boolean, false},
     };
     return table;
 }
@@ -190,6 +192,16 @@ DockVantrelAppearance AppSettings::appearance()
 void AppSettings::setAppearance(DockVantrelAppearance appearance)
 {
     (void)set(Key::appearance, DockVantrelAppearances::rawValue(appearance));
+}
+
+double AppSettings::dockRadius()
+{
+    return std::clamp(get(Key::dockRadius).toDouble(), 0.0, maximumDockRadius);
+}
+
+double AppSettings::fileRadius()
+{
+    return std::clamp(get(Key::fileRadius).toDouble(), 0.0, maximumFileRadius);
 }
 
 Glass AppSettings::glass()

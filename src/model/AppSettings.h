@@ -41,6 +41,7 @@ public:
         lastIndividualDockIcon,
         dockIconGridView,
         iconGalleryFolderPaths,
+        dockStartupChosenByUser,
     };
     Q_ENUM(Key)
 
@@ -71,7 +72,10 @@ public:
     static void setHasSeenSetup(bool value) { (void)set(Key::hasSeenSetup, value); }
     static bool hideStartupReminder() { return get(Key::hideStartupReminder).toBool(); }
     static void setHideStartupReminder(bool value) { (void)set(Key::hideStartupReminder, value); }
-    static double dockRadius() { return get(Key::dockRadius).toDouble(); }
+    // The stored radii read clamped into their controls' ranges.
+    static constexpr double maximumDockRadius = 48;
+    static constexpr double maximumFileRadius = 12;
+    static double dockRadius();
     static void setDockRadius(double value) { (void)set(Key::dockRadius, value); }
     static bool customDockRadius() { return get(Key::customDockRadius).toBool(); }
     static void setCustomDockRadius(bool value) { (void)set(Key::customDockRadius, value); }
@@ -79,7 +83,7 @@ public:
     static void setGlass(Glass value) { (void)set(Key::dockGlass, Glasses::rawValue(value)); }
     static bool customFileRadius() { return get(Key::customFileRadius).toBool(); }
     static void setCustomFileRadius(bool value) { (void)set(Key::customFileRadius, value); }
-    static double fileRadius() { return get(Key::fileRadius).toDouble(); }
+    static double fileRadius();
     static void setFileRadius(double value) { (void)set(Key::fileRadius, value); }
     static bool finderSelectionMayBeApplied() { return get(Key::finderSelectionMayBeApplied).toBool(); }
     static void setFinderSelectionMayBeApplied(bool value) { (void)set(Key::finderSelectionMayBeApplied, value); }
@@ -87,6 +91,9 @@ public:
     static void setLastIndividualDockIcon(const QString& value) { (void)set(Key::lastIndividualDockIcon, value); }
     static bool dockIconGridView() { return get(Key::dockIconGridView).toBool(); }
     static void setDockIconGridView(bool value) { (void)set(Key::dockIconGridView, value); }
+    // The user turned reapply at login on or off themselves; an Apply then never switches it on.
+    static bool dockStartupChosenByUser() { return get(Key::dockStartupChosenByUser).toBool(); }
+    static void setDockStartupChosenByUser(bool value) { (void)set(Key::dockStartupChosenByUser, value); }
     // The JSON array of extra folders the App Icons gallery shows.
     static QByteArray iconGalleryFolderPaths() { return get(Key::iconGalleryFolderPaths).toByteArray(); }
 

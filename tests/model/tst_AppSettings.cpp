@@ -20,6 +20,8 @@ private Q_SLOTS:
     void storedValues_data();
     void storedValues();
     void typedReads();
+    void storedRadiiReadInsideTheirControlsRanges_data();
+    void storedRadiiReadInsideTheirControlsRanges();
     void changeIsAnnouncedToEveryObjectOnlyWhenTheReadingChanges();
     void failedWriteIsReportedAndStillAnnounced();
 };
@@ -63,6 +65,8 @@ void TestAppSettings::keysAndDefaults_data()
     QTest::addRow("Dock icons show as a grid") << Key::dockIconGridView << u"dockIconGridView"_qs << QVariant(true);
     QTest::addRow("the gallery adds no folders")
         << Key::iconGalleryFolderPaths << u"iconGalleryFolderPaths"_qs << QVariant(QByteArray());
+    QTest::addRow("the user did not choose reapply at login")
+        << Key::dockStartupChosenByUser << u"dockStartupChosenByUser"_qs << QVariant(false);
 }
 
 void TestAppSettings::keysAndDefaults()
@@ -131,6 +135,30 @@ void TestAppSettings::typedReads()
     QCOMPARE(AppSettings::glass(), Glass::opaque);
     QCOMPARE(AppSettings::lastUpdateCheck(), 1700000000.0);
     QCOMPARE(AppSettings::showsMenuBarIcon(), true);
+}
+
+void TestAppSettings::storedRadiiReadInsideTheirControlsRanges_data()
+{
+    QTest::addColumn<double>("dockStored");
+    QTest::addColumn<double>("dockRead");
+    QTest::addColumn<double>("fileStored");
+    QTest::addColumn<double>("fileRead");
+
+    QTest::addRow("values inside the ranges are kept") << 30.5 << 30.5 << 8.0 << 8.0;
+    QTest::addRow("values above the ranges read as the maximum") << 60.0 << 48.0 << 30.0 << 12.0;
+    QTest::addRow("negative values read as 0") << -3.0 << 0.0 << -1.0 << 0.0;
+    QTest::addRow("huge values read as the maximum") << 1e300 << 48.0 << 1e300 << 12.0;
+}
+
+void TestAppSettings::storedRadiiReadInsideTheirControlsRanges()
+{
+    QFETCH(double, dockStored);
+    QFETCH(double, fileStored);
+    TestRoot root;
+    root.writePreferences(QStringLiteral("local.varnokit"), {{AppSettings::name(Key::dockRadius), dockStored},
+                                                             {AppSettings::name(Key::fileRadius), fileStored}});
+    QTEST(AppSettings::dockRadius(), "dockRead");
+    QTEST(AppSettings::fileRadius(), "fileRead");
 }
 
 void TestAppSettings::changeIsAnnouncedToEveryObjectOnlyWhenTheReadingChanges()

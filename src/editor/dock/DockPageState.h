@@ -39,4 +39,6 @@ struct DockPageState
     bool comparingPreset = false;
     bool showAdvancedDock = false;
     std::optional<DockPreset> samplePreset{};
+
+    bool operator==(const DockPageState&) const = default;
 };

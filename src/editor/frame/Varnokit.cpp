@@ -1,12 +1,17 @@
 #include "Varnokit.h"
 
 #include "FeatureGates.h"
+#include "editor/dock/DockApplyPlan.h"
+#include "editor/icons/DockIconStyle.h"
 #include "engine/WindowCorners.h"
+#include "extras/DockHoverPreviews.h"
 #include "model/FinderCorners.h"
 #include "model/ProfileLibrary.h"
 #include "platform/Background.h"
+#include "preview/HexColor.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <optional>
 
 Varnokit::Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
@@ -17,6 +22,8 @@ Varnokit::Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkFor
       m_services(std::move(services))
 {
     seed();
+    if (m_hoverPreviews)
+        connect(m_hoverPreviews, &DockHoverPreviews::hasAccessibilityChanged, this, &Varnokit::accessibilityChanged);
 }
 
 void Varnokit::seed()
@@ -181,4 +188,265 @@ void Varnokit::showRequirements()
 {
     m_state.showSetup = true;
     Q_EMIT requirementsRequested();
+}
+
+DockDraft::Settings Varnokit::draftSettings() const
+{
+    return {AppSettings::customDockRadius(), AppSettings::dockRadius(), AppSettings::glass()};
+}
+
+void Varnokit::setDraftSettings(const DockDraft::Settings& settings)
+{
+    const DockDraft::Settings now = draftSettings();
+    if (settings.customDockRadius != now.customDockRadius)
+        AppSettings::setCustomDockRadius(settings.customDockRadius);
+    if (settings.dockRadius != now.dockRadius)
+        AppSettings::setDockRadius(settings.dockRadius);
+    if (settings.glass != now.glass)
+        AppSettings::setGlass(settings.glass);
+    Q_EMIT stateChanged();
+}
+
+DockStyle Varnokit::currentStyle() const
+{
+    return DockDraft::currentStyle(m_state.dock, draftSettings());
+}
+
+bool Varnokit::hasStandardDockEdits() const
+{
+    return DockDraft::hasStandardDockEdits(m_state.dock);
+}
+
+bool Varnokit::hasDockDraft() const
+{
+    if (m_bindings.section() == EditorSection::icons)
+        return dockIconDraftChanged();
+    return DockDraft::hasDockDraft(m_state.dock, draftSettings(), nativeBlocked());
+}
+
+void Varnokit::revertDockDraft()
+{
+    if (m_bindings.section() == EditorSection::icons) {
+        DockThemeDetails merged = m_state.dock.details;
+        const DockThemeDetails applied = DockDraft::baseLook(m_state.dock).details.value_or(DockThemeDetails());
+        if (const std::optional<QString> problem = mergeDockIconStyle(applied, merged)) {
+            setStatus(*problem, false);
+            return;
+        }
+        m_state.dock.details = merged;
+    } else {
+        setDraftSettings(DockDraft::revert(m_state.dock, draftSettings()));
+        m_state.profiles.selectedProfile.reset();
+    }
+    Q_EMIT stateChanged();
+    setStatus(QString(), m_state.succeeded);
+}
+
+void Varnokit::loadAppearance(const DockStyle& style)
+{
+    setDraftSettings(DockDraft::loadAppearance(m_state.dock, draftSettings(), style));
+}
+
+DockStyle Varnokit::appliedDockPreviewStyle() const
+{
+    return DockDraft::appliedPreviewStyle(m_state.dock, nativeBlocked());
+}
+
+void Varnokit::refreshAppliedDockLayout()
+{
+    m_state.dock.applied.refreshAppliedDockLayout();
+    Q_EMIT stateChanged();
+}
+
+void Varnokit::editDraftDetails(const std::function<void(DockThemeDetails&)>& change)
+{
+    if (!change)
+        return;
+    change(m_state.dock.details);
+    Q_EMIT stateChanged();
+}
+
+void Varnokit::applyDock()
+{
+    DockApplyPlan::Input input;
+    input.dockIconsSection = m_bindings.section() == EditorSection::icons;
+    input.nativeBlocked = nativeBlocked();
+    input.base = DockDraft::baseLook(m_state.dock);
+    input.draft = currentStyle();
+    input.stagedPreset = m_state.dock.stagedPreset;
+    input.stagedPresetName = m_state.dock.stagedPresetName;
+    input.hasStandardDockEdits = hasStandardDockEdits();
+    const DockApplyPlan plan = DockApplyPlan::choose(input, m_services.canReadDock);
+    if (plan.step == DockApplyPlan::Step::showSetup) {
+        m_state.showSetup = true;
+        Q_EMIT stateChanged();
+        return;
+    }
+    if (plan.accessibilityMissing)
+        refreshAccessibility();
+    if (plan.step == DockApplyPlan::Step::refused) {
+        setStatus(DockApplyPlan::refusedMessage, false);
+        return;
+    }
+
+    // Turning reapply at login on takes the store lock, which the login agent may hold: never on this thread.
+    const bool chosenByUser = AppSettings::dockStartupChosenByUser();
+    Action action = [services = m_services, plan, spacers = m_state.dock.pendingSpacers,
+                     removeSpacers = m_state.dock.removeSpacers, chosenByUser] {
+        if (!services.applyDock)
+            return ActionResult{};
+        ActionResult result = services.applyDock(plan.style, spacers, removeSpacers, plan.preserve, {}, false);
+        if (!result.success)
+            return result;
+        if (plan.tintSkipped)
+            result.message += DockApplyPlan::tintSkippedSentence;
+        const bool enabled = services.startupState && services.startupState().enabled;
+        if (services.setStartupEnabled && DockApplyPlan::switchesReapplyOn(plan.style, enabled, chosenByUser)) {
+            const ActionResult login = services.setStartupEnabled(true, plan.style);
+            if (!login.success || (services.startupState && services.startupState().needsApproval))
+                result.message += QLatin1Char(' ') + login.message;
+        }
+        return result;
+    };
+    perform(DockApplyPlan::progress, {}, std::move(action),
+            [this, style = plan.style, preserve = plan.preserve, base = input.base] {
+                finishApply(style, preserve, base);
+            });
+}
+
+void Varnokit::finishApply(const DockStyle& style, bool preserve, const DockStyle& base)
+{
+    if (m_services.startupState)
+        m_state.startup = m_services.startupState();
+    m_state.dock.applied.refreshAppliedDockLayout();
+    if (!preserve && DockApplyPlan::changesBackground(base, style))
+        m_state.dock.previousBackground = base;
+    m_state.dock.appliedDockAppearance = DockApplyPlan::appliedAppearance(base, style, preserve);
+    configureDockTint(style);
+    m_state.dock.stagedPreset.reset();
+    m_state.dock.beforePreset.reset();
+    m_state.dock.comparingPreset = false;
+    m_state.dock.pendingSpacers.clear();
+    m_state.dock.removeSpacers = false;
+    Q_EMIT stateChanged();
+}
+
+void Varnokit::configureDockTint(const std::optional<DockStyle>& style)
+{
+    std::optional<double> radius;
+    if (!nativeBlocked() && style && style->radius)
+        radius = *style->radius;
+    std::optional<QColor> color;
+    if (style && style->details && style->details->useTint) {
+        QColor tint = HexColor::color(style->details->tint);
+        tint.setAlphaF(static_cast<float>(std::clamp(style->details->tintOpacity / 100, 0.0, 1.0)));
+        color = tint;
+    }
+    if (m_services.setTint)
+        m_services.setTint(color, radius);
+    m_state.dock.hasAppliedTint = color.has_value();
+    Q_EMIT stateChanged();
+}
+
+void Varnokit::resetDock(DockResetArea area, bool refresh)
+{
+    if (busy())
+        return;
+    const DockStyle base = DockDraft::baseLook(m_state.dock);
+    const DockStyle applied = DockResetAreas::reset(base, area);
+    const DockStyle draft = DockResetAreas::reset(currentStyle(), area);
+    const QStringList keys = DockResetAreas::keys(area);
+    if (!refresh && keys.isEmpty() && base.runtimeAppearance() == applied.runtimeAppearance()) {
+        finishReset(applied, draft, area);
+        setStatus(DockResetAreas::restored, true);
+        return;
+    }
+    Action action = [apply = m_services.applyDock, applied, keys, area, blocked = nativeBlocked()] {
+        if (!apply)
+            return ActionResult{};
+        ActionResult result = apply(applied, {}, DockResetAreas::removesSpacers(area), false, keys, blocked);
+        if (result.success)
+            result.message = DockResetAreas::restored + QLatin1Char(' ') + result.message;
+        return result;
+    };
+    perform(DockResetAreas::progress, {}, std::move(action),
+            [this, applied, draft, area] { finishReset(applied, draft, area); });
+}
+
+void Varnokit::finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area)
+{
+    DockPageState& dock = m_state.dock;
+    dock.stagedPreset.reset();
+    dock.beforePreset.reset();
+    dock.comparingPreset = false;
+    m_state.profiles.selectedProfile.reset();
+    dock.appliedDockAppearance = applied.savedAppearance();
+    dock.details = draft.details.value_or(DockThemeDetails());
+    if (area == DockResetArea::settings) {
+        dock.layout = DockLayout::current();
+        dock.includeLayout = false;
+        dock.includeBehavior = false;
+        dock.pendingSpacers.clear();
+        dock.removeSpacers = false;
+        dock.runningIndicators.reset();
+        dock.behavior = DockBehavior::current();
+    } else if (area == DockResetArea::appearance) {
+        dock.previousBackground.reset();
+        setDraftSettings({false, 19, Glass::system});
+        dock.runningIndicators.reset();
+        dock.behavior.indicators = DockBehavior::current().indicators;
+    }
+    dock.applied.refreshAppliedDockLayout();
+    if (m_services.startupState)
+        m_state.startup = m_services.startupState();
+    Q_EMIT stateChanged();
+}
+
+bool Varnokit::dockIconDraftChanged() const
+{
+    const DockThemeDetails applied = DockDraft::baseLook(m_state.dock).details.value_or(DockThemeDetails());
+    return DockIconStyle::changed(applied, m_state.dock.details);
+}
+
+std::optional<QString> Varnokit::mergeDockIconStyle(const DockThemeDetails& from, DockThemeDetails& into) const
+{
+    return DockIconStyle::merge(from, into);
+}
+
+void Varnokit::refreshDockIconItems()
+{
+    DockIconsPageState& icons = m_state.dockIcons;
+    icons.dockIconItems = DockIconItem::current();
+    m_state.dock.applied.refreshAppliedDockLayout();
+    icons.iconShapePreviewArtwork.reset();
+    if (!icons.dockIconItems.isEmpty()) {
+        if (const std::optional<QImage> image = icons.dockIconItems.first().image())
+            icons.iconShapePreviewArtwork = DockIconItem::artwork(*image, QStringLiteral("Finder"));
+    }
+    Q_EMIT stateChanged();
+}
+
+void Varnokit::refreshAccessibility()
+{
+    if (!m_services.canReadDock)
+        return;
+    inBackground(this, m_services.canReadDock, [this](bool readable) {
+        if (m_hoverPreviews)
+            m_hoverPreviews->setHasAccessibility(readable);
+    });
+}
+
+void Varnokit::accessibilityChanged(bool readable)
+{
+    if (!readable) {
+        if (m_services.setTint)
+            m_services.setTint(std::nullopt, std::nullopt);
+        m_state.dock.hasAppliedTint = false;
+        Q_EMIT stateChanged();
+        return;
+    }
+    // Access came back: the tint it took away returns, as at start.
+    const std::optional<DockStyle>& applied = m_state.dock.appliedDockAppearance;
+    if (applied && applied->details && applied->details->useTint && !m_state.dock.hasAppliedTint)
+        configureDockTint(applied);
 }

@@ -4,6 +4,8 @@
 #include "EditorSection.h"
 #include "VarnokitServices.h"
 #include "VarnokitState.h"
+#include "editor/dock/DockDraft.h"
+#include "editor/dock/DockResetArea.h"
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
 
@@ -99,6 +101,54 @@ public:
 
     const VarnokitServices& services() const { return m_services; }
 
+    // The Dock page's draft look. Its radius and glass are the stored settings; the rest is the page's state.
+    DockDraft::Settings draftSettings() const;
+    void setDraftSettings(const DockDraft::Settings& settings);
+    DockStyle currentStyle() const;
+    bool hasStandardDockEdits() const;
+    // Something to apply or revert on the page showing: the Dock Icons page compares only its icon style.
+    bool hasDockDraft() const;
+    void revertDockDraft();
+    void loadAppearance(const DockStyle& style);
+    DockStyle appliedDockPreviewStyle() const;
+    void refreshAppliedDockLayout();
+    // A field of the draft layout; writing it includes the layout in the next Apply.
+    template <typename T> EditorBinding<T> draftLayout(T DockLayout::*field)
+    {
+        return {[this, field] { return m_state.dock.layout.*field; },
+                [this, field](const T& value) {
+                    m_state.dock.layout.*field = value;
+                    m_state.dock.includeLayout = true;
+                    Q_EMIT stateChanged();
+                }};
+    }
+    // A change of the draft's theme details, as the page's controls make it.
+    void editDraftDetails(const std::function<void(DockThemeDetails&)>& change);
+
+    // The Apply button outside the Dock Icons page: sends the draft, or what of it this Mac can apply.
+    void applyDock();
+    // Shows the tint overlay for the look's tint, or removes it.
+    void configureDockTint(const std::optional<DockStyle>& style);
+    // One area of the look back to Apple's defaults, on the Dock and in the draft; ignored while busy. refresh
+    // sends it even when the applied look would not change.
+    void resetDock(DockResetArea area, bool refresh);
+    // What the App Icons page calls once it has reset every app icon: the icon-artwork reset.
+    std::function<void(bool refresh)> restoreDockArtwork()
+    {
+        return [this](bool refresh) {
+            resetDock(DockResetArea::iconArtwork, refresh);
+        };
+    }
+
+    // The Dock Icons page's change test and merge of the icon style; the profile selected; the Dock's items.
+    bool dockIconDraftChanged() const;
+    std::optional<QString> mergeDockIconStyle(const DockThemeDetails& from, DockThemeDetails& into) const;
+    std::optional<DockProfile> activeProfile() const { return m_state.profiles.activeProfile(); }
+    void refreshDockIconItems();
+
+    // Probes Accessibility off the main thread and hands the outcome to the window-preview engine.
+    void refreshAccessibility();
+
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusChanged();
@@ -112,6 +162,10 @@ Q_SIGNALS:
 private:
     void seed();
     void readSetupInBackground();
+    bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
+    void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
+    void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);
+    void accessibilityChanged(bool readable);
     void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
                       const std::function<void()>& onSuccess);
     void endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess);

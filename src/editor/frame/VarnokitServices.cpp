@@ -1,6 +1,7 @@
 #include "VarnokitServices.h"
 
 #include "engine/DeveloperAccess.h"
+#include "engine/DockShelfTint.h"
 #include "engine/OpenAppRelauncher.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,14 @@ VarnokitServices VarnokitServices::standard()
                                                          if (done)
                                                              done(summary);
                                                      });
+    };
+    services.applyDock = &DockStartup::applyManually;
+    services.setStartupEnabled = &DockStartup::setEnabled;
+    services.canReadDock = [] {
+        return DockShelfTint::canReadDock();
+    };
+    services.setTint = [](const std::optional<QColor>& color, std::optional<double> radius) {
+        DockShelfTint::shared().set(color, radius);
     };
     return services;
 }

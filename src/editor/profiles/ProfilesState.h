@@ -18,4 +18,17 @@ struct ProfilesState
     std::optional<QUuid> renamingProfile{};
     // The name field of the save sheet.
     QString profileName{};
+
+    // The first profile of the list whose id is the selection; nothing when nothing is selected or the id is not
+    // in the list.
+    std::optional<DockProfile> activeProfile() const
+    {
+        if (!selectedProfile)
+            return std::nullopt;
+        for (const DockProfile& profile : list) {
+            if (profile.id == *selectedProfile)
+                return profile;
+        }
+        return std::nullopt;
+    }
 };

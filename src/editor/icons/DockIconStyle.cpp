@@ -1,0 +1,110 @@
+#include "DockIconStyle.h"
+
+#include "model/DockIconItem.h"
+#include "platform/BundleLookup.h"
+#include "platform/FileIcons.h"
+
+#include <QSet>
+
+namespace {
+
+std::optional<DockArtwork> installedArtwork(const QString& bundleIdentifier)
+{
+    const std::optional<QUrl> app = BundleLookup::urlForApplication(bundleIdentifier);
+    if (!app)
+        return std::nullopt;
+    const QImage image = FileIcons::icon(app->toLocalFile());
+    if (image.isNull())
+        return std::nullopt;
+    return DockIconItem::artwork(image, DockAppIcon::existingAppIconName());
+}
+
+const DockAppIcon* entryFor(const QList<DockAppIcon>& icons, const QString& bundleIdentifier)
+{
+    for (const DockAppIcon& icon : icons) {
+        if (icon.bundleIdentifier.compare(bundleIdentifier, Qt::CaseInsensitive) == 0)
+            return &icon;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QMap<QString, int> DockIconStyle::shapes(const std::optional<QList<DockAppIcon>>& appIcons)
+{
+    QMap<QString, int> map;
+    for (const DockAppIcon& icon : appIcons.value_or(QList<DockAppIcon>())) {
+        const QString key = icon.bundleIdentifier.toLower();
+        if (icon.cornerRadiusPercent)
+            map.insert(key, *icon.cornerRadiusPercent);
+        else
+            map.remove(key);
+    }
+    return map;
+}
+
+bool DockIconStyle::changed(const DockThemeDetails& applied, const DockThemeDetails& draft)
+{
+    if (applied.allIconRadiusPercent != draft.allIconRadiusPercent || applied.iconTheme != draft.iconTheme)
+        return true;
+    if (applied.hideLabels != draft.hideLabels || applied.customBadge != draft.customBadge)
+        return true;
+    if (draft.customBadge && applied.badgeColor != draft.badgeColor)
+        return true;
+    if (applied.iconShadow != draft.iconShadow)
+        return true;
+    if (draft.iconShadow &&
+        (applied.shadowOpacity != draft.shadowOpacity || applied.shadowRadius != draft.shadowRadius))
+        return true;
+    return shapes(applied.appIcons) != shapes(draft.appIcons);
+}
+
+std::optional<QString> DockIconStyle::merge(const DockThemeDetails& source, DockThemeDetails& target)
+{
+    const QList<DockAppIcon> sourceIcons = source.appIcons.value_or(QList<DockAppIcon>());
+    QList<DockAppIcon> merged;
+    QSet<QString> kept;
+    for (DockAppIcon icon : target.appIcons.value_or(QList<DockAppIcon>())) {
+        if (!icon.hasCustomArtwork())
+            continue;
+        const DockAppIcon* shaped = entryFor(sourceIcons, icon.bundleIdentifier);
+        icon.cornerRadiusPercent = shaped ? shaped->cornerRadiusPercent : std::nullopt;
+        kept.insert(icon.bundleIdentifier.toLower());
+        merged.append(icon);
+    }
+    for (const DockAppIcon& icon : sourceIcons) {
+        if (!icon.cornerRadiusPercent || kept.contains(icon.bundleIdentifier.toLower()))
+            continue;
+        if (!icon.hasCustomArtwork()) {
+            merged.append(icon);
+            continue;
+        }
+        const std::optional<DockArtwork> original = installedArtwork(icon.bundleIdentifier);
+        if (!original)
+            return unreadableOriginalMessage(icon.appName);
+        merged.append({icon.bundleIdentifier, icon.appName, *original, icon.cornerRadiusPercent, true});
+    }
+    if (merged.size() > DockAppIcon::limit)
+        return limitMessage();
+
+    target.allIconRadiusPercent = source.allIconRadiusPercent;
+    target.iconTheme = source.iconTheme;
+    target.hideLabels = source.hideLabels;
+    target.iconShadow = source.iconShadow;
+    target.shadowOpacity = source.shadowOpacity;
+    target.shadowRadius = source.shadowRadius;
+    target.customBadge = source.customBadge;
+    target.badgeColor = source.badgeColor;
+    target.appIcons = merged;
+    return std::nullopt;
+}
+
+QString DockIconStyle::limitMessage()
+{
+    return QStringLiteral("The theme supports up to %1 individual Dock icons.").arg(DockAppIcon::limit);
+}
+
+QString DockIconStyle::unreadableOriginalMessage(const QString& appName)
+{
+    return QStringLiteral("Couldn’t read the original %1 icon.").arg(appName);
+}
