@@ -268,6 +268,20 @@ void Varnokit::editDraftDetails(const std::function<void(DockThemeDetails&)>& ch
 
 void Varnokit::applyDock()
 {
+    // What the Apply may send depends on readiness: a click before the start-up snapshot arrives waits for it.
+    if (m_state.checkingSetup) {
+        if (!m_applyWhenReady) {
+            m_applyWhenReady = true;
+            connect(
+                this, &Varnokit::setupArrived, this,
+                [this] {
+                    m_applyWhenReady = false;
+                    applyDock();
+                },
+                Qt::SingleShotConnection);
+        }
+        return;
+    }
     DockApplyPlan::Input input;
     input.dockIconsSection = m_bindings.section() == EditorSection::icons;
     input.nativeBlocked = nativeBlocked();

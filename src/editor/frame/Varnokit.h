@@ -177,6 +177,7 @@ private:
     DockHoverPreviews* m_hoverPreviews;
     VarnokitServices m_services;
     VarnokitState m_state;
+    bool m_applyWhenReady = false;
     AppSettings m_settings;
     int m_running = 0;
     // Counts the readiness snapshots taken, so an older one arriving late is not taken.

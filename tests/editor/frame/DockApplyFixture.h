@@ -30,8 +30,10 @@ class DockApplyFixture
 public:
     using TintCall = std::pair<std::optional<QColor>, std::optional<double>>;
 
-    // adjust changes the engine services before the editor gets them.
-    explicit DockApplyFixture(bool blocked = false, const std::function<void(VarnokitServices&)>& adjust = {})
+    // adjust changes the engine services before the editor gets them; the editor is handed over once its
+    // readiness snapshot has arrived and its start-up work on the pool has ended, unless waitForReadiness is false.
+    explicit DockApplyFixture(bool blocked = false, const std::function<void(VarnokitServices&)>& adjust = {},
+                              bool waitForReadiness = true)
         : m_root(std::make_unique<TestRoot>())
     {
         copyTemplate(m_root->root());
@@ -52,6 +54,11 @@ public:
             adjust(services);
         m_editor = std::make_unique<Varnokit>(nullptr, std::function<void()>(), Varnokit::Bindings{}, nullptr,
                                               &m_hoverPreviews, std::move(services));
+        if (!waitForReadiness)
+            return;
+        if (!QTest::qWaitFor([this] { return !m_editor->state().checkingSetup; }, 30000))
+            qWarning("The editor's readiness snapshot did not arrive.");
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     ~DockApplyFixture()

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void applyDecisions_data();
     void applyDecisions();
     void draftFromTheControlsReachesTheStandInMac();
+    void applyBeforeReadinessWaitsForIt();
     void reapplyAtLoginSwitchedOnByTheApply_data();
     void reapplyAtLoginSwitchedOnByTheApply();
     void accessibilityComingBackRestoresTheTint_data();
@@ -204,6 +205,26 @@ void TestDockApplyRoad::draftFromTheControlsReachesTheStandInMac()
     QCOMPARE(mac.tints()[0].second, std::optional(14.0));
     QVERIFY(!editor.hasDockDraft());
     QVERIFY(!editor.state().dock.previousBackground->radius);
+}
+
+void TestDockApplyRoad::applyBeforeReadinessWaitsForIt()
+{
+    DockApplyFixture mac(false, {}, false);
+    Varnokit& editor = mac.editor();
+    QVERIFY(editor.state().checkingSetup);
+    AppSettings::setCustomDockRadius(true);
+    AppSettings::setDockRadius(9);
+
+    // A click before the snapshot arrives sends nothing yet, and a second click queues no second Apply.
+    editor.applyDock();
+    editor.applyDock();
+    QVERIFY(!editor.busy());
+    QTRY_VERIFY(!editor.state().checkingSetup);
+    waitForTheRunner(editor);
+    QVERIFY2(editor.state().succeeded, qPrintable(editor.state().status));
+    const QList<QStringList> runs = mac.helperRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs[0].value(runs[0].indexOf(u"--radius"_qs) + 1), u"9"_qs);
 }
 
 void TestDockApplyRoad::reapplyAtLoginSwitchedOnByTheApply_data()
