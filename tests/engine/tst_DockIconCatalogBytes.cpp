@@ -3,6 +3,7 @@
 #include "model/DockIconItem.h"
 #include "model/DockThemeDetails.h"
 #include "model/ImageCodec.h"
+#include "model/TrashIconState.h"
 #include "platform/MacRoot.h"
 #include "platform/Sha256.h"
 #include "support/Bundles.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 // The appearance helper reads the catalog's files, so their bytes must not change when the catalog is made
 // faster. data/DockIconCatalog-sha256.txt holds the digests of the files and Trash artwork that the catalog
@@ -27,6 +29,8 @@ class TestDockIconCatalogBytes : public QObject
 private Q_SLOTS:
     void filesKeepTheirBytes_data();
     void filesKeepTheirBytes();
+    void pixelsInMemoryAreThoseTheirBytesDecodeTo();
+    void trashFollowsItsInputsFromApplyToApply();
 
 private:
     static QByteArray drawnIcon(int width, int height, const QColor& from, const QColor& to);
@@ -176,6 +180,84 @@ void TestDockIconCatalogBytes::filesKeepTheirBytes()
             std::printf("%s\n", qPrintable(line));
     }
     QCOMPARE(lines, expectedLines(look));
+}
+
+// The catalog keeps each icon in memory from step to step where it once encoded and decoded it; for every pixel
+// value, the conversion it makes in place of the round trip gives the same pixels.
+void TestDockIconCatalogBytes::pixelsInMemoryAreThoseTheirBytesDecodeTo()
+{
+    // Each colour value against each alpha; 384 wide, as the catalog's bitmaps, with the pairs spread over rows.
+    QImage premultiplied(384, 256 * 256 / 384 + 1, QImage::Format_RGBA8888_Premultiplied);
+    QImage straight(premultiplied.size(), QImage::Format_RGBA8888);
+    premultiplied.fill(Qt::transparent);
+    straight.fill(Qt::transparent);
+    for (int pair = 0; pair < 256 * 256; ++pair) {
+        const int value = pair % 256;
+        const int alpha = pair / 256;
+        uchar* p = premultiplied.scanLine(pair / 384) + 4 * (pair % 384);
+        p[0] = uchar(std::min(value, alpha));
+        p[1] = uchar(std::min(255 - value, alpha));
+        p[2] = uchar(value * alpha / 255);
+        p[3] = uchar(alpha);
+        uchar* s = straight.scanLine(pair / 384) + 4 * (pair % 384);
+        s[0] = uchar(value);
+        s[1] = uchar(255 - value);
+        s[2] = uchar((value * 7) % 256);
+        s[3] = uchar(alpha);
+    }
+    // The drawn bitmap, as the theme and the shaping read it.
+    const std::optional<QImage> drawn =
+        ImageCodec::decode(ImageCodec::encodePng(premultiplied).value(), ImageCodec::Orientation::stored);
+    QVERIFY(drawn);
+    QCOMPARE(*drawn, premultiplied.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(drawn->format(), QImage::Format_ARGB32);
+    // A theme's output, as the shaping premultiplies it.
+    const std::optional<QImage> themed =
+        ImageCodec::thumbnail(ImageCodec::encodePng(straight).value(), 512, ImageCodec::Orientation::stored);
+    QVERIFY(themed);
+    QCOMPARE(themed->convertToFormat(QImage::Format_RGBA8888_Premultiplied),
+             straight.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+}
+
+void TestDockIconCatalogBytes::trashFollowsItsInputsFromApplyToApply()
+{
+    TestRoot root;
+    const QString resources = QStringLiteral("/System/Library/CoreServices/Dock.app/Contents/Resources/");
+    QVERIFY(QDir().mkpath(MacRoot::path(resources)));
+    const auto systemTrash = [&](const QColor& colour) {
+        QFile file(MacRoot::path(resources + QStringLiteral("s-trashempty@2x.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(drawnIcon(256, 256, colour, Qt::white));
+    };
+    const auto apply = [](const DockThemeDetails& details) {
+        QTemporaryDir catalog;
+        const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(details, {}, catalog.path());
+        return result ? result->details.trashEmpty : std::nullopt;
+    };
+    // What the Trash comes to without the catalog: the artwork of the system's image, themed and shaped.
+    const auto expected = [](const DockThemeDetails& details) {
+        const DockArtwork source =
+            DockIconItem::artwork(TrashIconStates::image(TrashIconState::empty, false), QStringLiteral("Empty Trash"))
+                .value();
+        const DockArtwork themed = details.iconTheme ? details.iconTheme->render(source).value() : source;
+        return themed.shaped(details.allIconRadiusPercent.value_or(0)).value();
+    };
+
+    systemTrash(Qt::red);
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    details.iconTheme = IconTheme{};
+    details.iconTheme->effect = IconTheme::Effect::sepia;
+    QCOMPARE(apply(details), expected(details));
+    QCOMPARE(apply(details), expected(details));
+    details.iconTheme->intensity = 0.2;
+    QCOMPARE(apply(details), expected(details));
+    details.allIconRadiusPercent = -40;
+    QCOMPARE(apply(details), expected(details));
+    systemTrash(Qt::blue);
+    QCOMPARE(apply(details), expected(details));
+    details.iconTheme.reset();
+    QCOMPARE(apply(details), expected(details));
 }
 
 QTEST_GUILESS_MAIN(TestDockIconCatalogBytes)
