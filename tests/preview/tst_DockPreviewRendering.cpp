@@ -174,6 +174,8 @@ private Q_SLOTS:
     void repaintsMatchAFreshPainter();
     void bordersMatchAPenStroke_data();
     void bordersMatchAPenStroke();
+    void sampleBorderMatchesItsFill_data();
+    void sampleBorderMatchesItsFill();
     void shadowsMatchTheFloatingPointBlur_data();
     void shadowsMatchTheFloatingPointBlur();
 
@@ -352,6 +354,44 @@ void TestDockPreviewRendering::bordersMatchAPenStroke()
         painter.fillPath(ContinuousRoundedRect::borderOutline(rect, radius, width, scale), color);
     }
     QVERIFY(maximumDifference(filled, stroked) <= 1);
+}
+
+void TestDockPreviewRendering::sampleBorderMatchesItsFill_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("origin");
+    QTest::newRow("at 2x") << 2.0 << QPointF(0, 0);
+    QTest::newRow("at 2x, moved by whole pixels") << 2.0 << QPointF(7.5, 3);
+    QTest::newRow("at 1x") << 1.0 << QPointF(0, 0);
+    QTest::newRow("at 2x, off the pixel grid") << 2.0 << QPointF(0.3, 0.1);
+}
+
+// The sample's border is composed from strips drawn once: on the photo and shelf it gives the pixels that filling
+// its outline over them gives, repaint after repaint.
+void TestDockPreviewRendering::sampleBorderMatchesItsFill()
+{
+    QFETCH(double, scale);
+    QFETCH(QPointF, origin);
+    DockStyle style = DockPresets::appearance(DockPreset::midnight, Glass::system);
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(m_items.mid(0, 4));
+    const QRectF bounds(origin, QSizeF(600, preview.previewHeight()));
+    const auto paint = [&](bool fillOnly) {
+        QImage image((bounds.size() + QSizeF(8, 4)).toSize() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(QColor(236, 236, 236));
+        QPainter p(&image);
+        DockPreviewPainter painter;
+        painter.setPhoto(photo());
+        // A fill of the outline alone needs a transform the strips cannot follow; a billionth of a point
+        // leaves the fill's pixels as they are.
+        if (fillOnly)
+            p.translate(1e-9, 0);
+        painter.paint(p, bounds, preview);
+        painter.paint(p, bounds, preview);
+        return image;
+    };
+    QCOMPARE(paint(false), paint(true));
 }
 
 void TestDockPreviewRendering::shadowsMatchTheFloatingPointBlur_data()
