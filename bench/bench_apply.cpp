@@ -3,79 +3,124 @@
 #include "engine/NativeThemeBinaries.h"
 #include "model/DockIconItem.h"
 #include "model/DockThemeDetails.h"
-#include "platform/MacRoot.h"
 #include "support/Bundles.h"
 #include "support/StandInMac.h"
 #include "support/TestRoot.h"
 
 #include <QColor>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
-// The costly steps of one Apply: the icon catalog of a Dock with 60 apps, and a whole updateDock run with the
-// stand-in appearance helper.
-class BenchApply : public QObject
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define DV_CALLGRIND_ZERO() CALLGRIND_ZERO_STATS
+#define DV_CALLGRIND_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define DV_CALLGRIND_ZERO()
+#define DV_CALLGRIND_DUMP(name)
+#endif
+
+// The costly steps of one Apply, one line per case: "<case> <median ms> <min ms>".
+//   catalog60  the icon catalog of a Dock with 60 apps, with a corner radius and the Sepia effect
+//   updateDock a whole updateDock run with the stand-in appearance helper
+// Options: --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own.
+namespace {
+
+struct Case
 {
-    Q_OBJECT
-
-private Q_SLOTS:
-    void initTestCase();
-    void catalogFor60Apps();
-    void updateDockWithStandInHelper();
+    const char* name;
+    int runs;
+    // Prepares the case in the root and returns one run of it.
+    std::function<std::function<void()>(TestRoot&)> prepare;
 };
 
-void BenchApply::initTestCase()
+std::function<void()> catalog60(TestRoot& root)
 {
-    if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
-        qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
-}
-
-void BenchApply::catalogFor60Apps()
-{
-    TestRoot root;
-    QList<DockIconItem> items;
+    auto items = std::make_shared<QList<DockIconItem>>();
     for (int i = 0; i < 60; ++i) {
         const QString identifier = QStringLiteral("com.example.app%1").arg(i);
         const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
         makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 6, 200, 230));
-        items.append(
+        items->append(
             DockIconItem{identifier, QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"), identifier});
     }
-    DockThemeDetails details;
-    details.allIconRadiusPercent = 40;
-    details.iconTheme = IconTheme{};
-    details.iconTheme->effect = IconTheme::Effect::sepia;
-    int round = 0;
-    QBENCHMARK
-    {
-        const QString folder = root.path(QStringLiteral("catalog-%1").arg(round++));
+    auto details = std::make_shared<DockThemeDetails>();
+    details->allIconRadiusPercent = 40;
+    details->iconTheme = IconTheme{};
+    details->iconTheme->effect = IconTheme::Effect::sepia;
+    auto round = std::make_shared<int>(0);
+    return [&root, items, details, round] {
+        const QString folder = root.path(QStringLiteral("catalog-%1").arg((*round)++));
         QDir().mkpath(folder);
-        const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(details, items, folder);
-        QVERIFY(result && result->skipped == 0);
-    }
+        const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(*details, *items, folder);
+        if (!result || result->skipped != 0)
+            qFatal("catalog60: the catalog was not written whole");
+        QDir(folder).removeRecursively();
+    };
 }
 
-void BenchApply::updateDockWithStandInHelper()
+std::function<void()> updateDock(TestRoot& root)
 {
-    TestRoot root;
-    QVERIFY(copyTemplate(root.root()));
+    if (!copyTemplate(root.root()))
+        qFatal("updateDock: no stand-in Mac template");
     qputenv("DOCK_VANTREL_BUNDLE", QFile::encodeName(builtBundle()));
     NativeThemeBinaries::resetCurrentForTesting();
     root.writePreferences(QStringLiteral("com.apple.dock"), {{QStringLiteral("tilesize"), 48.0}});
-    DockStyle style;
-    style.glass = Glass::clear;
-    style.radius = 20;
-    style.layout = DockLayout{56, DockEdge::bottom};
-    style.details = DockThemeDetails();
-    style.details->borderWidth = 1;
-    QBENCHMARK
-    {
-        const ActionResult result = Backend::updateDock(style);
-        QVERIFY2(result.success, qPrintable(result.message));
-    }
-    qunsetenv("DOCK_VANTREL_BUNDLE");
+    auto style = std::make_shared<DockStyle>();
+    style->glass = Glass::clear;
+    style->radius = 20;
+    style->layout = DockLayout{56, DockEdge::bottom};
+    style->details = DockThemeDetails();
+    style->details->borderWidth = 1;
+    return [style] {
+        const ActionResult result = Backend::updateDock(*style);
+        if (!result.success)
+            qFatal("updateDock: %s", qPrintable(result.message));
+    };
 }
 
-QTEST_GUILESS_MAIN(BenchApply)
-#include "bench_apply.moc"
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
+        qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QCommandLineOption only(QStringLiteral("case"), QStringLiteral("Run only this case."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n"));
+    parser.addOptions({only, runsOption});
+    parser.process(app);
+
+    const QList<Case> cases{{"catalog60", 11, catalog60}, {"updateDock", 11, updateDock}};
+    for (const Case& entry : cases) {
+        if (parser.isSet(only) && parser.value(only) != QLatin1String(entry.name))
+            continue;
+        const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
+        TestRoot root;
+        const std::function<void()> run = entry.prepare(root);
+        run(); // warm-up: first-use costs (image plugins, the thread pool) are not the case's
+        QList<double> times;
+        DV_CALLGRIND_ZERO();
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            run();
+            times.append(double(timer.nsecsElapsed()) / 1e6);
+        }
+        DV_CALLGRIND_DUMP(entry.name);
+        std::sort(times.begin(), times.end());
+        std::printf("%s %.3f %.3f\n", entry.name, times.at(times.size() / 2), times.first());
+        std::fflush(stdout);
+    }
+    qunsetenv("DOCK_VANTREL_BUNDLE");
+    return 0;
+}

@@ -3,20 +3,62 @@
 #include "model/DockAppIcon.h"
 #include "model/DockArtwork.h"
 #include "model/DockTrashAppearance.h"
+#include "model/ImageCodec.h"
+#include "model/TrashIconState.h"
 #include "platform/AtomicFile.h"
+#include "platform/ParallelWork.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QMutex>
 #include <QSet>
 #include <QUuid>
 #include <cerrno>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 const QString catalogPrefix = QStringLiteral("DockIconCatalog-");
+constexpr int trashCacheLimit = 8;
+
+// The Trash artwork of recent applies by a digest of everything it is made from: the Trash is drawn, themed and
+// shaped the same way on every apply of the same look.
+class TrashArtworkCache
+{
+public:
+    std::optional<DockArtwork> find(const QByteArray& key)
+    {
+        const QMutexLocker locker(&m_mutex);
+        const auto found = m_artwork.constFind(key);
+        return found != m_artwork.constEnd() ? std::optional(*found) : std::nullopt;
+    }
+
+    void insert(const QByteArray& key, const DockArtwork& artwork)
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (m_artwork.size() >= trashCacheLimit)
+            m_artwork.clear();
+        m_artwork.insert(key, artwork);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QByteArray, DockArtwork> m_artwork;
+};
+
+TrashArtworkCache& trashCache()
+{
+    static TrashArtworkCache cache;
+    return cache;
+}
+
+// What one icon job came to: the bytes to store, or nothing when it has none to give.
+using Outcome = std::optional<QByteArray>;
 
 // The theming and shaping of one catalog's icons, and the files written so far.
 class CatalogWriter
@@ -31,6 +73,109 @@ public:
     int skipped() const { return m_skipped; }
     int globalRadius() const { return m_details.allIconRadiusPercent.value_or(0); }
 
+    // Renders every icon and the Trash states at once, then writes the files in order: the first item of each
+    // identifier, with the look's own artwork for the app when it has some, then the look's own artwork of apps
+    // that are not in the Dock now.
+    Result<void> write(const QList<DockIconItem>& items)
+    {
+        // One job per override and per Dock item without one; an override's result serves all its items.
+        QList<QString> overrideKeys;
+        QHash<QString, qsizetype> overrideJob;
+        for (auto it = m_overrides.constBegin(); it != m_overrides.constEnd(); ++it) {
+            if (!DockAppIcon::supportsBundleIdentifier(it.key()))
+                continue;
+            overrideJob.insert(it.key(), overrideKeys.size());
+            overrideKeys.append(it.key());
+        }
+        QList<qsizetype> itemJob(items.size(), -1);
+        QList<qsizetype> jobItems;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const std::optional<QString> identifier = eligibleIdentifier(items.at(i));
+            if (identifier && !m_overrides.contains(*identifier)) {
+                itemJob[i] = overrideKeys.size() + jobItems.size();
+                jobItems.append(i);
+            }
+        }
+        const qsizetype iconJobs = overrideKeys.size() + jobItems.size();
+        const QList<TrashIconState> trashStates = TrashIconStates::allCases();
+        const DockTrashAppearance appearance = DockTrashAppearance::current();
+        std::vector<Outcome> outcomes(static_cast<std::size_t>(iconJobs));
+        std::vector<std::optional<Result<DockArtwork>>> trash(static_cast<std::size_t>(trashStates.size()));
+        ParallelWork::forEach(iconJobs + trashStates.size(), [&](qsizetype job) {
+            if (job < overrideKeys.size()) {
+                const QString& key = overrideKeys.at(job);
+                outcomes[std::size_t(job)] = prepared(m_overrides.value(key).artwork, radiusFor(key));
+            } else if (job < iconJobs) {
+                outcomes[std::size_t(job)] = installed(items.at(jobItems.at(job - overrideKeys.size())));
+            } else {
+                trash[std::size_t(job - iconJobs)] = trashArtwork(trashStates.at(job - iconJobs), appearance.dark);
+            }
+        });
+
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const std::optional<QString> identifier = eligibleIdentifier(items.at(i));
+            if (!identifier || m_done.contains(*identifier))
+                continue;
+            const auto found = m_overrides.constFind(*identifier);
+            if (found != m_overrides.constEnd()) {
+                if (!found->artwork.valid()) {
+                    ++m_skipped;
+                    continue;
+                }
+                // A failed override is counted once, in the pass over the overrides below.
+                if (const Outcome& icon = outcomes[std::size_t(overrideJob.value(*identifier))]) {
+                    if (Result<void> written = writeIcon(*identifier, *icon); !written)
+                        return written;
+                }
+                continue;
+            }
+            if (const Outcome& icon = outcomes[std::size_t(itemJob.at(i))]) {
+                if (Result<void> written = writeIcon(*identifier, *icon); !written)
+                    return written;
+            } else {
+                ++m_skipped;
+            }
+        }
+        for (auto it = m_overrides.constBegin(); it != m_overrides.constEnd(); ++it) {
+            if (m_done.contains(it.key()))
+                continue;
+            const auto job = overrideJob.constFind(it.key());
+            if (job == overrideJob.constEnd() || !outcomes[std::size_t(*job)]) {
+                ++m_skipped;
+                continue;
+            }
+            if (Result<void> written = writeIcon(it.key(), *outcomes[std::size_t(*job)]); !written)
+                return written;
+        }
+        for (qsizetype i = 0; i < trashStates.size(); ++i) {
+            if (!trash[std::size_t(i)])
+                continue;
+            if (!*trash[std::size_t(i)])
+                return trash[std::size_t(i)]->error();
+            m_trash.append({trashStates.at(i), trash[std::size_t(i)]->value()});
+        }
+        return {};
+    }
+
+    // The Trash states written, themed and shaped.
+    const QList<std::pair<TrashIconState, DockArtwork>>& trash() const { return m_trash; }
+
+private:
+    static std::optional<QString> eligibleIdentifier(const DockIconItem& item)
+    {
+        if (!item.bundleIdentifier || !DockAppIcon::supportsBundleIdentifier(*item.bundleIdentifier))
+            return std::nullopt;
+        return item.bundleIdentifier->toLower();
+    }
+
+    int radiusFor(const QString& identifier) const
+    {
+        if (globalRadius() != 0)
+            return globalRadius();
+        const auto found = m_overrides.constFind(identifier);
+        return found != m_overrides.constEnd() && found->cornerRadiusPercent ? *found->cornerRadiusPercent : 0;
+    }
+
     Result<DockArtwork> themed(const DockArtwork& source, int radius) const
     {
         DockArtwork icon = source;
@@ -43,81 +188,115 @@ public:
         return icon.shaped(radius);
     }
 
-    // The first item of each identifier, with the look's own artwork for the app when it has some.
-    Result<void> writeDockItems(const QList<DockIconItem>& items)
+    // The bytes themed() gives for DockIconItem::artwork(image), made in memory and encoded once: every step
+    // takes the pixels that the PNG bytes of the step before decode to.
+    Result<QByteArray> themedBitmap(const QImage& bitmap, int radius) const
     {
-        for (const DockIconItem& item : items) {
-            if (!item.bundleIdentifier || !DockAppIcon::supportsBundleIdentifier(*item.bundleIdentifier))
-                continue;
-            const QString identifier = item.bundleIdentifier->toLower();
-            if (m_done.contains(identifier))
-                continue;
-            const auto found = m_overrides.constFind(identifier);
-            const bool hasOverride = found != m_overrides.constEnd();
-            std::optional<DockArtwork> source;
-            if (hasOverride) {
-                source = found->artwork;
-            } else if (const std::optional<QImage> image = item.image()) {
-                source = DockIconItem::artwork(*image, item.name);
+        const std::optional<IconTheme>& theme = m_details.iconTheme;
+        if (theme && !theme->valid())
+            return FileError::readCorruptFile();
+        const bool recoloured = theme && theme->effect != IconTheme::Effect::original;
+        std::optional<QByteArray> png;
+        if (!recoloured && radius == 0) {
+            png = ImageCodec::encodePng(bitmap);
+        } else {
+            // The bitmap's PNG bytes decode unpremultiplied, 8 bits a channel.
+            QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+            if (recoloured) {
+                Result<QImage> rendered = theme->renderImage(image);
+                if (!rendered)
+                    return rendered.error();
+                image = std::move(rendered).value();
             }
-            if (!source || !source->valid()) {
-                ++m_skipped;
-                continue;
-            }
-            const std::optional<DockArtwork> icon = prepared(*source, radiusFor(identifier));
-            if (!icon) {
-                if (!hasOverride)
-                    ++m_skipped;
-                continue;
-            }
-            if (Result<void> written = writeIcon(identifier, *icon); !written)
-                return written;
+            const Result<std::optional<QImage>> shaped = DockArtwork::shapedImage(image, radius);
+            if (!shaped)
+                return shaped.error();
+            png = ImageCodec::encodePng(shaped->has_value() ? **shaped : image);
         }
-        return {};
+        if (!png)
+            return FileError::writeUnknown();
+        return *png;
     }
 
-    // The look's own artwork of apps that are not in the Dock now.
-    Result<void> writeRemainingOverrides()
-    {
-        for (auto it = m_overrides.constBegin(); it != m_overrides.constEnd(); ++it) {
-            if (m_done.contains(it.key()))
-                continue;
-            const std::optional<DockArtwork> icon = prepared(it->artwork, radiusFor(it.key()));
-            if (!icon) {
-                ++m_skipped;
-                continue;
-            }
-            if (Result<void> written = writeIcon(it.key(), *icon); !written)
-                return written;
-        }
-        return {};
-    }
-
-private:
-    int radiusFor(const QString& identifier) const
-    {
-        if (globalRadius() != 0)
-            return globalRadius();
-        const auto found = m_overrides.constFind(identifier);
-        return found != m_overrides.constEnd() && found->cornerRadiusPercent ? *found->cornerRadiusPercent : 0;
-    }
-
-    std::optional<DockArtwork> prepared(const DockArtwork& source, int radius) const
+    Outcome prepared(const DockArtwork& source, int radius) const
     {
         const Result<DockArtwork> shaped = themed(source, radius);
         if (!shaped || !shaped->valid())
             return std::nullopt;
-        return *shaped;
+        return shaped->data;
+    }
+
+    Outcome installed(const DockIconItem& item) const
+    {
+        const std::optional<QImage> image = item.image();
+        if (!image)
+            return std::nullopt;
+        const QImage bitmap = DockIconItem::artworkBitmap(*image);
+        if (bitmap.isNull())
+            return std::nullopt;
+        const Result<QByteArray> icon = themedBitmap(bitmap, radiusFor(item.bundleIdentifier->toLower()));
+        if (!icon)
+            return std::nullopt;
+        return *icon;
+    }
+
+    // Nothing for a state without artwork of the look's or an image of the system's.
+    std::optional<Result<DockArtwork>> trashArtwork(TrashIconState state, bool dark) const
+    {
+        const int radius = globalRadius();
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        digest.addData(m_details.iconTheme ? QJsonDocument(m_details.iconTheme->toJson()).toJson(QJsonDocument::Compact)
+                                           : QByteArray("no theme"));
+        digest.addData(QByteArray::number(radius));
+        const std::optional<DockArtwork> own = m_details.trashArtwork(state);
+        QImage image;
+        QString name;
+        if (own) {
+            name = own->name;
+            digest.addData(QByteArray("own"));
+            digest.addData(own->data);
+        } else {
+            image = TrashIconStates::image(state, dark);
+            if (image.isNull())
+                return std::nullopt;
+            name = TrashIconStates::rawValue(state);
+            digest.addData(QByteArray("system"));
+            digest.addData(QByteArray::number(image.width()) + ' ' + QByteArray::number(image.height()) + ' ' +
+                           QByteArray::number(int(image.format())));
+            const qsizetype rowBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
+            for (int row = 0; row < image.height(); ++row)
+                digest.addData(QByteArrayView(image.constScanLine(row), rowBytes));
+        }
+        digest.addData(name.toUtf8());
+        const QByteArray key = digest.result();
+        if (std::optional<DockArtwork> cached = trashCache().find(key))
+            return Result<DockArtwork>(*cached);
+
+        Result<DockArtwork> artwork = FileError::writeUnknown();
+        if (own) {
+            artwork = themed(*own, radius);
+        } else {
+            const QImage bitmap = DockIconItem::artworkBitmap(image);
+            if (bitmap.isNull())
+                return std::nullopt;
+            const Result<QByteArray> bytes = themedBitmap(bitmap, radius);
+            if (!bytes)
+                return Result<DockArtwork>(bytes.error());
+            artwork = DockArtwork{m_details.iconTheme ? m_details.iconTheme->renderedName(name) : name, *bytes};
+        }
+        if (artwork)
+            trashCache().insert(key, *artwork);
+        return artwork;
     }
 
     // The identifier names the file, so it is tested here too: no name may lead out of the catalog folder.
-    Result<void> writeIcon(const QString& identifier, const DockArtwork& icon)
+    Result<void> writeIcon(const QString& identifier, const QByteArray& icon)
     {
         if (!DockAppIcon::supportsBundleIdentifier(identifier)) {
             ++m_skipped;
             return {};
         }
-        Result<void> written = AtomicFile::write(m_folder + QStringLiteral("/icon-") + identifier, icon.data);
+        Result<void> written = AtomicFile::write(m_folder + QStringLiteral("/icon-") + identifier, icon);
         if (written)
             m_done.insert(identifier);
         return written;
@@ -127,6 +306,7 @@ private:
     const QString m_folder;
     QHash<QString, DockAppIcon> m_overrides;
     QSet<QString> m_done;
+    QList<std::pair<TrashIconState, DockArtwork>> m_trash;
     int m_skipped = 0;
 };
 
@@ -182,23 +362,10 @@ Result<DockIconCatalog::Prepared> DockIconCatalog::write(const DockThemeDetails&
                                                          const QList<DockIconItem>& items, const QString& folder)
 {
     CatalogWriter writer(details, folder);
-    if (Result<void> written = writer.writeDockItems(items); !written)
-        return written.error();
-    if (Result<void> written = writer.writeRemainingOverrides(); !written)
+    if (Result<void> written = writer.write(items); !written)
         return written.error();
     Prepared result{details, writer.skipped()};
-    const DockTrashAppearance appearance = DockTrashAppearance::current();
-    for (TrashIconState state : TrashIconStates::allCases()) {
-        std::optional<DockArtwork> source = details.trashArtwork(state);
-        if (!source)
-            source =
-                DockIconItem::artwork(TrashIconStates::image(state, appearance.dark), TrashIconStates::rawValue(state));
-        if (!source)
-            continue;
-        Result<DockArtwork> trash = writer.themed(*source, writer.globalRadius());
-        if (!trash)
-            return trash.error();
-        result.details.setTrashArtwork(state, *trash);
-    }
+    for (const auto& [state, artwork] : writer.trash())
+        result.details.setTrashArtwork(state, artwork);
     return result;
 }

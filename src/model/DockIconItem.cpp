@@ -225,17 +225,26 @@ bool DockIconItem::hasLiveArtwork(const QString& bundlePath)
     return bundle && bundle->infoDictionary().value(QStringLiteral("NSDockTilePlugIn")).typeId() == QMetaType::QString;
 }
 
-std::optional<DockArtwork> DockIconItem::artwork(const QImage& image, const QString& name, std::optional<bool>)
+QImage DockIconItem::artworkBitmap(const QImage& image)
 {
     if (image.isNull())
-        return std::nullopt;
+        return QImage();
     QImage bitmap(384, 384, QImage::Format_RGBA8888_Premultiplied);
+    if (bitmap.isNull())
+        return bitmap;
     bitmap.fill(Qt::transparent);
-    {
-        QPainter painter(&bitmap);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, 384, 384), image);
-    }
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, 384, 384), image);
+    painter.end();
+    return bitmap;
+}
+
+std::optional<DockArtwork> DockIconItem::artwork(const QImage& image, const QString& name, std::optional<bool>)
+{
+    const QImage bitmap = artworkBitmap(image);
+    if (bitmap.isNull())
+        return std::nullopt;
     const std::optional<QByteArray> png = ImageCodec::encodePng(bitmap);
     if (!png)
         return std::nullopt;

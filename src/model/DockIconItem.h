@@ -45,6 +45,8 @@ struct DockIconItem
     // The image drawn into a 384 × 384 PNG. The drawing is the same in light and dark: darkIcons changes nothing.
     static std::optional<DockArtwork> artwork(const QImage& image, const QString& name,
                                               std::optional<bool> darkIcons = std::nullopt);
+    // The 384 × 384 bitmap (RGBA, premultiplied) that artwork() encodes; a null image for a null image.
+    static QImage artworkBitmap(const QImage& image);
 
     bool operator==(const DockIconItem&) const = default;
 };

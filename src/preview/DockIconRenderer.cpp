@@ -1,10 +1,10 @@
 #include "DockIconRenderer.h"
 
 #include "model/ImageCodec.h"
+#include "platform/ParallelWork.h"
 
 #include <QMetaObject>
 #include <QMutex>
-#include <QSemaphore>
 #include <algorithm>
 #include <vector>
 
@@ -156,27 +156,10 @@ DockIconRenderer::Rendered DockIconRenderer::renderImages(const QList<DockPrevie
 {
     const qsizetype count = jobs.size();
     std::vector<std::optional<QImage>> images(static_cast<std::size_t>(count));
-    std::atomic<qsizetype> next{0};
-    const auto work = [&] {
-        for (qsizetype i = next++; i < count && !cancelled.load(); i = next++)
+    ParallelWork::forEach(count, [&](qsizetype i) {
+        if (!cancelled.load())
             images[std::size_t(i)] = renderImage(jobs.at(i));
-    };
-
-    // Helpers join only when a pool thread is free at once, so a busy pool never holds the run up; the calling
-    // thread works through whatever they leave.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore finished;
-    int helpers = 0;
-    const int wanted = int(std::min<qsizetype>(count, pool->maxThreadCount())) - 1;
-    for (; helpers < wanted; ++helpers) {
-        if (!pool->tryStart([&] {
-                work();
-                finished.release();
-            }))
-            break;
-    }
-    work();
-    finished.acquire(helpers);
+    });
 
     Rendered result;
     if (cancelled.load())

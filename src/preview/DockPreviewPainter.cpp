@@ -7,6 +7,7 @@
 #include "ShadowImage.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    drawBorder(painter, bounds, DockPreviewGeometry::cornerRadius, 1, withAlpha(m_palette.primary, 0.14));
+    drawFrameBorder(painter, bounds, withAlpha(m_palette.primary, 0.14));
     painter.restore();
 }
 
@@ -130,6 +131,56 @@ void DockPreviewPainter::drawBorder(QPainter& painter, const QRectF& rect, doubl
         return;
     }
     painter.fillPath(borderOutline(rect, radius, width, scale), color);
+}
+
+void DockPreviewPainter::drawFrameBorder(QPainter& painter, const QRectF& bounds, const QColor& color)
+{
+    constexpr double radius = DockPreviewGeometry::cornerRadius;
+    constexpr double width = 1;
+    const QTransform transform = painter.deviceTransform();
+    const double scale = deviceScale(painter);
+    const QRectF device = transform.mapRect(bounds);
+    const QRect grid(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))),
+                     QSize(int(std::lround(device.width())), int(std::lround(device.height()))));
+    // Pixels composed from strips equal the fill's only where the fill lies on the same grid of a raster device
+    // whose pixel ratio is undone exactly.
+    const double ratio = painter.device()->devicePixelRatio();
+    const bool onGrid = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                        (ratio == 1 || ratio == 2) && transform.type() <= QTransform::TxScale &&
+                        transform.m11() == transform.m22() && QRectF(grid) == device && width * scale > 1;
+    if (!onGrid || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        drawBorder(painter, bounds, radius, width, color);
+        return;
+    }
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    if (m_frameBorder.size != bounds.size() || m_frameBorder.scale != scale || m_frameBorder.color != premultiplied) {
+        QImage ring(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        ring.fill(Qt::transparent);
+        {
+            QPainter ringPainter(&ring);
+            ringPainter.setRenderHint(QPainter::Antialiasing);
+            ringPainter.setTransform(transform * QTransform::fromTranslate(-grid.left(), -grid.top()));
+            ringPainter.fillPath(borderOutline(bounds, radius, width, scale), color);
+        }
+        // The corners' curves end within the radius and the line's width; a pixel more takes in the soft edge.
+        const int band = std::min(grid.height() / 2, int(std::ceil((radius + width) * scale)) + 1);
+        const int side = std::min(grid.width() / 2, int(std::ceil(width * scale)) + 1);
+        const int middle = grid.height() - 2 * band;
+        m_frameBorder = FrameBorder{bounds.size(), scale, premultiplied, {}};
+        m_frameBorder.strips.append({QPoint(0, 0), ring.copy(0, 0, grid.width(), band)});
+        m_frameBorder.strips.append(
+            {QPoint(0, grid.height() - band), ring.copy(0, grid.height() - band, grid.width(), band)});
+        if (middle > 0) {
+            m_frameBorder.strips.append({QPoint(0, band), ring.copy(0, band, side, middle)});
+            m_frameBorder.strips.append(
+                {QPoint(grid.width() - side, band), ring.copy(grid.width() - side, band, side, middle)});
+        }
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const auto& [offset, strip] : m_frameBorder.strips)
+        painter.drawImage(grid.topLeft() + offset, strip);
+    painter.restore();
 }
 
 const QPainterPath& DockPreviewPainter::borderOutline(const QRectF& rect, double radius, double width, double scale)

@@ -45,6 +45,16 @@ private:
         QPainterPath path;
     };
 
+    // The sample's own border as four strips of premultiplied pixels: top and bottom with the corners, then left and
+    // right between them, placed on the device's pixel grid.
+    struct FrameBorder
+    {
+        QSizeF size;
+        double scale = 1;
+        QRgb color = 0;
+        QList<std::pair<QPoint, QImage>> strips;
+    };
+
     struct Shadow
     {
         QImage image;
@@ -69,6 +79,9 @@ private:
     const Shadow& tileShadow(const QImage& picture, double radiusPixels);
     // A line of the given width along the inside of the rounded rect, as a pen draws it.
     void drawBorder(QPainter& painter, const QRectF& rect, double radius, double width, const QColor& color);
+    // drawBorder() for the sample's outline at bounds, from strips rendered once while the size, scale and colour
+    // stay; the fill itself where bounds do not lie on whole device pixels.
+    void drawFrameBorder(QPainter& painter, const QRectF& bounds, const QColor& color);
     // The area a border of the given line width along the inside of the rounded rect covers, kept for reuse.
     const QPainterPath& borderOutline(const QRectF& rect, double radius, double width, double scale);
     // The shadow of m_layer, made again only when the layer or the mask size changed.
@@ -81,6 +94,7 @@ private:
     QHash<QString, Shadow> m_shadows;
     QImage m_layer;
     QList<Outline> m_outlines; // most recently made first
+    FrameBorder m_frameBorder;
     // The layer the shelf shadow was made from, and its mask size.
     QImage m_shelfShadowSource;
     QSize m_shelfShadowMask;

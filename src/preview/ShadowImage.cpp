@@ -25,26 +25,83 @@ std::array<int, 3> boxWidths(double sigma)
     return widths;
 }
 
-// One box pass along rows (stride 1) or columns (stride = width) of a buffer padded with zeros.
-void boxPass(const std::vector<float>& in, std::vector<float>& out, int width, int height, int half, bool rows)
+// Levels are kept in 8.8 fixed point between passes, so that six rounded passes stay far within a level of
+// the exact blur.
+constexpr int fractionBits = 8;
+using Level = quint16;
+
+// The box average of 2 * half + 1 levels (half >= 1), rounded: the sum times a 32-bit reciprocal of the width.
+struct BoxWidth
 {
-    const int lines = rows ? height : width;
-    const int length = rows ? width : height;
-    const int step = rows ? 1 : width;
-    const float scale = 1.0f / float(2 * half + 1);
-    for (int line = 0; line < lines; ++line) {
-        const int start = rows ? line * width : line;
-        float sum = 0;
-        for (int i = 0; i <= std::min(half, length - 1); ++i)
-            sum += in[std::size_t(start + i * step)];
-        for (int i = 0; i < length; ++i) {
-            out[std::size_t(start + i * step)] = sum * scale;
-            const int add = i + half + 1;
-            const int remove = i - half;
-            if (add < length)
-                sum += in[std::size_t(start + add * step)];
-            if (remove >= 0)
-                sum -= in[std::size_t(start + remove * step)];
+    explicit BoxWidth(int radius)
+        : half(radius), reciprocal(quint32(((quint64(1) << 32) + quint64(radius)) / quint64(2 * radius + 1)))
+    {
+    }
+    Level average(quint32 sum) const { return Level((quint64(sum) * reciprocal + (quint64(1) << 31)) >> 32); }
+
+    int half;
+    quint32 reciprocal;
+};
+
+// One box pass along each row of a buffer that is zero beyond its edges.
+void rowPass(const Level* in, Level* out, int width, int height, const BoxWidth& box)
+{
+    const int half = box.half;
+    // Up to enter, the window's right end is inside the row; from leave on, its left end has passed the start.
+    const int enter = std::max(0, width - half - 1);
+    const int leave = std::min(width, half);
+    for (int y = 0; y < height; ++y) {
+        const Level* source = in + std::size_t(y) * std::size_t(width);
+        Level* target = out + std::size_t(y) * std::size_t(width);
+        quint32 sum = 0;
+        for (int i = 0; i <= std::min(half, width - 1); ++i)
+            sum += source[i];
+        int x = 0;
+        for (; x < std::min(enter, leave); ++x) {
+            target[x] = box.average(sum);
+            sum += source[x + half + 1];
+        }
+        for (; x < enter; ++x) {
+            target[x] = box.average(sum);
+            sum += source[x + half + 1];
+            sum -= source[x - half];
+        }
+        for (; x < leave; ++x)
+            target[x] = box.average(sum);
+        for (; x < width; ++x) {
+            target[x] = box.average(sum);
+            sum -= source[x - half];
+        }
+    }
+}
+
+// One box pass down each column, a whole row of running sums at a time.
+void columnPass(const Level* in, Level* out, int width, int height, const BoxWidth& box, std::vector<quint32>& sums)
+{
+    const int half = box.half;
+    sums.assign(std::size_t(width), 0);
+    quint32* sum = sums.data();
+    const auto row = [&](int y) {
+        return in + std::size_t(y) * std::size_t(width);
+    };
+    for (int y = 0; y <= std::min(half, height - 1); ++y) {
+        const Level* source = row(y);
+        for (int x = 0; x < width; ++x)
+            sum[x] += source[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        Level* target = out + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            target[x] = box.average(sum[x]);
+        if (y + half + 1 < height) {
+            const Level* added = row(y + half + 1);
+            for (int x = 0; x < width; ++x)
+                sum[x] += added[x];
+        }
+        if (y - half >= 0) {
+            const Level* removed = row(y - half);
+            for (int x = 0; x < width; ++x)
+                sum[x] -= removed[x];
         }
     }
 }
@@ -62,35 +119,44 @@ QImage ShadowImage::make(const QImage& source, double radius)
 {
     if (source.isNull())
         return QImage();
-    const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage alpha = source.convertToFormat(QImage::Format_Alpha8);
     const int m = margin(radius);
-    const int width = premultiplied.width() + 2 * m;
-    const int height = premultiplied.height() + 2 * m;
-    std::vector<float> alpha(std::size_t(width) * std::size_t(height), 0.0f);
-    for (int y = 0; y < premultiplied.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-        float* target = alpha.data() + std::size_t(y + m) * std::size_t(width) + std::size_t(m);
-        for (int x = 0; x < premultiplied.width(); ++x)
-            target[x] = float(qAlpha(line[x]));
+    const int width = alpha.width() + 2 * m;
+    const int height = alpha.height() + 2 * m;
+    std::vector<Level> levels(std::size_t(width) * std::size_t(height), 0);
+    const int sourceWidth = alpha.width();
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* line = alpha.constScanLine(y);
+        Level* target = levels.data() + std::size_t(y + m) * std::size_t(width) + std::size_t(m);
+        for (int x = 0; x < sourceWidth; ++x)
+            target[x] = Level(line[x] << fractionBits);
     }
     if (radius > 0) {
-        std::vector<float> scratch(alpha.size());
-        for (int box : boxWidths(radius / 2)) {
-            const int half = (box - 1) / 2;
-            if (half <= 0)
-                continue;
-            boxPass(alpha, scratch, width, height, half, true);
-            boxPass(scratch, alpha, width, height, half, false);
+        // The box passes along rows and those along columns commute, so the rows take theirs first.
+        std::vector<Level> scratch(levels.size());
+        std::vector<quint32> sums;
+        for (const bool rows : {true, false}) {
+            for (int box : boxWidths(radius / 2)) {
+                const int half = (box - 1) / 2;
+                if (half <= 0)
+                    continue;
+                if (rows)
+                    rowPass(levels.data(), scratch.data(), width, height, BoxWidth(half));
+                else
+                    columnPass(levels.data(), scratch.data(), width, height, BoxWidth(half), sums);
+                levels.swap(scratch);
+            }
         }
     }
     QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
     if (shadow.isNull())
         return QImage();
+    constexpr int roundingHalf = 1 << (fractionBits - 1);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        const float* row = alpha.data() + std::size_t(y) * std::size_t(width);
+        const Level* row = levels.data() + std::size_t(y) * std::size_t(width);
         for (int x = 0; x < width; ++x)
-            line[x] = qRgba(0, 0, 0, std::clamp(int(row[x] + 0.5f), 0, 255));
+            line[x] = QRgb(std::min(255, (row[x] + roundingHalf) >> fractionBits)) << 24;
     }
     return shadow;
 }

@@ -4,6 +4,7 @@
 #include "preview/ContinuousRoundedRect.h"
 #include "preview/DockIconRenderer.h"
 #include "preview/DockPreviewPainter.h"
+#include "preview/ShadowImage.h"
 #include "support/Bundles.h"
 #include "support/Images.h"
 #include "support/TestRoot.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,66 @@ QImage photo()
     return image;
 }
 
+// The shadow as it was first made, in floating point with the row and column passes taken in turn: what the
+// integer blur must stay within a level of.
+QImage floatingPointShadow(const QImage& source, double radius)
+{
+    const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int m = ShadowImage::margin(radius);
+    const int width = premultiplied.width() + 2 * m;
+    const int height = premultiplied.height() + 2 * m;
+    std::vector<float> alpha(std::size_t(width) * std::size_t(height), 0.0f);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            alpha[std::size_t(y + m) * std::size_t(width) + std::size_t(x + m)] = float(qAlpha(line[x]));
+    }
+    const auto pass = [&](const std::vector<float>& in, std::vector<float>& out, int half, bool rows) {
+        const int lines = rows ? height : width;
+        const int length = rows ? width : height;
+        const int step = rows ? 1 : width;
+        const float scale = 1.0f / float(2 * half + 1);
+        for (int line = 0; line < lines; ++line) {
+            const int start = rows ? line * width : line;
+            float sum = 0;
+            for (int i = 0; i <= std::min(half, length - 1); ++i)
+                sum += in[std::size_t(start + i * step)];
+            for (int i = 0; i < length; ++i) {
+                out[std::size_t(start + i * step)] = sum * scale;
+                if (i + half + 1 < length)
+                    sum += in[std::size_t(start + (i + half + 1) * step)];
+                if (i - half >= 0)
+                    sum -= in[std::size_t(start + (i - half) * step)];
+            }
+        }
+    };
+    if (radius > 0) {
+        const double sigma = radius / 2;
+        const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+        int lower = int(std::floor(ideal));
+        if (lower % 2 == 0)
+            --lower;
+        const double wide = (12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4);
+        const int narrowCount = int(std::lround(wide));
+        std::vector<float> scratch(alpha.size());
+        for (int i = 0; i < 3; ++i) {
+            const int half = ((i < narrowCount ? lower : lower + 2) - 1) / 2;
+            if (half <= 0)
+                continue;
+            pass(alpha, scratch, half, true);
+            pass(scratch, alpha, half, false);
+        }
+    }
+    QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(
+                0, 0, 0, std::clamp(int(alpha[std::size_t(y) * std::size_t(width) + std::size_t(x)] + 0.5f), 0, 255));
+    }
+    return shadow;
+}
+
 } // namespace
 
 // The sample Dock's tiles are rendered in memory and drawn from their pictures; what is drawn stays within one
@@ -112,6 +174,10 @@ private Q_SLOTS:
     void repaintsMatchAFreshPainter();
     void bordersMatchAPenStroke_data();
     void bordersMatchAPenStroke();
+    void sampleBorderMatchesItsFill_data();
+    void sampleBorderMatchesItsFill();
+    void shadowsMatchTheFloatingPointBlur_data();
+    void shadowsMatchTheFloatingPointBlur();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -288,6 +354,79 @@ void TestDockPreviewRendering::bordersMatchAPenStroke()
         painter.fillPath(ContinuousRoundedRect::borderOutline(rect, radius, width, scale), color);
     }
     QVERIFY(maximumDifference(filled, stroked) <= 1);
+}
+
+void TestDockPreviewRendering::sampleBorderMatchesItsFill_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("origin");
+    QTest::newRow("at 2x") << 2.0 << QPointF(0, 0);
+    QTest::newRow("at 2x, moved by whole pixels") << 2.0 << QPointF(7.5, 3);
+    QTest::newRow("at 1x") << 1.0 << QPointF(0, 0);
+    QTest::newRow("at 2x, off the pixel grid") << 2.0 << QPointF(0.3, 0.1);
+}
+
+// The sample's border is composed from strips drawn once: on the photo and shelf it gives the pixels that filling
+// its outline over them gives, repaint after repaint.
+void TestDockPreviewRendering::sampleBorderMatchesItsFill()
+{
+    QFETCH(double, scale);
+    QFETCH(QPointF, origin);
+    DockStyle style = DockPresets::appearance(DockPreset::midnight, Glass::system);
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(m_items.mid(0, 4));
+    const QRectF bounds(origin, QSizeF(600, preview.previewHeight()));
+    const auto paint = [&](bool fillOnly) {
+        QImage image((bounds.size() + QSizeF(8, 4)).toSize() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(QColor(236, 236, 236));
+        QPainter p(&image);
+        DockPreviewPainter painter;
+        painter.setPhoto(photo());
+        // A fill of the outline alone needs a transform the strips cannot follow; a billionth of a point
+        // leaves the fill's pixels as they are.
+        if (fillOnly)
+            p.translate(1e-9, 0);
+        painter.paint(p, bounds, preview);
+        painter.paint(p, bounds, preview);
+        return image;
+    };
+    QCOMPARE(paint(false), paint(true));
+}
+
+void TestDockPreviewRendering::shadowsMatchTheFloatingPointBlur_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<double>("radius");
+    QImage shelf(300, 40, QImage::Format_ARGB32_Premultiplied);
+    shelf.fill(Qt::transparent);
+    {
+        QPainter painter(&shelf);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(30, 30, 40, 200));
+        painter.drawPath(ContinuousRoundedRect::path(QRectF(2, 3, 296, 34), 9));
+    }
+    QImage dot(1, 1, QImage::Format_ARGB32);
+    dot.fill(QColor(0, 0, 0, 255));
+    QImage opaque(60, 30, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QTest::newRow("the sample shelf's mask under its radius") << shelf << 5.0;
+    QTest::newRow("the sample shelf's mask under a wide radius") << shelf << 23.5;
+    QTest::newRow("an icon with every alpha level") << gradientIcon(96, 200) << 12.0;
+    QTest::newRow("an icon under a radius too small for a box") << gradientIcon(40, 10) << 1.0;
+    QTest::newRow("an icon without blur") << gradientIcon(40, 10) << 0.0;
+    QTest::newRow("a single pixel, spread wider than itself") << dot << 8.0;
+    QTest::newRow("an opaque image without alpha") << opaque << 6.0;
+}
+
+void TestDockPreviewRendering::shadowsMatchTheFloatingPointBlur()
+{
+    QFETCH(QImage, source);
+    QFETCH(double, radius);
+    const QImage shadow = ShadowImage::make(source, radius);
+    QCOMPARE(shadow.format(), QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(maximumDifference(shadow, floatingPointShadow(source, radius)) <= 1);
 }
 
 QTEST_MAIN(TestDockPreviewRendering)
