@@ -1,3 +1,4 @@
+#include "Callgrind.h"
 #include "engine/Backend.h"
 #include "engine/DockIconCatalog.h"
 #include "engine/NativeThemeBinaries.h"
@@ -16,15 +17,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define DV_CALLGRIND_ZERO() CALLGRIND_ZERO_STATS
-#define DV_CALLGRIND_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
-#else
-#define DV_CALLGRIND_ZERO()
-#define DV_CALLGRIND_DUMP(name)
-#endif
 
 // The costly steps of one Apply, one line per case: "<case> <median ms> <min ms>".
 //   catalog60  the icon catalog of a Dock with 60 apps, with a corner radius and the Sepia effect

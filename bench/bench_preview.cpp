@@ -1,3 +1,4 @@
+#include "Callgrind.h"
 #include "model/DockIconItem.h"
 #include "model/DockPreset.h"
 #include "preview/DockIconRenderer.h"
@@ -15,15 +16,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define DV_CALLGRIND_ZERO() CALLGRIND_ZERO_STATS
-#define DV_CALLGRIND_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
-#else
-#define DV_CALLGRIND_ZERO()
-#define DV_CALLGRIND_DUMP(name)
-#endif
 
 // The sample Dock's costs, one line per case: "<case> <median ms> <min ms>".
 //   icons16    the tile rendering of a Dock of 16 apps and the Trash with a hue theme and a shape
