@@ -107,7 +107,7 @@ QList<DockAppIcon> TestDockIconCatalogBytes::overrides(std::optional<int> radius
 
 QStringList TestDockIconCatalogBytes::expectedLines(const QString& look)
 {
-    QFile file(QFINDTESTDATA("data/DockIconCatalog-sha256.txt"));
+    QFile file(QFINDTESTDATA("engine/data/DockIconCatalog-sha256.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines;

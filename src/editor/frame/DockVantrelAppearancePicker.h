@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/kit/EditorBinding.h"
 #include "model/DockVantrelAppearance.h"
-#include "EditorBinding.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "EditorBinding.h"
 #include "EditorSection.h"
 #include "VarnokitServices.h"
 #include "VarnokitState.h"
 #include "editor/dock/DockDraft.h"
 #include "editor/dock/DockResetArea.h"
+#include "editor/kit/EditorBinding.h"
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
 

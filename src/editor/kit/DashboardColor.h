@@ -1,0 +1,28 @@
+#pragma once
+
+#include "EditorBinding.h"
+
+#include <QToolButton>
+
+// A colour well over a look's hex colour: it shows the colour the hex text reads as and writes six upper-case
+// digits for each colour picked, without alpha.
+class DashboardColor : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    DashboardColor(const QString& title, EditorBinding<QString> hex, QWidget* parent = nullptr);
+
+    QColor color() const;
+    // Writes the colour's hex text; a colour with no sRGB form writes nothing.
+    void pick(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void choose();
+
+    QString m_title;
+    EditorBinding<QString> m_hex;
+};

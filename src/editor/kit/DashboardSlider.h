@@ -1,0 +1,43 @@
+#pragma once
+
+#include "EditorBinding.h"
+#include "NumberRule.h"
+
+#include <QWidget>
+
+class NumericValue;
+class QLabel;
+class QSlider;
+
+// A one-line slider row: the title in 96 points (shrunk to 80 % of its size, then cut), a slider over the range
+// in the rule's steps, and the number field with its unit.
+class DashboardSlider : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DashboardSlider(const QString& title, EditorBinding<double> value, const NumberRule& rule, const QString& suffix,
+                    QWidget* parent = nullptr);
+
+    QLabel* titleLabel() const { return m_title; }
+    QSlider* slider() const { return m_slider; }
+    NumericValue* number() const { return m_number; }
+    void refresh();
+
+    // The font and text that fit the title into width: the font shrunk down to 80 %, then the text elided.
+    static std::pair<QFont, QString> fitted(const QFont& font, const QString& title, int width);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitTitle();
+    int position(double value) const;
+
+    EditorBinding<double> m_value;
+    NumberRule m_rule;
+    QString m_fullTitle;
+    QLabel* m_title;
+    QSlider* m_slider;
+    NumericValue* m_number;
+};
