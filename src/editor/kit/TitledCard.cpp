@@ -1,0 +1,77 @@
+#include "TitledCard.h"
+
+#include "preview/ContinuousRoundedRect.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal radius = 9;
+
+} // namespace
+
+TitledCard::TitledCard(const QString& title, const Style& style, QWidget* parent)
+    : QFrame(parent), m_title(new QLabel(title)), m_stack(new QVBoxLayout(this)), m_compact(style.compact)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_stack->setContentsMargins(style.padding, style.padding, style.padding, style.padding);
+    m_stack->setSpacing(style.spacing);
+    m_title->setObjectName(QStringLiteral("cardTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    QFont titleFont = m_title->font();
+    if (m_compact) {
+        m_stack->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        // The content's default font is the title's size, so the controls come out compact.
+        QFont content = font();
+        content.setPointSizeF(content.pointSizeF() * 0.92);
+        setFont(content);
+        titleFont = content;
+    } else {
+        m_title->setWordWrap(true);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 0.92);
+    }
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+    m_stack->addWidget(m_title);
+}
+
+QString TitledCard::title() const
+{
+    return m_title->text();
+}
+
+void TitledCard::addContent(QWidget* content)
+{
+    const bool grows = content->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+    m_stack->addWidget(content, 0, grows ? Qt::Alignment() : Qt::AlignLeft);
+}
+
+void TitledCard::addContent(QLayout* content)
+{
+    m_stack->addLayout(content);
+}
+
+void TitledCard::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = palette().color(QPalette::WindowText);
+    fill.setAlphaF(0.04f);
+    QColor border = fill;
+    border.setAlphaF(0.08f);
+    painter.setPen(QPen(border, 1));
+    const QRectF bounds(rect());
+    if (m_compact) {
+        painter.fillPath(ContinuousRoundedRect::path(bounds, radius), fill);
+        painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, radius, 1));
+        return;
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    painter.fillPath(shape, fill);
+    painter.drawPath(shape);
+}
