@@ -1,4 +1,4 @@
-#include "Callgrind.h"
+#include "CaseTiming.h"
 #include "engine/Backend.h"
 #include "engine/DockIconCatalog.h"
 #include "engine/NativeThemeBinaries.h"
@@ -99,19 +99,7 @@ int main(int argc, char** argv)
         const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
         TestRoot root;
         const std::function<void()> run = entry.prepare(root);
-        run(); // warm-up: first-use costs (image plugins, the thread pool) are not the case's
-        QList<double> times;
-        DV_CALLGRIND_ZERO();
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            run();
-            times.append(double(timer.nsecsElapsed()) / 1e6);
-        }
-        DV_CALLGRIND_DUMP(entry.name);
-        std::sort(times.begin(), times.end());
-        std::printf("%s %.3f %.3f\n", entry.name, times.at(times.size() / 2), times.first());
-        std::fflush(stdout);
+        timeCase(entry.name, runs, run);
     }
     qunsetenv("DOCK_VANTREL_BUNDLE");
     return 0;

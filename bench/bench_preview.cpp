@@ -1,4 +1,4 @@
-#include "Callgrind.h"
+#include "CaseTiming.h"
 #include "model/DockIconItem.h"
 #include "model/DockPreset.h"
 #include "preview/DockIconRenderer.h"
@@ -148,19 +148,7 @@ int main(int argc, char** argv)
             continue;
         const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
         const std::function<void()> run = entry.prepare(sample);
-        run(); // warm-up: first-use costs (fonts, caches) are not the case's
-        QList<double> times;
-        DV_CALLGRIND_ZERO();
-        for (int i = 0; i < runs; ++i) {
-            QElapsedTimer timer;
-            timer.start();
-            run();
-            times.append(double(timer.nsecsElapsed()) / 1e6);
-        }
-        DV_CALLGRIND_DUMP(entry.name);
-        std::sort(times.begin(), times.end());
-        std::printf("%s %.3f %.3f\n", entry.name, times.at(times.size() / 2), times.first());
-        std::fflush(stdout);
+        timeCase(entry.name, runs, run);
     }
     return 0;
 }
