@@ -1,6 +1,8 @@
 #include "editor/appicons/DockIconEffectControls.h"
 #include "editor/appicons/DockIconEffectText.h"
 #include "editor/appicons/SampleIconArtwork.h"
+#include "preview/DockAppearanceSample.h"
+#include "preview/DockPreviewWidget.h"
 #include "preview/PreviewChoiceButton.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void sampleOfAThemeThatCannotBeSavedStillRestartsOnEachEdit();
     void controlsInLightAndDark_data();
     void controlsInLightAndDark();
+    void presetSampleFromTheDockIconsPage_data();
+    void presetSampleFromTheDockIconsPage();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -330,6 +334,59 @@ void TestDockIconEffectControls::controlsInLightAndDark()
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                      qPrintable(label->text()));
     QVERIFY(Screenshots::save(window.grab().toImage(), dark ? u"icon-effects-dark"_qs : u"icon-effects-light"_qs));
+}
+
+void TestDockIconEffectControls::presetSampleFromTheDockIconsPage_data()
+{
+    controlsInLightAndDark_data();
+}
+
+void TestDockIconEffectControls::presetSampleFromTheDockIconsPage()
+{
+    QFETCH(bool, dark);
+    DockAppearanceSample::Options options;
+    options.preset = DockPreset::tahoe;
+    options.icons = true;
+    options.focusedItem = DockIconItem{u"safari"_qs, u"Safari"_qs, std::nullopt, u"App"_qs, u"com.apple.Safari"_qs};
+    const DockAppearanceSample::EffectControls controls =
+        [](std::function<IconTheme()> read, std::function<void(const IconTheme&)> write, QWidget* parent) {
+            return new DockIconEffectControls(EditorBinding<IconTheme>{std::move(read), std::move(write)}, parent);
+        };
+    DockAppearanceSample sheet(options, controls);
+    QPalette palette = QApplication::style()->standardPalette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+        palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+        palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+        palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
+        palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
+    }
+    sheet.setPalette(palette);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    QCOMPARE(sheet.windowTitle(), u"Safari icon preview"_qs);
+    QCOMPARE(sheet.sample().details.iconTheme, std::nullopt);
+
+    auto* effects = sheet.findChild<DockIconEffectControls*>();
+    QVERIFY(effects);
+    QTest::mouseClick(effects->effectButton(IconTheme::Effect::hue), Qt::LeftButton);
+    QVERIFY(sheet.sample().details.iconTheme);
+    QCOMPARE(sheet.sample().details.iconTheme->name, u"Preview"_qs);
+    QCOMPARE(sheet.sample().details.iconTheme->effect, IconTheme::Effect::hue);
+    QCOMPARE(sheet.dockPreview()->preview().style().details->iconTheme, sheet.sample().details.iconTheme);
+    QVERIFY(effects->findChild<QSlider*>(u"Hue"_qs)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet.dockPreview()->renderer().isRunning(), 20000);
+    for (IconTheme::Effect effect : IconTheme::allEffects())
+        if (effect != IconTheme::Effect::original)
+            QTRY_VERIFY(effects->effectSample(effect)->image());
+    QCoreApplication::processEvents();
+    // The sheet grew with the hue row: nothing lies below its bottom edge.
+    for (const QWidget* child : sheet.findChildren<QWidget*>())
+        if (child->isVisible())
+            QVERIFY2(sheet.rect().contains(QRect(child->mapTo(&sheet, QPoint(0, 0)), child->size())),
+                     qPrintable(child->objectName()));
+    QVERIFY(Screenshots::save(sheet.grab().toImage(),
+                              dark ? u"preset-sample-icons-dark"_qs : u"preset-sample-icons-light"_qs));
 }
 
 QTEST_MAIN(TestDockIconEffectControls)
