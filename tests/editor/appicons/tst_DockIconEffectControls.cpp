@@ -82,6 +82,7 @@ private Q_SLOTS:
     void sampleRendersNothingForThePlainCase();
     void sampleWithAnEmptySourceImageShowsTheSymbol();
     void sampleOfAThemeThatCannotBeSavedStillRestartsOnEachEdit();
+    void sampleShowsOnlyTheLastOfTwoQuickChanges();
     void controlsInLightAndDark_data();
     void controlsInLightAndDark();
     void presetSampleFromTheDockIconsPage_data();
@@ -295,6 +296,38 @@ void TestDockIconEffectControls::sampleOfAThemeThatCannotBeSavedStillRestartsOnE
     sample.setEffect(edited);
     QCOMPARE(sample.renderRuns(), 3);
     QTRY_VERIFY(sample.image());
+}
+
+void TestDockIconEffectControls::sampleShowsOnlyTheLastOfTwoQuickChanges()
+{
+    IconTheme first = adjusted();
+    first.effect = IconTheme::Effect::grayscale;
+    IconTheme second = adjusted();
+    second.effect = IconTheme::Effect::tint;
+    second.tint = {1, 0, 0};
+    second.intensity = 1;
+    SampleIconArtwork sample(0, first, std::nullopt);
+    sample.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sample));
+    sample.setEffect(second);
+    QCOMPARE(sample.renderRuns(), 2);
+    QTRY_VERIFY(sample.image());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+
+    const std::optional<DockArtwork> artwork =
+        DockIconItem::artwork(*SampleIconArtwork::original(), u"Photos"_qs, false);
+    QVERIFY(artwork);
+    const std::optional<QImage> expected =
+        DockIconRenderer::renderImage(DockPreview::RenderJob{u"sample"_qs, *artwork, 0, second});
+    QVERIFY(expected);
+    QCOMPARE(sample.image()->convertToFormat(QImage::Format_RGBA8888),
+             expected->convertToFormat(QImage::Format_RGBA8888));
+
+    // The Trash appearance's dark flag is part of the key: switching it renders again.
+    sample.setDarkIcons(true);
+    QCOMPARE(sample.renderRuns(), 3);
+    QVERIFY(sample.request().darkIcons);
 }
 
 void TestDockIconEffectControls::controlsInLightAndDark_data()
