@@ -2,9 +2,11 @@
 
 #include "DockIconEffectText.h"
 #include "SampleIconArtwork.h"
+#include "editor/kit/DashboardSlider.h"
 #include "preview/PreviewChoiceButton.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,9 +86,15 @@ DockIconEffectControls::DockIconEffectControls(EditorBinding<IconTheme> theme, Q
         auto* sample = new SampleIconArtwork(button);
         sample->setFixedSize(35, 35);
         auto* name = new QLabel(label, button);
-        name->setFont(captionFont(name->font()));
+        m_caption = captionFont(name->font());
+        name->setFont(m_caption);
+        name->setObjectName(QStringLiteral("effectName"));
+        name->installEventFilter(this);
+        m_names.insert(name, label);
         name->setAlignment(Qt::AlignCenter);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The tile's width decides how the name fits, never the name the tile's width.
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         name->setMinimumWidth(10);
         stack->addWidget(sample, 0, Qt::AlignHCenter);
         stack->addWidget(name);
@@ -158,6 +166,20 @@ DockIconEffectControls::SliderRow DockIconEffectControls::makeSlider(const QStri
         write([field, value](IconTheme& theme) { theme.*field = value; });
     });
     return made;
+}
+
+bool DockIconEffectControls::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        auto* name = static_cast<QLabel*>(watched);
+        const auto found = m_names.constFind(name);
+        if (found != m_names.constEnd()) {
+            const auto [font, text] = DashboardSlider::fitted(m_caption, *found, name->contentsRect().width(), 0.75);
+            name->setFont(font);
+            name->setText(text);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DockIconEffectControls::write(const std::function<void(IconTheme&)>& change)

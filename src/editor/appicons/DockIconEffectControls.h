@@ -29,6 +29,9 @@ public:
     // What the "Overlay Color" picker does with a chosen colour.
     void pickTint(const QColor& color);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct SliderRow
     {
@@ -48,6 +51,9 @@ private:
     EditorBinding<IconTheme> m_theme;
     QHash<IconTheme::Effect, PreviewChoiceButton*> m_buttons;
     QHash<IconTheme::Effect, SampleIconArtwork*> m_samples;
+    // The effect labels with their caption font: each fits its tile on one line.
+    QHash<QLabel*, QString> m_names;
+    QFont m_caption;
     SliderRow m_hue;
     SliderRow m_saturation;
     SliderRow m_strength;

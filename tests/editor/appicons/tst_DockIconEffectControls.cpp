@@ -83,6 +83,7 @@ private Q_SLOTS:
     void sampleWithAnEmptySourceImageShowsTheSymbol();
     void sampleOfAThemeThatCannotBeSavedStillRestartsOnEachEdit();
     void sampleShowsOnlyTheLastOfTwoQuickChanges();
+    void effectNamesShrinkToFitNarrowTiles();
     void controlsInLightAndDark_data();
     void controlsInLightAndDark();
     void presetSampleFromTheDockIconsPage_data();
@@ -328,6 +329,26 @@ void TestDockIconEffectControls::sampleShowsOnlyTheLastOfTwoQuickChanges()
     sample.setDarkIcons(true);
     QCOMPARE(sample.renderRuns(), 3);
     QVERIFY(sample.request().darkIcons);
+}
+
+void TestDockIconEffectControls::effectNamesShrinkToFitNarrowTiles()
+{
+    BoundTheme bound{adjusted()};
+    DockIconEffectControls controls(bound.binding());
+    controls.resize(150, controls.sizeHint().height());
+    controls.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&controls));
+    const QList<QLabel*> names = controls.findChildren<QLabel*>(u"effectName"_qs);
+    QCOMPARE(names.size(), 6);
+    const double caption = names.first()->parentWidget()->font().pointSizeF() * 0.85;
+    bool shrunk = false;
+    for (const QLabel* name : names) {
+        QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(),
+                 qPrintable(name->text()));
+        QVERIFY(name->font().pointSizeF() >= caption * 0.75 - 0.01);
+        shrunk = shrunk || name->font().pointSizeF() < caption;
+    }
+    QVERIFY(shrunk);
 }
 
 void TestDockIconEffectControls::controlsInLightAndDark_data()
