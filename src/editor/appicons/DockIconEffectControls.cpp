@@ -80,6 +80,8 @@ DockIconEffectControls::DockIconEffectControls(EditorBinding<IconTheme> theme, Q
         button->setObjectName(QStringLiteral("effect-") + label);
         button->setAccessibleName(label);
         button->setToolTip(label);
+        // Checked is how accessibility hears which effect is chosen.
+        button->setCheckable(true);
         auto* stack = new QVBoxLayout(button);
         stack->setContentsMargins(4, 6, 4, 6);
         stack->setSpacing(3);
@@ -204,7 +206,7 @@ void DockIconEffectControls::refresh()
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
         const bool selected = it.key() == theme.effect;
         it.value()->setSelected(selected);
-        it.value()->setAccessibleDescription(selected ? tr("selected") : QString());
+        it.value()->setChecked(selected);
         IconTheme sample = theme;
         sample.effect = it.key();
         m_samples.value(it.key())->setEffect(sample);

@@ -155,6 +155,8 @@ QWidget* Varnokit::dockPresetGallery(QWidget* parent)
     for (DockPreset preset : DockPresets::allCases()) {
         auto* tile = new PreviewChoiceButton(row);
         tile->setObjectName(objectNameOf(preset));
+        // Checked is how accessibility hears which preset the draft matches.
+        tile->setCheckable(true);
         auto* stack = new QVBoxLayout(tile);
         stack->setContentsMargins(5, 5, 5, 5);
         stack->setSpacing(4);
@@ -205,6 +207,7 @@ QWidget* Varnokit::dockPresetGallery(QWidget* parent)
             const DockPreset preset = it.key();
             PreviewChoiceButton* tile = it->first;
             tile->setSelected(matched == preset);
+            tile->setChecked(matched == preset);
             tile->setAccessibleName(DockPresetStaging::tileAccessibleName(preset, blocked));
             tile->setToolTip(DockPresetStaging::tileHelp(preset, blocked));
             if (QLabel* name = tile->findChild<QLabel*>(QStringLiteral("presetTitle")))

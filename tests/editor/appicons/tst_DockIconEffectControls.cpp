@@ -175,8 +175,10 @@ void TestDockIconEffectControls::effectButtonsWriteOnlyTheEffect()
     expected.effect = IconTheme::Effect(effect);
     QCOMPARE(bound.theme, expected);
     QVERIFY(button->isSelected());
-    for (IconTheme::Effect other : IconTheme::allEffects())
+    for (IconTheme::Effect other : IconTheme::allEffects()) {
         QCOMPARE(controls.effectButton(other)->isSelected(), other == IconTheme::Effect(effect));
+        QCOMPARE(controls.effectButton(other)->isChecked(), other == IconTheme::Effect(effect));
+    }
 
     QStringList visible;
     for (const QString& control : {u"Hue"_qs, u"Overlay Color"_qs, u"Saturation"_qs, u"Strength"_qs}) {

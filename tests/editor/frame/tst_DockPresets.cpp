@@ -199,7 +199,9 @@ void TestDockPresets::galleryStagesComparesAndDiscards()
     QTest::mouseClick(tile(*gallery, DockPreset::sharp), Qt::LeftButton);
     QCOMPARE(matchShown(*gallery), u"Sharp glass · 0 pt"_qs);
     QVERIFY(tile(*gallery, DockPreset::sharp)->isSelected());
+    QVERIFY(tile(*gallery, DockPreset::sharp)->isChecked());
     QVERIFY(!tile(*gallery, DockPreset::apple)->isSelected());
+    QVERIFY(!tile(*gallery, DockPreset::apple)->isChecked());
     QVERIFY(!compare->isHidden() && !discard->isHidden());
     auto* caption = gallery->findChild<QLabel*>(u"presetPreviewCaption"_qs);
     QCOMPARE(caption->text(), u"Preset Preview"_qs);
