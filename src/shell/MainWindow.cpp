@@ -9,10 +9,12 @@
 #include "MainWindowWatch.h"
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
+#include "editor/appicons/DockIconEffectControls.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
 #include "platform/NotificationCenter.h"
+#include "preview/DockAppearanceSample.h"
 #include "preview/DockVantrelPageTitle.h"
 
 #include <QHBoxLayout>
@@ -88,6 +90,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
     connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
     connect(m_editor, &Varnokit::setupArrived, this, &MainWindow::setupArrived);
+    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::editorChanged);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
         if (name == DockVantrelApp::showSetupNotification)
             presentSetup();
@@ -204,4 +207,42 @@ void MainWindow::presentRecovery()
     m_recoverySheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_recoverySheet, &QDialog::finished, this, [this] { m_recoverySheet = nullptr; });
     m_recoverySheet->show();
+}
+
+void MainWindow::editorChanged()
+{
+    m_editor->followStagedPreset();
+    if (m_editor->state().dock.samplePreset && !m_sampleSheet)
+        presentPresetSample();
+}
+
+void MainWindow::presentPresetSample()
+{
+    const VarnokitState& state = m_editor->state();
+    DockAppearanceSample::Options options;
+    options.preset = *state.dock.samplePreset;
+    options.layout = state.dock.layout;
+    options.indicators = m_editor->currentStyle().runningIndicators.value_or(state.dock.behavior.indicators);
+    options.icons = m_app.section() == EditorSection::icons;
+    const DockIconsPageState& icons = state.dockIcons;
+    if (options.icons && icons.dockIconsPane == DockIconsPane::individual && icons.selectedDockIconID) {
+        QList<DockIconItem> items = icons.dockIconItems;
+        if (icons.additionalDockIcon)
+            items.append(*icons.additionalDockIcon);
+        for (const DockIconItem& item : items)
+            if (item.id == *icons.selectedDockIconID)
+                options.focusedItem = item;
+    }
+    const DockAppearanceSample::EffectControls effectControls =
+        [](std::function<IconTheme()> read, std::function<void(const IconTheme&)> write, QWidget* parent) {
+            return new DockIconEffectControls(EditorBinding<IconTheme>{std::move(read), std::move(write)}, parent);
+        };
+    m_sampleSheet = new DockAppearanceSample(options, effectControls, this);
+    m_sampleSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_sampleSheet, &QDialog::finished, this, [this] {
+        m_sampleSheet = nullptr;
+        m_editor->state().dock.samplePreset.reset();
+        Q_EMIT m_editor->stateChanged();
+    });
+    m_sampleSheet->show();
 }

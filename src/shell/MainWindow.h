@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class AppleDefaultsRecoverySheet;
+class DockAppearanceSample;
 class DockVantrelApp;
 class DockVantrelAbout;
 class GettingStarted;
@@ -12,8 +13,8 @@ class Varnokit;
 
 // The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
 // the editor has its sidebar), the page of the selected section where it exists, the status line, the commands,
-// and the setup and recovery sheets. Made anew each time the window opens; its content starts its watches when it
-// is first shown.
+// and the setup, recovery and preset sample sheets. Made anew each time the window opens; its content starts its
+// watches when it is first shown.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     // Shows a new "Restore Apple Defaults" sheet; one at a time.
     void presentRecovery();
     GettingStarted* setupSheet() const { return m_setupSheet; }
+    // The preset sample sheet, shown while the editor's samplePreset holds a preset; null otherwise.
+    DockAppearanceSample* presetSampleSheet() const { return m_sampleSheet; }
     AppleDefaultsRecoverySheet* recoverySheet() const { return m_recoverySheet; }
 
 Q_SIGNALS:
@@ -56,6 +59,8 @@ private:
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
+    void editorChanged();
+    void presentPresetSample();
 
     DockVantrelApp& m_app;
     Varnokit* m_editor = nullptr;
@@ -66,5 +71,6 @@ private:
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;
+    DockAppearanceSample* m_sampleSheet = nullptr;
     bool m_appeared = false;
 };

@@ -11,9 +11,11 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class DockHoverPreviews;
 class DockWidgets;
+class QWidget;
 class UpdateCheckState;
 
 // The editor's root: the state every page reads and writes, the values the application hands over, and the one
@@ -148,6 +150,15 @@ public:
 
     // Probes Accessibility off the main thread and hands the outcome to the window-preview engine.
     void refreshAccessibility();
+
+    // The Dock page's presets: staging one into the draft beside the look before it, comparing and discarding.
+    void previewPreset(DockPreset preset);
+    std::optional<DockPreset> matchingDockPreset() const;
+    void discardPresetPreview();
+    void toggleComparingPreset();
+    // Ends the staging once the draft is no longer the staged look; the window calls it after each change.
+    void followStagedPreset();
+    QWidget* dockPresetGallery(QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void busyChanged(bool busy);

@@ -70,13 +70,13 @@ void DashboardSlider::fitTitle()
     m_title->setToolTip(text == m_fullTitle ? QString() : m_fullTitle);
 }
 
-std::pair<QFont, QString> DashboardSlider::fitted(const QFont& font, const QString& title, int width)
+std::pair<QFont, QString> DashboardSlider::fitted(const QFont& font, const QString& title, int width, double smallest)
 {
     QFont shrunk = font;
     const qreal size = font.pointSizeF();
     const qreal wide = QFontMetricsF(font).horizontalAdvance(title);
     if (wide > width && size > 0)
-        shrunk.setPointSizeF(std::max(size * 0.8, size * width / wide));
+        shrunk.setPointSizeF(std::max(size * smallest, size * width / wide));
     return {shrunk, QFontMetrics(shrunk).elidedText(title, Qt::ElideRight, width)};
 }
 
