@@ -133,12 +133,10 @@ void BackgroundImageControls::refresh()
     const bool hasArtwork = details.artwork.has_value();
     m_choose->setText(DockBackgroundImage::chooseTitle(hasArtwork));
     m_choose->setAccessibleName(DockBackgroundImage::chooseName(hasArtwork));
-    const QByteArray bytes = details.artwork.value_or(QByteArray());
-    const bool decodes = hasArtwork && ArtworkImageCache::shared().image(bytes, thumbnailSource).has_value();
+    const bool decodes = hasArtwork && showThumbnail(*details.artwork);
     m_picture->setVisible(decodes);
     m_noImage->setVisible(!decodes);
     if (decodes) {
-        showThumbnail(bytes);
         const QString name = DockBackgroundImage::pictureName(details);
         m_name->setText(name);
         m_name->setToolTip(name);
@@ -149,13 +147,14 @@ void BackgroundImageControls::refresh()
     m_opacity->setEnabled(hasArtwork);
 }
 
-void BackgroundImageControls::showThumbnail(const QByteArray& bytes)
+bool BackgroundImageControls::showThumbnail(const QByteArray& bytes)
 {
-    if (bytes == m_shownBytes && !m_thumbnail->pixmap().isNull())
-        return;
+    if (!m_shownBytes.isNull() && bytes == m_shownBytes)
+        return true;
     const std::optional<QImage> image = ArtworkImageCache::shared().image(bytes, thumbnailSource);
     if (!image || image->isNull())
-        return;
+        return false;
     m_shownBytes = bytes;
     m_thumbnail->setPixmap(filledThumbnail(*image, devicePixelRatioF()));
+    return true;
 }

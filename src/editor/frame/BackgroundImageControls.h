@@ -33,7 +33,8 @@ public:
     void refresh();
 
 private:
-    void showThumbnail(const QByteArray& bytes);
+    // Shows the picture's thumbnail; false when the bytes decode as no image.
+    bool showThumbnail(const QByteArray& bytes);
 
     Varnokit* m_editor;
     QPushButton* m_choose;
