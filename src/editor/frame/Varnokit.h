@@ -226,7 +226,9 @@ private:
     // Counts the readiness snapshots taken, so an older one arriving late is not taken.
     int m_setupReads = 0;
 
-    // The background picture's open panel and its reader.
+    // The background picture's open panel and its reader. A read still on its way when the draft is replaced
+    // (a loaded look, a revert, a reset) is dropped, so the picture never returns into the new draft.
+    void dropArtworkRead();
     ArtworkChooser m_artworkChooser;
     BackgroundArtworkReader* m_artworkReader = nullptr;
 };

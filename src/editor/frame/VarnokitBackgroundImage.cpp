@@ -53,3 +53,9 @@ bool Varnokit::readingArtwork() const
 {
     return m_artworkReader && m_artworkReader->isReading();
 }
+
+void Varnokit::dropArtworkRead()
+{
+    if (m_artworkReader)
+        m_artworkReader->cancel();
+}

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QToolButton>
 
 using DockCardsFixture::Page;
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void removingKeepsTheOpacityForTheNextPicture();
     void bytesThatAreNoImageShowNoPicture();
     void unnamedAndLongNames();
+    void aReadOnItsWayIsDroppedWhenTheDraftIsReplaced_data();
+    void aReadOnItsWayIsDroppedWhenTheDraftIsReplaced();
 };
 
 void TestBackgroundImageChoice::choosingAFile_data()
@@ -262,6 +265,43 @@ void TestBackgroundImageChoice::unnamedAndLongNames()
     QVERIFY(shown.startsWith(u"A "_qs));
     QVERIFY(shown.endsWith(u".png"_qs));
     QVERIFY(controls->nameLabel()->geometry().right() < controls->removeButton()->geometry().left());
+}
+
+void TestBackgroundImageChoice::aReadOnItsWayIsDroppedWhenTheDraftIsReplaced_data()
+{
+    QTest::addColumn<QString>("replacement");
+
+    QTest::addRow("a revert drops the picture being read") << u"revert"_qs;
+    QTest::addRow("a loaded look drops the picture being read") << u"load"_qs;
+}
+
+void TestBackgroundImageChoice::aReadOnItsWayIsDroppedWhenTheDraftIsReplaced()
+{
+    QFETCH(QString, replacement);
+
+    ImagePage page;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"Late.png"_qs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(encodedImage(photo(900, 600, false), "PNG"));
+    file.close();
+    page.next = path;
+    // The outcome reaches this thread only through its event loop: nothing arrives before the draft is replaced.
+    page.editor().chooseArtwork();
+    QVERIFY(page.editor().readingArtwork());
+    if (replacement == u"revert")
+        page.editor().revertDockDraft();
+    else
+        page.editor().loadAppearance(DockStyle());
+    QVERIFY(!page.editor().readingArtwork());
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(300);
+    QCOMPARE(page.details().artwork, std::nullopt);
+    QCOMPARE(page.details().artworkName, std::nullopt);
+    // A new choice after that is read as usual.
+    QVERIFY(page.choose(path));
+    QCOMPARE(page.details().artworkName, std::optional<QString>(u"Late.png"_qs));
 }
 
 QTEST_MAIN(TestBackgroundImageChoice)
