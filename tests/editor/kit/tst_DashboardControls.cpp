@@ -61,6 +61,8 @@ private Q_SLOTS:
     void unitDropsItsBlanksAndTheFieldKeepsItsWidth();
     void sliderRowWritesTheRangeInSteps();
     void longTitleShrinksThenIsCut();
+    void titleThatFitsAtEightyPercentIsNeverCut_data();
+    void titleThatFitsAtEightyPercentIsNeverCut();
     void clickOnTheLabelWorksTheCheckbox_data();
     void clickOnTheLabelWorksTheCheckbox();
     void colourWellReadsAndWritesHex();
@@ -147,6 +149,35 @@ void TestDashboardControls::longTitleShrinksThenIsCut()
     QCOMPARE(row->titleLabel()->font().pointSizeF(), card.font().pointSizeF() * 0.8);
     QCOMPARE(row->titleLabel()->width(), 96);
     QCOMPARE(row->titleLabel()->toolTip(), title);
+}
+
+void TestDashboardControls::titleThatFitsAtEightyPercentIsNeverCut_data()
+{
+    QTest::addColumn<QString>("title");
+
+    QTest::addRow("a title a little too wide") << u"Separator opacity"_qs;
+    QTest::addRow("a title a fifth too wide") << u"Separator opacity level"_qs;
+    QTest::addRow("a title that fits as it is") << u"Glass opacity"_qs;
+}
+
+// Shrinking in proportion to the width is not enough where text narrows in steps: the title must still fit whole
+// wherever its size at 80 % lets it.
+void TestDashboardControls::titleThatFitsAtEightyPercentIsNeverCut()
+{
+    QFETCH(QString, title);
+
+    for (const qreal scale : {0.85, 0.92, 1.0, 1.1}) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        QFont smallest = font;
+        smallest.setPointSizeF(font.pointSizeF() * 0.8);
+        if (QFontMetrics(smallest).horizontalAdvance(title) > 96)
+            continue;
+        const auto [shrunk, text] = DashboardSlider::fitted(font, title, 96);
+        QCOMPARE(text, title);
+        QVERIFY(QFontMetrics(shrunk).horizontalAdvance(text) <= 96);
+        QVERIFY(shrunk.pointSizeF() >= smallest.pointSizeF() - 1e-9);
+    }
 }
 
 void TestDashboardControls::clickOnTheLabelWorksTheCheckbox_data()
