@@ -377,6 +377,9 @@ void TestDockBackgroundCard::screenshots()
     }
     QVERIFY(page.find<QWidget>(u"accessibilityNotice"_qs)->isVisible());
     QVERIFY(page.find<QWidget>(u"backgroundImagePicture"_qs)->isVisible());
+    // Every slider title is whole: each fits its 96 points once shrunk.
+    for (DashboardSlider* slider : card->findChildren<DashboardSlider*>())
+        QVERIFY2(!slider->titleLabel()->text().contains(QChar(0x2026)), qPrintable(slider->titleLabel()->text()));
     QVERIFY(page.screenshot(u"dock-background-card-"_qs + (dark ? u"dark"_qs : u"light"_qs)));
     QApplication::setPalette(original);
 }

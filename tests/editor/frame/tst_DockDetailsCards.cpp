@@ -257,6 +257,9 @@ void TestDockDetailsCards::screenshots()
         const QRect inCard(piece->mapTo(card, QPoint(0, 0)), piece->size());
         QVERIFY2(card->rect().contains(inCard), qPrintable(piece->objectName() + u' ' + piece->accessibleName()));
     }
+    // Every slider title is whole: each fits its 96 points once shrunk.
+    for (DashboardSlider* slider : card->findChildren<DashboardSlider*>())
+        QVERIFY2(!slider->titleLabel()->text().contains(QChar(0x2026)), qPrintable(slider->titleLabel()->text()));
     QVERIFY(page.screenshot(u"dock-indicators-separator-card-"_qs + (dark ? u"dark"_qs : u"light"_qs)));
     QApplication::setPalette(original);
 }
