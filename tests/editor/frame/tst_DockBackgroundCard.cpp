@@ -337,19 +337,23 @@ void TestDockBackgroundCard::radiusReachesTheLookOnlyWhileCustom()
 void TestDockBackgroundCard::screenshots_data()
 {
     QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("blocked");
 
-    QTest::addRow("light") << false;
-    QTest::addRow("dark") << true;
+    QTest::addRow("light") << false << false;
+    QTest::addRow("dark") << true << false;
+    QTest::addRow("light, native theming blocked") << false << true;
+    QTest::addRow("dark, native theming blocked") << true << true;
 }
 
 void TestDockBackgroundCard::screenshots()
 {
     QFETCH(bool, dark);
+    QFETCH(bool, blocked);
 
     const QPalette original = QApplication::palette();
     QApplication::setPalette(dark ? DockCardsFixture::darkPalette() : QApplication::style()->standardPalette());
     DockHoverPreviews hoverPreviews;
-    Page page = backgroundPage(false, &hoverPreviews);
+    Page page = backgroundPage(blocked, &hoverPreviews);
     Varnokit& editor = page.editor();
     editor.state().dock.showAdvancedDock = true;
     editor.setDraftSettings({true, 19, Glass::system});
@@ -380,7 +384,8 @@ void TestDockBackgroundCard::screenshots()
     // Every slider title is whole: each fits its 96 points once shrunk.
     for (DashboardSlider* slider : card->findChildren<DashboardSlider*>())
         QVERIFY2(!slider->titleLabel()->text().contains(QChar(0x2026)), qPrintable(slider->titleLabel()->text()));
-    QVERIFY(page.screenshot(u"dock-background-card-"_qs + (dark ? u"dark"_qs : u"light"_qs)));
+    QVERIFY(page.screenshot(u"dock-background-card-"_qs + (dark ? u"dark"_qs : u"light"_qs) +
+                            (blocked ? u"-blocked"_qs : QString())));
     QApplication::setPalette(original);
 }
 

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void clickOnTheLabelWorksTheCheckbox_data();
     void clickOnTheLabelWorksTheCheckbox();
     void colourWellReadsAndWritesHex();
+    void disabledColourWellShowsItsColourFaded();
     void cardInLightAndDark_data();
     void cardInLightAndDark();
 };
@@ -216,6 +217,22 @@ void TestDashboardControls::colourWellReadsAndWritesHex()
     well.pick(QColor());
     QCOMPARE(hex, u"80FF00"_qs);
     QCOMPARE(well.color().rgb(), QColor(0x80, 0xff, 0x00).rgb());
+}
+
+void TestDashboardControls::disabledColourWellShowsItsColourFaded()
+{
+    QString hex = u"FF0000"_qs;
+    DashboardColor well(u"Border color"_qs, bound(hex));
+    const auto centre = [&well] {
+        return well.grab().toImage().pixelColor(well.width() / 2, well.height() / 2);
+    };
+    const QColor enabled = centre();
+    QCOMPARE(enabled.rgb(), QColor(Qt::red).rgb());
+    well.setEnabled(false);
+    const QColor disabled = centre();
+    QVERIFY(disabled.rgb() != enabled.rgb());
+    QVERIFY(disabled.red() - std::max(disabled.green(), disabled.blue()) < 255 / 2);
+    QCOMPARE(hex, u"FF0000"_qs);
 }
 
 void TestDashboardControls::cardInLightAndDark_data()
