@@ -226,6 +226,7 @@ bool Varnokit::hasDockDraft() const
 
 void Varnokit::revertDockDraft()
 {
+    dropArtworkRead();
     if (m_bindings.section() == EditorSection::icons) {
         DockThemeDetails merged = m_state.dock.details;
         const DockThemeDetails applied = DockDraft::baseLook(m_state.dock).details.value_or(DockThemeDetails());
@@ -244,6 +245,7 @@ void Varnokit::revertDockDraft()
 
 void Varnokit::loadAppearance(const DockStyle& style)
 {
+    dropArtworkRead();
     setDraftSettings(DockDraft::loadAppearance(m_state.dock, draftSettings(), style));
 }
 
@@ -389,6 +391,7 @@ void Varnokit::resetDock(DockResetArea area, bool refresh)
 
 void Varnokit::finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area)
 {
+    dropArtworkRead();
     DockPageState& dock = m_state.dock;
     dock.stagedPreset.reset();
     dock.beforePreset.reset();

@@ -9,13 +9,20 @@
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
 
+#include <QColor>
 #include <QObject>
 #include <functional>
 #include <optional>
 
+class BackgroundArtworkReader;
+class DashboardCard;
+class DashboardColor;
+class DashboardSlider;
 class DockHoverPreviews;
 class DockWidgets;
+class NumericValue;
 class QWidget;
+class ReadableToggle;
 class UpdateCheckState;
 
 // The editor's root: the state every page reads and writes, the values the application hands over, and the one
@@ -160,6 +167,41 @@ public:
     void followStagedPreset();
     QWidget* dockPresetGallery(QWidget* parent = nullptr);
 
+    // The compact card and its controls over the editor kit, for any page. Each control shows its binding again
+    // whenever the state changes; number fields round to the step and clamp into lower…upper.
+    DashboardCard* dashboardCard(const QString& title, const QList<QWidget*>& content = {}, QWidget* parent = nullptr);
+    DashboardSlider* dashboardSlider(const QString& title, EditorBinding<double> value, double lower, double upper,
+                                     double step, const QString& suffix, QWidget* parent = nullptr);
+    NumericValue* numericValue(const QString& title, EditorBinding<double> value, double lower, double upper,
+                               double step, const QString& suffix, QWidget* parent = nullptr);
+    ReadableToggle* readableToggle(const QString& title, EditorBinding<bool> isOn, QWidget* parent = nullptr);
+    DashboardColor* dashboardColor(const QString& title, EditorBinding<QString> hex, QWidget* parent = nullptr);
+    // The colour a hex text reads as; a colour written becomes six upper-case sRGB digits, or nothing.
+    static EditorBinding<QColor> colorBinding(EditorBinding<QString> hex);
+
+    // The Accessibility row under the background tint: absent without a tint, else granted or a notice box.
+    QWidget* tintPermissionStatus(QWidget* parent = nullptr);
+    // "Grant Access…": asks macOS for trust (its own prompt), opens the Accessibility pane unless the Dock is
+    // already readable, then probes again. "Manage Access" only opens the pane.
+    void requestAccessibility();
+    static void openAccessibilitySettings();
+
+    // The background picture's section of the "Background" card, and its choice: the chooser gives a path (an
+    // empty one changes nothing), which is read on a pool thread into the draft or reported on the status line.
+    using ArtworkChooser = std::function<QString(QWidget* parent)>;
+    QWidget* backgroundImageControls(QWidget* parent = nullptr);
+    void chooseArtwork(QWidget* parent = nullptr);
+    // Replaces the open panel, for tests; an empty chooser brings the panel back.
+    void setArtworkChooser(ArtworkChooser chooser) { m_artworkChooser = std::move(chooser); }
+    bool readingArtwork() const;
+
+    // The Dock page's "Background" card.
+    QWidget* dockBackgroundCard(QWidget* parent = nullptr);
+
+    // The Dock page's "Indicators & Separator" card, and its running-indicator switch over the draft.
+    QWidget* dockDetailsCards(QWidget* parent = nullptr);
+    EditorBinding<bool> runningIndicatorBinding();
+
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusChanged();
@@ -193,4 +235,10 @@ private:
     int m_running = 0;
     // Counts the readiness snapshots taken, so an older one arriving late is not taken.
     int m_setupReads = 0;
+
+    // The background picture's open panel and its reader. A read still on its way when the draft is replaced
+    // (a loaded look, a revert, a reset) is dropped, so the picture never returns into the new draft.
+    void dropArtworkRead();
+    ArtworkChooser m_artworkChooser;
+    BackgroundArtworkReader* m_artworkReader = nullptr;
 };
