@@ -14,6 +14,7 @@
 
 class DockHoverPreviews;
 class DockWidgets;
+class QWidget;
 class UpdateCheckState;
 
 // The editor's root: the state every page reads and writes, the values the application hands over, and the one
@@ -148,6 +149,19 @@ public:
 
     // Probes Accessibility off the main thread and hands the outcome to the window-preview engine.
     void refreshAccessibility();
+
+    // The Dock page and the action bar under it; a view's own write of the view state goes through changeState,
+    // which tells every view.
+    QWidget* dockPanel(QWidget* parent = nullptr);
+    QWidget* dockActions(DockResetArea area, QWidget* parent = nullptr);
+    void changeState(const std::function<void(VarnokitState&)>& change);
+
+    // The Dock page's cards, its Dock Settings pane, its preset gallery and the preset the draft matches.
+    QWidget* dockBackgroundCard(QWidget* parent = nullptr);
+    QWidget* dockDetailsCards(QWidget* parent = nullptr);
+    QWidget* dockSettingsPanel(QWidget* parent = nullptr);
+    QWidget* dockPresetGallery(QWidget* parent = nullptr);
+    std::optional<DockPreset> matchingDockPreset() const;
 
 Q_SIGNALS:
     void busyChanged(bool busy);
