@@ -1,6 +1,7 @@
 #include "SegmentedPicker.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -52,4 +53,24 @@ void SegmentedPicker::refresh()
     const QSignalBlocker blocker(m_group);
     if (QAbstractButton* chosen = m_group->button(m_selection()))
         chosen->setChecked(true);
+    paintSegments();
+}
+
+void SegmentedPicker::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintSegments();
+}
+
+void SegmentedPicker::paintSegments()
+{
+    for (QAbstractButton* segment : m_group->buttons()) {
+        QPalette colours = palette();
+        if (segment->isChecked()) {
+            colours.setColor(QPalette::Button, colours.color(QPalette::Highlight));
+            colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
+        }
+        segment->setPalette(colours);
+    }
 }

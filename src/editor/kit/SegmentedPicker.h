@@ -10,7 +10,8 @@ class QButtonGroup;
 class QLabel;
 
 // A picker in the segmented style: one checkable segment per choice side by side, fixed to its ideal size, the
-// selection an index. Its title is shown before the segments unless hidden; it stays the accessible name.
+// selection an index; the chosen segment is filled with the accent colour. Its title is shown before the segments
+// unless hidden; it stays the accessible name.
 class SegmentedPicker : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,13 @@ public:
     // Checks the bound value's segment again after someone else changed it.
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The chosen segment in the accent colour of the scheme in use.
+    void paintSegments();
+
     QString m_title;
     EditorBinding<int> m_selection;
     QButtonGroup* m_group;
