@@ -137,7 +137,7 @@ void TestDockPageLook::pageAndBarAreDisabledWhileBusy()
 
     QSemaphore release;
     editor->perform(u"Working…"_qs, {}, [&release] {
-        release.acquire();
+        release.tryAcquire(1, 30000);
         return ActionResult{true, u"Done."_qs};
     });
     const QList<QWidget*> controls = pageControls(window);

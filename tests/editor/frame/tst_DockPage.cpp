@@ -249,7 +249,7 @@ void TestDockPage::everyControlIsDisabledWhileBusy()
     QVERIFY(panel->isEnabled());
     QSemaphore release;
     editor.perform(u"Working…"_qs, {}, [&release] {
-        release.acquire();
+        release.tryAcquire(1, 30000);
         return ActionResult{true, u"Done."_qs};
     });
     QVERIFY(editor.busy());
