@@ -87,6 +87,9 @@ void TestDockPageLook::screenshots()
     MainWindow window(app);
     QTRY_VERIFY(!window.editor()->state().checkingSetup);
     app.setSection(EditorSection::dock);
+    // With native theming a radius of its own is something to apply: the bar shows Revert and Apply enabled.
+    if (!locked)
+        window.editor()->setDraftSettings({true, 20, Glass::system});
     if (settingsPane)
         window.dockPage()->findChild<SegmentedPicker*>(u"dockPanePicker"_qs)->segment(1)->click();
     // Tall enough to show the whole page without scrolling.

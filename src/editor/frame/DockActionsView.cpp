@@ -2,6 +2,7 @@
 
 #include "Varnokit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -50,8 +51,8 @@ DockActionsView::DockActionsView(Varnokit* editor, DockResetArea area, QWidget* 
     QFont small = m_upToDate->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_upToDate->setFont(small);
-    // The page's main action, drawn as the default button.
     m_apply->setDefault(true);
+    paintApply();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +101,23 @@ void DockActionsView::refresh()
     m_apply->setEnabled(DockActionBar::applyEnabled(now));
     m_apply->setToolTip(DockActionBar::applyHelp(now));
     fillProfileMenu(now);
+}
+
+void DockActionsView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintApply();
+}
+
+void DockActionsView::paintApply()
+{
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Button, colours.color(group, QPalette::Highlight));
+        colours.setColor(group, QPalette::ButtonText, colours.color(group, QPalette::HighlightedText));
+    }
+    m_apply->setPalette(colours);
 }
 
 void DockActionsView::fillProfileMenu(const DockActionBar::Input& input)

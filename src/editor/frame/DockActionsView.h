@@ -25,7 +25,12 @@ public:
     DockActionBar::Input input() const;
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Apply in the accent colour of the scheme in use while enabled, as the page's main action.
+    void paintApply();
     void fillProfileMenu(const DockActionBar::Input& input);
     void chooseProfileItem(DockActionBar::ProfileItem item);
     void apply();

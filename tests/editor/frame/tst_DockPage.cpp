@@ -8,6 +8,7 @@
 #include "support/TestRoot.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void everyControlIsDisabledWhileBusy();
     void barFollowsTheDraft();
     void profileMenuSetsTheSheetFields();
+    void applyTakesTheAccentOfTheSchemeInUse();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -341,6 +343,22 @@ void TestDockPage::profileMenuSetsTheSheetFields()
     QVERIFY(!editor.state().profiles.showDeleteProfile);
     action(menu, u"Delete Selected Profile…"_qs)->trigger();
     QVERIFY(editor.state().profiles.showDeleteProfile);
+}
+
+void TestDockPage::applyTakesTheAccentOfTheSchemeInUse()
+{
+    DockEditor dock;
+    std::unique_ptr<QWidget> bar(dock.editor->dockActions(DockResetArea::appearance));
+    auto* apply = child<QPushButton>(bar.get(), "applyDock");
+    QCOMPARE(apply->palette().color(QPalette::Active, QPalette::Button), bar->palette().color(QPalette::Highlight));
+    // Disabled, it is a plain disabled button.
+    QCOMPARE(apply->palette().color(QPalette::Disabled, QPalette::Button),
+             bar->palette().color(QPalette::Disabled, QPalette::Button));
+
+    QPalette other = QApplication::palette();
+    other.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(other);
+    QTRY_COMPARE(apply->palette().color(QPalette::Active, QPalette::Button), QColor(0x12, 0x34, 0x56));
 }
 
 QTEST_MAIN(TestDockPage)
