@@ -10,16 +10,17 @@
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
 #include "editor/appicons/DockIconEffectControls.h"
+#include "editor/dock/DockActionBar.h"
+#include "editor/frame/DockActionsView.h"
 #include "editor/frame/EditorStatusLine.h"
-#include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockVantrelPageTitle.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -124,15 +125,52 @@ QWidget* MainWindow::makeDockPage()
 {
     auto* page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("dockPage"));
-    auto* header = new QHBoxLayout;
-    header->addWidget(new DockVantrelPageTitle(EditorSections::rawValue(EditorSection::dock)));
-    header->addStretch(1);
-    header->addWidget(new SecurityStatus(m_editor), 0, Qt::AlignVCenter);
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(24, 24, 24, 24);
+    contentColumn->addWidget(m_editor->dockPanel(content));
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("dockPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidget(content);
+
+    auto* divider = new QFrame(page);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    m_dockBarHolder = new QWidget(page);
+    auto* bar = new QVBoxLayout(m_dockBarHolder);
+    bar->setContentsMargins(24, 12, 24, 12);
+    // The bar ignores input while an action runs, as the page above it does.
+    connect(m_editor, &Varnokit::busyChanged, m_dockBarHolder,
+            [this](bool busy) { m_dockBarHolder->setEnabled(!busy); });
+    m_dockBarHolder->setEnabled(!m_editor->busy());
+    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::followDockResetArea);
+    followDockResetArea();
+
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 18, 24, 18);
-    column->addLayout(header);
-    column->addStretch(1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll, 1);
+    column->addWidget(divider);
+    column->addWidget(m_dockBarHolder);
     return page;
+}
+
+void MainWindow::followDockResetArea()
+{
+    const DockResetArea area = DockActionBar::resetArea(DockActionBar::Section::dock, m_editor->state().dock.dockPane);
+    if (auto* shown = qobject_cast<DockActionsView*>(m_dockBar); shown && shown->area() == area)
+        return;
+    // A click on the old bar may be what changed the area: it goes once that click is over.
+    if (m_dockBar) {
+        m_dockBar->hide();
+        m_dockBar->deleteLater();
+    }
+    m_dockBar = m_editor->dockActions(area, m_dockBarHolder);
+    m_dockBarHolder->layout()->addWidget(m_dockBar);
 }
 
 void MainWindow::showSection()

@@ -31,8 +31,11 @@ public:
     Varnokit* editor() const { return m_editor; }
     // The About page while it is the selected one; null otherwise.
     DockVantrelAbout* aboutPage() const;
-    // The Dock page while it is the selected one; null otherwise. For now only its header with the SIP status.
+    // The Dock page while it is the selected one; null otherwise: the editor's Dock page, scrolling, above its
+    // action bar.
     QWidget* dockPage() const;
+    // The action bar under the Dock page, made anew whenever the area its reset restores changes.
+    QWidget* dockActionBar() const { return m_dockBar; }
     const MainWindowWatch* watch() const { return m_watch; }
 
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
@@ -56,6 +59,7 @@ protected:
 private:
     void showSection();
     QWidget* makeDockPage();
+    void followDockResetArea();
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
@@ -68,6 +72,8 @@ private:
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
     QWidget* m_dockPage = nullptr;
+    QWidget* m_dockBarHolder = nullptr;
+    QWidget* m_dockBar = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;

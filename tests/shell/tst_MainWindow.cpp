@@ -11,12 +11,16 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A readiness read still running would compute this process's native-binary value for the next test's Mac.
+    void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
+
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();

@@ -202,6 +202,15 @@ public:
     QWidget* dockDetailsCards(QWidget* parent = nullptr);
     EditorBinding<bool> runningIndicatorBinding();
 
+    // The Dock page and the action bar under it; a view's own write of the view state goes through changeState,
+    // which tells every view.
+    QWidget* dockPanel(QWidget* parent = nullptr);
+    QWidget* dockActions(DockResetArea area, QWidget* parent = nullptr);
+    void changeState(const std::function<void(VarnokitState&)>& change);
+
+    // The Dock page's Dock Settings pane.
+    QWidget* dockSettingsPanel(QWidget* parent = nullptr);
+
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusChanged();
