@@ -70,10 +70,15 @@ public:
     int runningActions() const { return m_running; }
 
     // Shows progress and runs action off the main thread; back here it writes the outcome into the status line,
-    // relaunches relaunchApps after a success, and then runs onSuccess when the action succeeded. Returns at once.
+    // relaunches relaunchApps after a success (the success mark stays only when every app opened again), and then
+    // runs onSuccess when the action succeeded. Returns at once.
     // Actions may overlap: each writes its own outcome as it finishes, and busy stays until the last has.
     void perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps, Action action,
                  std::function<void()> onSuccess = {});
+    // perform whose follow-up runs whatever the outcome, with the action's result, after the status line is
+    // written: for actions of several steps whose successful steps need their follow-up too.
+    void performWithOutcome(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
+                            Action action, std::function<void(const ActionResult&)> onOutcome);
     // The startup card's "Reapply Now".
     void reapplySavedLook();
 
@@ -167,8 +172,9 @@ private:
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);
     void accessibilityChanged(bool readable);
     void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
-                      const std::function<void()>& onSuccess);
-    void endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess);
+                      const std::function<void(const ActionResult&)>& onOutcome);
+    void endAction(const ActionResult& result, const QString& status, bool succeeded,
+                   const std::function<void(const ActionResult&)>& onOutcome);
 
     UpdateCheckState* m_updateCheck;
     std::function<void()> m_checkForUpdates;
