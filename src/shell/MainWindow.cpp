@@ -9,6 +9,7 @@
 #include "MainWindowWatch.h"
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
+#include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +76,10 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_pages->addWidget(m_about);
     m_dockPage = makeDockPage();
     m_pages->addWidget(m_dockPage);
+    m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
+    m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
+    m_pages->addWidget(m_settingsPage);
+    new EditorConfirmations(m_editor, this);
     column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
@@ -117,6 +123,25 @@ QWidget* MainWindow::dockPage() const
     return m_pages->currentWidget() == m_dockPage ? m_dockPage : nullptr;
 }
 
+QWidget* MainWindow::settingsPage() const
+{
+    return m_pages->currentWidget() == m_settingsPage ? m_settingsPage : nullptr;
+}
+
+QWidget* MainWindow::makeScrollingPage(QWidget* content)
+{
+    auto* padded = new QWidget;
+    auto* column = new QVBoxLayout(padded);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(content);
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(padded);
+    return scroll;
+}
+
 QWidget* MainWindow::makeDockPage()
 {
     auto* page = new QWidget(m_pages);
@@ -140,6 +165,9 @@ void MainWindow::showSection()
         break;
     case EditorSection::dock:
         m_pages->setCurrentWidget(m_dockPage);
+        break;
+    case EditorSection::settings:
+        m_pages->setCurrentWidget(m_settingsPage);
         break;
     default:
         m_pages->setCurrentWidget(m_neutral);

@@ -32,6 +32,8 @@ public:
     DockVantrelAbout* aboutPage() const;
     // The Dock page while it is the selected one; null otherwise. For now only its header with the SIP status.
     QWidget* dockPage() const;
+    // The Settings page in its scroll area while it is the selected one; null otherwise.
+    QWidget* settingsPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
 
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
@@ -53,6 +55,7 @@ protected:
 private:
     void showSection();
     QWidget* makeDockPage();
+    QWidget* makeScrollingPage(QWidget* content);
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
@@ -63,6 +66,7 @@ private:
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
     QWidget* m_dockPage = nullptr;
+    QWidget* m_settingsPage = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;

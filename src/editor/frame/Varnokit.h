@@ -14,6 +14,7 @@
 
 class DockHoverPreviews;
 class DockWidgets;
+class QWidget;
 class UpdateCheckState;
 
 // The editor's root: the state every page reads and writes, the values the application hands over, and the one
@@ -154,6 +155,16 @@ public:
     // Probes Accessibility off the main thread and hands the outcome to the window-preview engine.
     void refreshAccessibility();
 
+    // The Settings page; the recovery rows of reapply at login that it shares with the Dock Settings pane.
+    QWidget* settingsPanel(QWidget* parent = nullptr);
+    QWidget* startupRecovery(QWidget* parent = nullptr);
+    // Reapply at login on or off through the runner, remembered as the user's choice; ignored while busy.
+    void setStartupEnabled(bool on);
+    // Undoes the application's changes to the Dock, Finder, app windows and icons; ignored while busy.
+    void resetEverything();
+    // Password-free reapply at login on or off; blocks while macOS asks an administrator.
+    void setDeveloperAccess(bool allowed);
+
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusChanged();
@@ -170,6 +181,7 @@ private:
     bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);
+    void finishResetEverything(bool dockReset, bool allReset);
     void accessibilityChanged(bool readable);
     void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
                       const std::function<void(const ActionResult&)>& onOutcome);
