@@ -165,6 +165,14 @@ public:
     // Password-free reapply at login on or off; blocks while macOS asks an administrator.
     void setDeveloperAccess(bool allowed);
 
+    // The Dock page's "Dock Settings" pane and its rows.
+    QWidget* dockSettingsPanel(QWidget* parent = nullptr);
+    QWidget* layoutControls(QWidget* parent = nullptr);
+    QWidget* behaviorControls(QWidget* parent = nullptr);
+    // A titled slider over a number in steps, with its value and suffix beside it.
+    QWidget* valueSlider(const QString& title, EditorBinding<double> value, double lower, double upper, double step,
+                         const QString& suffix, QWidget* parent = nullptr);
+
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusChanged();
