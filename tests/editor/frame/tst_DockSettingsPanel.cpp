@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
@@ -265,6 +267,18 @@ void TestDockSettingsPanel::startupCard()
     QVERIFY(box(pane.get(), u"reapplyAtLogin"_qs)->isChecked());
     QCOMPARE(pane->findChild<QLabel*>(u"startupDetail"_qs)->text(), u"Waiting for approval in Login Items."_qs);
     QVERIFY(!pane->findChild<QWidget*>(u"startupRecovery"_qs)->isHidden());
+
+    // The switch waits while another action runs.
+    auto gate = std::make_shared<QSemaphore>(0);
+    const auto opener = qScopeGuard([gate] { gate->release(); });
+    editor->perform(u"Updating the Dock…"_qs, {}, [gate] {
+        gate->acquire();
+        return ActionResult{true, QString()};
+    });
+    QVERIFY(!box(pane.get(), u"reapplyAtLogin"_qs)->isEnabled());
+    gate->release();
+    QTRY_VERIFY(!editor->busy());
+    QVERIFY(box(pane.get(), u"reapplyAtLogin"_qs)->isEnabled());
 }
 
 void TestDockSettingsPanel::paneInLightAndDark_data()

@@ -6,8 +6,11 @@
 #include "editor/settings/StartupRecovery.h"
 #include "engine/DeveloperAccess.h"
 #include "model/AppSettings.h"
+#include "platform/AdministratorApproval.h"
 #include "platform/UserDefaults.h"
+#include "support/EnvironmentVariable.h"
 #include "support/Screenshots.h"
+#include "support/Scripts.h"
 #include "support/TestRoot.h"
 
 #include <QAbstractButton>
@@ -20,6 +23,7 @@
 #include <QScrollArea>
 #include <QSemaphore>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -124,6 +128,7 @@ private Q_SLOTS:
     void reapplyAtLoginGoesThroughTheRunner();
     void reapplyAtLoginWaitsForTheRunningAction();
     void resetEverythingAsksFirst();
+    void passwordFreeReapplyAsksFirst();
     void pageInLightAndDark_data();
     void pageInLightAndDark();
 
@@ -370,6 +375,42 @@ void TestSettingsPanel::resetEverythingAsksFirst()
     QTRY_VERIFY_WITH_TIMEOUT(!editor->busy(), 60000);
     QCOMPARE(resets, 1);
     QVERIFY(reset->isEnabled());
+}
+
+void TestSettingsPanel::passwordFreeReapplyAsksFirst()
+{
+    QTemporaryDir scripts;
+    const QString refusing = scripts.path() + u"/refuse.sh"_qs;
+    writeScript(refusing, u"exit 126\n"_qs);
+    EnvironmentVariable approval(AdministratorApproval::launcherVariable().constData(), refusing);
+    AppValues values;
+    const auto editor = editorWith(values);
+    editor->state().startup.enabled = true;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(editor->settingsPanel());
+    EditorConfirmations confirmations(editor.get(), &window);
+    window.show();
+
+    auto* access = window.findChild<QPushButton*>(u"developerAccess"_qs);
+    QCOMPARE(access->text(), StartupRecovery::withoutPasswordButton);
+    access->click();
+    QMessageBox* dialog = confirmations.accessDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->text(), u"Reapply without a password?"_qs);
+    QCOMPARE(dialog->findChild<QPushButton*>(u"confirm"_qs)->text(), u"Continue"_qs);
+    dialog->button(QMessageBox::Cancel)->click();
+    QTRY_VERIFY(!editor->state().confirmDeveloperAccess);
+    QVERIFY(editor->state().status.isEmpty());
+
+    // Continue asks an administrator, who refuses here.
+    access->click();
+    QTRY_VERIFY(confirmations.accessDialog());
+    confirmations.accessDialog()->findChild<QPushButton*>(u"confirm"_qs)->click();
+    QVERIFY(!editor->state().confirmDeveloperAccess);
+    QCOMPARE(editor->state().status, u"The change wasn’t made. macOS needs an administrator to approve it."_qs);
+    QVERIFY(!editor->state().succeeded);
+    QVERIFY(!editor->state().developerAccessAllowed);
 }
 
 void TestSettingsPanel::pageInLightAndDark_data()
