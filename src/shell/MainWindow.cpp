@@ -12,6 +12,7 @@
 #include "editor/appicons/DockIconEffectControls.h"
 #include "editor/dock/DockActionBar.h"
 #include "editor/frame/DockActionsView.h"
+#include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/Varnokit.h"
 #include "platform/NotificationCenter.h"
@@ -77,6 +78,10 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_pages->addWidget(m_about);
     m_dockPage = makeDockPage();
     m_pages->addWidget(m_dockPage);
+    m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
+    m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
+    m_pages->addWidget(m_settingsPage);
+    new EditorConfirmations(m_editor, this);
     column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
@@ -119,6 +124,25 @@ DockVantrelAbout* MainWindow::aboutPage() const
 QWidget* MainWindow::dockPage() const
 {
     return m_pages->currentWidget() == m_dockPage ? m_dockPage : nullptr;
+}
+
+QWidget* MainWindow::settingsPage() const
+{
+    return m_pages->currentWidget() == m_settingsPage ? m_settingsPage : nullptr;
+}
+
+QWidget* MainWindow::makeScrollingPage(QWidget* content)
+{
+    auto* padded = new QWidget;
+    auto* column = new QVBoxLayout(padded);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(content);
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(padded);
+    return scroll;
 }
 
 QWidget* MainWindow::makeDockPage()
@@ -181,6 +205,9 @@ void MainWindow::showSection()
         break;
     case EditorSection::dock:
         m_pages->setCurrentWidget(m_dockPage);
+        break;
+    case EditorSection::settings:
+        m_pages->setCurrentWidget(m_settingsPage);
         break;
     default:
         m_pages->setCurrentWidget(m_neutral);

@@ -36,6 +36,8 @@ public:
     QWidget* dockPage() const;
     // The action bar under the Dock page, made anew whenever the area its reset restores changes.
     QWidget* dockActionBar() const { return m_dockBar; }
+    // The Settings page in its scroll area while it is the selected one; null otherwise.
+    QWidget* settingsPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
 
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
@@ -60,6 +62,7 @@ private:
     void showSection();
     QWidget* makeDockPage();
     void followDockResetArea();
+    QWidget* makeScrollingPage(QWidget* content);
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
@@ -74,6 +77,7 @@ private:
     QWidget* m_dockPage = nullptr;
     QWidget* m_dockBarHolder = nullptr;
     QWidget* m_dockBar = nullptr;
+    QWidget* m_settingsPage = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;

@@ -9,6 +9,7 @@
 #include "support/Screenshots.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void sipStatusOfTheDockPageOpensTheRequirements();
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
     void samplePresetShowsTheSampleSheetUntilItCloses();
+    void settingsSectionShowsTheSettingsPage();
 };
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
@@ -213,6 +215,31 @@ void TestMainWindow::samplePresetShowsTheSampleSheetUntilItCloses()
     QVERIFY(window.presetSampleSheet()->findChild<DockIconEffectControls*>());
     window.presetSampleSheet()->reject();
     QTRY_VERIFY(!window.presetSampleSheet());
+}
+
+void TestMainWindow::settingsSectionShowsTheSettingsPage()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QTRY_VERIFY(!window.editor()->state().checkingSetup);
+    QVERIFY(!window.settingsPage());
+    app.setSection(EditorSection::settings);
+    QWidget* page = window.settingsPage();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+
+    // Its reset button asks on this window before anything changes.
+    page->findChild<QPushButton*>(QStringLiteral("resetEverything"))->click();
+    auto* dialog = window.findChild<QMessageBox*>(QStringLiteral("resetEverythingDialog"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->button(QMessageBox::Cancel)->click();
+    QTRY_VERIFY(!window.editor()->state().showResetEverything);
+    QVERIFY(!window.editor()->busy());
+    QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-settings")));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -79,10 +79,15 @@ public:
     int runningActions() const { return m_running; }
 
     // Shows progress and runs action off the main thread; back here it writes the outcome into the status line,
-    // relaunches relaunchApps after a success, and then runs onSuccess when the action succeeded. Returns at once.
+    // relaunches relaunchApps after a success (the success mark stays only when every app opened again), and then
+    // runs onSuccess when the action succeeded. Returns at once.
     // Actions may overlap: each writes its own outcome as it finishes, and busy stays until the last has.
     void perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps, Action action,
                  std::function<void()> onSuccess = {});
+    // perform whose follow-up runs whatever the outcome, with the action's result, after the status line is
+    // written: for actions of several steps whose successful steps need their follow-up too.
+    void performWithOutcome(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
+                            Action action, std::function<void(const ActionResult&)> onOutcome);
     // The startup card's "Reapply Now".
     void reapplySavedLook();
 
@@ -208,8 +213,23 @@ public:
     QWidget* dockActions(DockResetArea area, QWidget* parent = nullptr);
     void changeState(const std::function<void(VarnokitState&)>& change);
 
-    // The Dock page's Dock Settings pane.
+    // The Settings page; the recovery rows of reapply at login that it shares with the Dock Settings pane.
+    QWidget* settingsPanel(QWidget* parent = nullptr);
+    QWidget* startupRecovery(QWidget* parent = nullptr);
+    // Reapply at login on or off through the runner, remembered as the user's choice; ignored while busy.
+    void setStartupEnabled(bool on);
+    // Undoes the application's changes to the Dock, Finder, app windows and icons; ignored while busy.
+    void resetEverything();
+    // Password-free reapply at login on or off; blocks while macOS asks an administrator.
+    void setDeveloperAccess(bool allowed);
+
+    // The Dock page's "Dock Settings" pane and its rows.
     QWidget* dockSettingsPanel(QWidget* parent = nullptr);
+    QWidget* layoutControls(QWidget* parent = nullptr);
+    QWidget* behaviorControls(QWidget* parent = nullptr);
+    // A titled slider over a number in steps, with its value and suffix beside it.
+    QWidget* valueSlider(const QString& title, EditorBinding<double> value, double lower, double upper, double step,
+                         const QString& suffix, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void busyChanged(bool busy);
@@ -227,10 +247,12 @@ private:
     bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);
+    void finishResetEverything(bool dockReset, bool allReset);
     void accessibilityChanged(bool readable);
     void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
-                      const std::function<void()>& onSuccess);
-    void endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess);
+                      const std::function<void(const ActionResult&)>& onOutcome);
+    void endAction(const ActionResult& result, const QString& status, bool succeeded,
+                   const std::function<void(const ActionResult&)>& onOutcome);
 
     UpdateCheckState* m_updateCheck;
     std::function<void()> m_checkForUpdates;

@@ -27,6 +27,17 @@ DisclosureGroup::DisclosureGroup(const QString& title, EditorBinding<bool> expan
     refresh();
 }
 
+DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget* parent)
+    : DisclosureGroup(title, EditorBinding<bool>{}, parent)
+{
+    m_expanded = {[this] { return m_ownExpansion; },
+                  [this](const bool& on) {
+                      m_ownExpansion = on;
+                  }};
+    m_stack->addWidget(content);
+    refresh();
+}
+
 bool DisclosureGroup::isExpanded() const
 {
     return m_content->isVisibleTo(this);

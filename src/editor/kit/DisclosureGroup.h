@@ -15,6 +15,8 @@ class DisclosureGroup : public QWidget
 
 public:
     DisclosureGroup(const QString& title, EditorBinding<bool> expanded, QWidget* parent = nullptr);
+    // A group that keeps its own expansion, closed at first, holding content.
+    DisclosureGroup(const QString& title, QWidget* content, QWidget* parent = nullptr);
 
     QToolButton* header() const { return m_header; }
     QWidget* content() const { return m_content; }
@@ -24,6 +26,7 @@ public:
     void refresh();
 
 private:
+    bool m_ownExpansion = false;
     EditorBinding<bool> m_expanded;
     QToolButton* m_header;
     QWidget* m_content;
