@@ -1,7 +1,6 @@
 #include "extras/DockHoverPreviews.h"
 #include "extras/DockWindowGallery.h"
 #include "extras/DockWindowPreviewPanel.h"
-#include "extras/DockWindowSource.h"
 #include "extras/DockWindowThumbnail.h"
 #include "platform/ScreenCaptureAccess.h"
 #include "support/AccessibilityTrust.h"
@@ -38,9 +37,9 @@ QVariantMap dockTree(bool withTiles = true)
     return StandInDockTree::dockWithTiles(shelf, withTiles ? tiles : QVariantList());
 }
 
-// The window system as the engine sees it: a fixed list of windows for every app, pictures of one colour, and a
-// raise that answers as told. Called on the thread pool.
-class StandInWindows : public DockWindowSource
+// The window list as the engine sees it: the same windows for every app, each with a capture source (whose
+// capture fails: there is no such window on any X server) and an Accessibility element. Called on the thread pool.
+class StandInWindows
 {
 public:
     explicit StandInWindows(int count)
@@ -49,53 +48,31 @@ public:
             DockPreviewWindow window;
             window.id = i;
             window.title = QStringLiteral("Window %1").arg(i + 1);
-            window.window = DockCaptureWindow{quint32(100 + i), QRectF(40 + 20 * i, 40, 400, 300)};
+            window.window =
+                ShareableWindow{quint32(0x7fff00 + i), 0, window.title, QRectF(40 + 20 * i, 40, 400, 300), 0, true};
             window.element = AXUIElement();
             m_windows.append(window);
         }
     }
 
-    QList<DockPreviewWindow> windows(qint64 processIdentifier, const std::function<bool()>&) override
+    DockHoverPreviews::WindowLister lister()
     {
-        const QMutexLocker lock(&m_mutex);
-        m_listed.append(processIdentifier);
-        return m_windows;
+        return [this](qint32 processIdentifier, const std::function<bool()>&) -> Result<QList<DockPreviewWindow>> {
+            const QMutexLocker lock(&m_mutex);
+            m_listed.append(processIdentifier);
+            return m_windows;
+        };
     }
-    std::optional<QImage> capture(const DockCaptureWindow&, const QSize& size) override
-    {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::darkCyan);
-        return image;
-    }
-    bool raise(const DockPreviewWindow& window, const Application&, const std::optional<DockPreviewTab>&) override
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_raised.append(window.id);
-        return m_raiseAnswer;
-    }
-
     QList<qint64> listed()
     {
         const QMutexLocker lock(&m_mutex);
         return m_listed;
-    }
-    QList<int> raised()
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_raised;
-    }
-    void setRaiseAnswer(bool answer)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_raiseAnswer = answer;
     }
 
 private:
     QMutex m_mutex;
     QList<DockPreviewWindow> m_windows;
     QList<qint64> m_listed;
-    QList<int> m_raised;
-    bool m_raiseAnswer = true;
 };
 
 } // namespace
@@ -124,8 +101,7 @@ private Q_SLOTS:
     void leavingTheBandEndsTheHover();
     void aLostPermissionEndsTheHoverAtTheNextRefresh();
     void aNewDockEdgeEndsTheHover();
-    void clickingACardEndsTheHoverAndRaisesItsWindow_data();
-    void clickingACardEndsTheHoverAndRaisesItsWindow();
+    void clickingACardEndsTheHoverAndSaysWhenItsWindowStaysBehind();
 
 private:
     // Waits for one tick of the engine's timer at the given time.
@@ -263,7 +239,7 @@ void TestDockHoverPreviews::turnOn(DockHoverPreviews& engine)
 {
     engine.setClock([this] { return m_now; });
     engine.setAccessibilityProbe([] { return true; });
-    engine.setWindowSource(m_windows);
+    engine.setWindowLister(m_windows->lister());
     engine.setEnabled(true);
     QTRY_VERIFY(engine.hasPermissions());
 }
@@ -292,8 +268,8 @@ void TestDockHoverPreviews::restingOnATileOpensOneGalleryAfterTheDwell()
     QVERIFY(engine.previewPanel() && engine.previewPanel()->isVisible());
     QCOMPARE(engine.gallery()->title(), u"Notes"_qs);
     QCOMPARE(engine.gallery()->windows().size(), 2);
-    // Live pictures arrive for the visible cards.
-    QTRY_VERIFY(!engine.gallery()->thumbnail(1)->image().isNull());
+    // Each visible card's capture starts; these windows cannot be captured, so the cards say so.
+    QTRY_VERIFY(engine.gallery()->thumbnail(0)->unavailable() && engine.gallery()->thumbnail(1)->unavailable());
 
     // Resting on, or moving about the same tile, starts nothing more.
     tickAt(engine, 101.5);
@@ -403,19 +379,8 @@ void TestDockHoverPreviews::aNewDockEdgeEndsTheHover()
     QVERIFY(!engine.previewPanel());
 }
 
-void TestDockHoverPreviews::clickingACardEndsTheHoverAndRaisesItsWindow_data()
+void TestDockHoverPreviews::clickingACardEndsTheHoverAndSaysWhenItsWindowStaysBehind()
 {
-    QTest::addColumn<bool>("raised");
-    QTest::addColumn<Status>("status");
-    QTest::addRow("the window came forward") << true << Status::ready;
-    QTest::addRow("the window stayed behind") << false << Status::focusFailed;
-}
-
-void TestDockHoverPreviews::clickingACardEndsTheHoverAndRaisesItsWindow()
-{
-    QFETCH(bool, raised);
-    QFETCH(Status, status);
-    m_windows->setRaiseAnswer(raised);
     DockHoverPreviews engine;
     turnOn(engine);
     tickAt(engine, 100);
@@ -427,8 +392,9 @@ void TestDockHoverPreviews::clickingACardEndsTheHoverAndRaisesItsWindow()
     QTest::mouseClick(cards.at(1), Qt::LeftButton);
     QVERIFY(!engine.previewPanel());
     QVERIFY(!engine.hoveredTile());
-    QTRY_COMPARE(m_windows->raised(), QList<int>{1});
-    QTRY_COMPARE(engine.status(), status);
+    QCOMPARE(engine.status(), Status::ready);
+    // The window's element belongs to no app that answers: the raise fails.
+    QTRY_COMPARE_WITH_TIMEOUT(engine.status(), Status::focusFailed, 3000);
 }
 
 QTEST_MAIN(TestDockHoverPreviews)
