@@ -52,6 +52,7 @@ void DockWindowCapture::start()
     }
     m_stillTimer = new QTimer(this);
     m_stillTimer->setSingleShot(true);
+    m_stillTimer->setTimerType(Qt::PreciseTimer);
     connect(m_stillTimer, &QTimer::timeout, this, &DockWindowCapture::takeStill);
     m_stillTimer->start(stillDelayMilliseconds);
 }

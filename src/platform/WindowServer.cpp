@@ -32,17 +32,31 @@ struct Connection
     xcb_ewmh_connection_t ewmh = {};
     xcb_atom_t wmState = XCB_ATOM_NONE;
 
+    // Another thread may still hold a connection that went away: it is kept, broken, until the process ends.
+    struct Retired
+    {
+        xcb_connection_t* connection;
+        xcb_ewmh_connection_t ewmh;
+    };
+    QList<Retired> retired;
+
     void close()
     {
         if (!connection)
             return;
-        xcb_ewmh_connection_wipe(&ewmh);
-        xcb_disconnect(connection);
+        retired.append(Retired{connection, ewmh});
         connection = nullptr;
         screen = nullptr;
         ewmh = {};
     }
-    ~Connection() { close(); }
+    ~Connection()
+    {
+        close();
+        for (Retired& old : retired) {
+            xcb_ewmh_connection_wipe(&old.ewmh);
+            xcb_disconnect(old.connection);
+        }
+    }
 };
 
 Connection& shared()
@@ -96,6 +110,20 @@ Connection* connect()
     }
     shared.wmState = internAtom(connection, "WM_STATE");
     return &shared;
+}
+
+// Runs f on the connection; when the connection turns out to be broken (the server went away since it was made,
+// or DISPLAY names a new one on the same number), once more on a new one.
+template <class F> auto withConnection(F f, decltype(f(nullptr)) none)
+{
+    Connection* c = connect();
+    if (!c)
+        return none;
+    auto result = f(c);
+    if (!xcb_connection_has_error(c->connection))
+        return result;
+    c = connect();
+    return c ? f(c) : none;
 }
 
 bool windowManagerRuns(Connection* c)
@@ -284,150 +312,180 @@ QImage toImage(xcb_image_t* image, uint8_t depth)
 
 bool WindowServer::available()
 {
-    return connect() != nullptr;
+    return withConnection(
+        [](Connection* c) {
+            sync(c);
+            return !xcb_connection_has_error(c->connection);
+        },
+        false);
 }
 
 QList<ShareableWindow> WindowServer::clientWindows()
 {
-    Connection* c = connect();
-    if (!c)
-        return {};
-    QList<ShareableWindow> windows;
-    if (const std::optional<QList<quint32>> list = windowListProperty(c, false)) {
-        for (quint32 window : *list) {
-            if (std::optional<ShareableWindow> described = describe(c, window))
-                windows.append(*described);
-        }
-        return windows;
-    }
-    for (quint32 window : rootChildren(c)) {
-        std::optional<ShareableWindow> described = describe(c, window);
-        if (described && (described->owningProcessID != 0 || described->title))
-            windows.append(*described);
-    }
-    return windows;
+    return withConnection(
+        [&](Connection* c) -> QList<ShareableWindow> {
+            if (!c)
+                return {};
+            QList<ShareableWindow> windows;
+            if (const std::optional<QList<quint32>> list = windowListProperty(c, false)) {
+                for (quint32 window : *list) {
+                    if (std::optional<ShareableWindow> described = describe(c, window))
+                        windows.append(*described);
+                }
+                return windows;
+            }
+            for (quint32 window : rootChildren(c)) {
+                std::optional<ShareableWindow> described = describe(c, window);
+                if (described && (described->owningProcessID != 0 || described->title))
+                    windows.append(*described);
+            }
+            return windows;
+        },
+        QList<ShareableWindow>());
 }
 
 QList<quint32> WindowServer::stackingOrder()
 {
-    Connection* c = connect();
-    if (!c)
-        return {};
-    QList<quint32> order;
-    if (const std::optional<QList<quint32>> list = windowListProperty(c, true)) {
-        order = *list;
-    } else {
-        for (quint32 window : rootChildren(c)) {
-            if (isViewable(c, window))
-                order.append(window);
-        }
-    }
-    std::reverse(order.begin(), order.end());
-    return order;
+    return withConnection(
+        [&](Connection* c) -> QList<quint32> {
+            if (!c)
+                return {};
+            QList<quint32> order;
+            if (const std::optional<QList<quint32>> list = windowListProperty(c, true)) {
+                order = *list;
+            } else {
+                for (quint32 window : rootChildren(c)) {
+                    if (isViewable(c, window))
+                        order.append(window);
+                }
+            }
+            std::reverse(order.begin(), order.end());
+            return order;
+        },
+        QList<quint32>());
 }
 
 std::optional<ShareableWindow> WindowServer::window(quint32 windowID)
 {
-    Connection* c = connect();
-    if (!c)
-        return std::nullopt;
-    return describe(c, windowID);
+    return withConnection(
+        [&](Connection* c) -> std::optional<ShareableWindow> {
+            if (!c)
+                return std::nullopt;
+            return describe(c, windowID);
+        },
+        std::optional<ShareableWindow>());
 }
 
 std::optional<QImage> WindowServer::grab(quint32 windowID)
 {
-    Connection* c = connect();
-    if (!c || !isViewable(c, windowID))
-        return std::nullopt;
-    Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c->connection, xcb_get_geometry(c->connection, windowID), nullptr));
-    const std::optional<QRectF> frame = frameOf(c, windowID);
-    if (!geometry || !frame)
-        return std::nullopt;
-    // Without backing store only the part of the window on the screen can be read.
-    const QRect onScreen =
-        frame->toRect().intersected(QRect(0, 0, c->screen->width_in_pixels, c->screen->height_in_pixels));
-    if (onScreen.isEmpty())
-        return std::nullopt;
-    const QPoint offset = onScreen.topLeft() - frame->toRect().topLeft();
-    xcb_image_t* image = xcb_image_get(c->connection, windowID, static_cast<int16_t>(offset.x()),
-                                       static_cast<int16_t>(offset.y()), static_cast<uint16_t>(onScreen.width()),
-                                       static_cast<uint16_t>(onScreen.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP);
-    if (!image)
-        return std::nullopt;
-    QImage picture = toImage(image, geometry->depth);
-    xcb_image_destroy(image);
-    if (picture.isNull())
-        return std::nullopt;
-    if (onScreen.size() == frame->toRect().size())
-        return picture;
-    QImage whole(frame->toRect().size(), picture.format());
-    whole.fill(Qt::transparent);
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(whole.scanLine(y + offset.y()) + static_cast<qsizetype>(offset.x()) * 4, picture.constScanLine(y),
-                    static_cast<size_t>(picture.width()) * 4);
-    return whole;
+    return withConnection(
+        [&](Connection* c) -> std::optional<QImage> {
+            if (!c || !isViewable(c, windowID))
+                return std::nullopt;
+            Reply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(c->connection, xcb_get_geometry(c->connection, windowID), nullptr));
+            const std::optional<QRectF> frame = frameOf(c, windowID);
+            if (!geometry || !frame)
+                return std::nullopt;
+            // Without backing store only the part of the window on the screen can be read.
+            const QRect onScreen =
+                frame->toRect().intersected(QRect(0, 0, c->screen->width_in_pixels, c->screen->height_in_pixels));
+            if (onScreen.isEmpty())
+                return std::nullopt;
+            const QPoint offset = onScreen.topLeft() - frame->toRect().topLeft();
+            xcb_image_t* image =
+                xcb_image_get(c->connection, windowID, static_cast<int16_t>(offset.x()),
+                              static_cast<int16_t>(offset.y()), static_cast<uint16_t>(onScreen.width()),
+                              static_cast<uint16_t>(onScreen.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP);
+            if (!image)
+                return std::nullopt;
+            QImage picture = toImage(image, geometry->depth);
+            xcb_image_destroy(image);
+            if (picture.isNull())
+                return std::nullopt;
+            if (onScreen.size() == frame->toRect().size())
+                return picture;
+            QImage whole(frame->toRect().size(), picture.format());
+            whole.fill(Qt::transparent);
+            for (int y = 0; y < picture.height(); ++y)
+                std::memcpy(whole.scanLine(y + offset.y()) + static_cast<qsizetype>(offset.x()) * 4,
+                            picture.constScanLine(y), static_cast<size_t>(picture.width()) * 4);
+            return whole;
+        },
+        std::optional<QImage>());
 }
 
 bool WindowServer::isMinimized(quint32 windowID)
 {
-    Connection* c = connect();
-    return c && isIconic(c, windowID);
+    return withConnection([&](Connection* c) -> bool { return c && isIconic(c, windowID); }, false);
 }
 
 bool WindowServer::unminimize(quint32 windowID)
 {
-    Connection* c = connect();
-    if (!c || !exists(c, windowID))
-        return false;
-    xcb_map_window(c->connection, windowID);
-    xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
-                                          XCB_NONE);
-    sync(c);
-    return true;
+    return withConnection(
+        [&](Connection* c) -> bool {
+            if (!c || !exists(c, windowID))
+                return false;
+            xcb_map_window(c->connection, windowID);
+            xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                                  XCB_CURRENT_TIME, XCB_NONE);
+            sync(c);
+            return true;
+        },
+        false);
 }
 
 quint32 WindowServer::activeWindow()
 {
-    Connection* c = connect();
-    if (!c)
-        return 0;
-    if (windowManagerRuns(c)) {
-        xcb_window_t active = XCB_NONE;
-        if (xcb_ewmh_get_active_window_reply(&c->ewmh, xcb_ewmh_get_active_window(&c->ewmh, 0), &active, nullptr))
-            return active;
-    }
-    Reply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(c->connection, xcb_get_input_focus(c->connection), nullptr));
-    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-        return 0;
-    return topLevel(c, focus->focus);
+    return withConnection(
+        [&](Connection* c) -> quint32 {
+            if (!c)
+                return 0;
+            if (windowManagerRuns(c)) {
+                xcb_window_t active = XCB_NONE;
+                if (xcb_ewmh_get_active_window_reply(&c->ewmh, xcb_ewmh_get_active_window(&c->ewmh, 0), &active,
+                                                     nullptr))
+                    return active;
+            }
+            Reply<xcb_get_input_focus_reply_t> focus(
+                xcb_get_input_focus_reply(c->connection, xcb_get_input_focus(c->connection), nullptr));
+            if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+                return 0;
+            return topLevel(c, focus->focus);
+        },
+        quint32(0));
 }
 
 bool WindowServer::activate(quint32 windowID)
 {
-    Connection* c = connect();
-    if (!c || !exists(c, windowID))
-        return false;
-    xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
-                                          XCB_NONE);
-    if (!windowManagerRuns(c)) {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(c->connection, windowID, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        if (isViewable(c, windowID))
-            xcb_set_input_focus(c->connection, XCB_INPUT_FOCUS_PARENT, windowID, XCB_CURRENT_TIME);
-    }
-    sync(c);
-    return true;
+    return withConnection(
+        [&](Connection* c) -> bool {
+            if (!c || !exists(c, windowID))
+                return false;
+            xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                                  XCB_CURRENT_TIME, XCB_NONE);
+            if (!windowManagerRuns(c)) {
+                const uint32_t above = XCB_STACK_MODE_ABOVE;
+                xcb_configure_window(c->connection, windowID, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+                if (isViewable(c, windowID))
+                    xcb_set_input_focus(c->connection, XCB_INPUT_FOCUS_PARENT, windowID, XCB_CURRENT_TIME);
+            }
+            sync(c);
+            return true;
+        },
+        false);
 }
 
 bool WindowServer::raise(quint32 windowID)
 {
-    Connection* c = connect();
-    if (!c || !exists(c, windowID))
-        return false;
-    const uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(c->connection, windowID, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    sync(c);
-    return true;
+    return withConnection(
+        [&](Connection* c) -> bool {
+            if (!c || !exists(c, windowID))
+                return false;
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c->connection, windowID, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            sync(c);
+            return true;
+        },
+        false);
 }
