@@ -3,6 +3,7 @@
 #include "extras/DockGalleryView.h"
 #include "extras/DockHoverPreviews.h"
 #include "extras/DockWindowGallery.h"
+#include "extras/DockWindowPeekPanel.h"
 #include "extras/DockWindowPreviewPanel.h"
 #include "extras/DockWindowThumbnail.h"
 #include "platform/ScreenCaptureAccess.h"
@@ -106,6 +107,18 @@ void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheW
     // The panel stands above the tile, beside it on the screen.
     QVERIFY(panel->geometry().bottom() < appTile.top());
     QVERIFY(Screenshots::save(panel->grab().toImage(), QStringLiteral("window-gallery-on-x")));
+
+    // Resting on a card peeks at that window over its own place; leaving the card ends the peek.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(panel->galleryView()->cards().at(0)->button(), &enter);
+    QVERIFY(!panel->peekPanel());
+    QTRY_VERIFY(panel->peekPanel() && panel->peekPanel()->isVisible());
+    QCOMPARE(panel->peekPanel()->geometry(), QRect(300, 200, 420, 300));
+    const QImage peek = panel->peekPanel()->image();
+    QVERIFY2(near(peek.pixel(peek.width() / 2, peek.height() / 2), green), qPrintable(QColor(peek.pixel(peek.width() / 2, peek.height() / 2)).name()));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(panel->galleryView()->cards().at(0)->button(), &leave);
+    QVERIFY(!panel->peekPanel());
 
     // A click on the back window's card ends the hover and brings that window to the front.
     const QList<DockGalleryCard*> cards = panel->galleryView()->cards();
