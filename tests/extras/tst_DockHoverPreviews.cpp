@@ -99,6 +99,7 @@ private Q_SLOTS:
     void aTileOfNoRunningAppSaysSoOncePerHover();
     void aLostTileIsKeptForTheGraceTime();
     void leavingTheBandEndsTheHover();
+    void aLostPermissionEndsTheHoverAtTheNextRefresh_data();
     void aLostPermissionEndsTheHoverAtTheNextRefresh();
     void aNewDockEdgeEndsTheHover();
     void clickingACardEndsTheHoverAndSaysWhenItsWindowStaysBehind();
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<TestRoot> m_root;
     std::shared_ptr<StandInWindows> m_windows;
     double m_now = 100;
+    // What the Accessibility probe answers; read on the thread pool.
+    std::shared_ptr<std::atomic_bool> m_readable = std::make_shared<std::atomic_bool>(true);
 };
 
 void TestDockHoverPreviews::statusTexts_data()
@@ -214,6 +217,7 @@ void TestDockHoverPreviews::init()
 {
     m_root = std::make_unique<TestRoot>();
     m_now = 100;
+    m_readable->store(true);
     AccessibilityTrust::write(*m_root, true);
     m_root->writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), true}});
     StandInDockTree::runDock(*m_root, dockPID);
@@ -238,7 +242,7 @@ void TestDockHoverPreviews::cleanup()
 void TestDockHoverPreviews::turnOn(DockHoverPreviews& engine)
 {
     engine.setClock([this] { return m_now; });
-    engine.setAccessibilityProbe([] { return true; });
+    engine.setAccessibilityProbe([readable = m_readable] { return readable->load(); });
     engine.setWindowLister(m_windows->lister());
     engine.setEnabled(true);
     QTRY_VERIFY(engine.hasPermissions());
@@ -349,19 +353,32 @@ void TestDockHoverPreviews::leavingTheBandEndsTheHover()
     QVERIFY(!engine.hoveredTile());
 }
 
+void TestDockHoverPreviews::aLostPermissionEndsTheHoverAtTheNextRefresh_data()
+{
+    QTest::addColumn<bool>("screenRecording"); // which permission is taken away
+    QTest::addRow("Screen Recording revoked") << true;
+    QTest::addRow("the Dock no longer readable") << false;
+}
+
 void TestDockHoverPreviews::aLostPermissionEndsTheHoverAtTheNextRefresh()
 {
+    QFETCH(bool, screenRecording);
     DockHoverPreviews engine;
     turnOn(engine);
     tickAt(engine, 100);
     tickAt(engine, 100.5);
     QTRY_COMPARE(engine.status(), Status::showing);
-    m_root->writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), false}});
+    if (screenRecording)
+        m_root->writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), false}});
+    else
+        m_readable->store(false);
     tickAt(engine, 101);
     QCOMPARE(engine.status(), Status::showing);
+    // The refresh 2 s after the last one asks again; the probe's answer may take a tick to arrive.
     tickAt(engine, 102.1);
-    QVERIFY(!engine.hasScreenRecording());
-    QCOMPARE(engine.status(), Status::ready);
+    QTRY_VERIFY(!engine.hasPermissions());
+    QCOMPARE(engine.hasScreenRecording(), !screenRecording);
+    QTRY_COMPARE(engine.status(), Status::ready);
     QVERIFY(!engine.previewPanel());
 }
 
