@@ -13,6 +13,7 @@
 
 namespace {
 
+constexpr quint32 normalState = 1;
 constexpr quint32 iconicState = 3;
 
 template <class T> struct FreeDeleter
@@ -222,15 +223,31 @@ std::optional<QRectF> frameOf(Connection* c, xcb_window_t window)
     return QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
 }
 
+bool hasIconicState(Connection* c, xcb_window_t window)
+{
+    if (c->wmState == XCB_ATOM_NONE)
+        return false;
+    Reply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+        c->connection, xcb_get_property(c->connection, 0, window, c->wmState, c->wmState, 0, 2), nullptr));
+    return state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
+           *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == iconicState;
+}
+
+// Without a window manager's client list: a root child that an app shows (mapped, or iconic by its WM_STATE), not
+// a menu or tooltip (override-redirect) nor an input-only or hidden helper window such as a selection owner.
+bool isAppWindow(Connection* c, xcb_window_t window)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c->connection, xcb_get_window_attributes(c->connection, window), nullptr));
+    if (!attributes || attributes->override_redirect || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+        return false;
+    return attributes->map_state == XCB_MAP_STATE_VIEWABLE || hasIconicState(c, window);
+}
+
 bool isIconic(Connection* c, xcb_window_t window)
 {
-    if (c->wmState != XCB_ATOM_NONE) {
-        Reply<xcb_get_property_reply_t> state(xcb_get_property_reply(
-            c->connection, xcb_get_property(c->connection, 0, window, c->wmState, c->wmState, 0, 2), nullptr));
-        if (state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
-            *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == iconicState)
-            return true;
-    }
+    if (hasIconicState(c, window))
+        return true;
     xcb_ewmh_get_atoms_reply_t states;
     if (xcb_ewmh_get_wm_state_reply(&c->ewmh, xcb_ewmh_get_wm_state(&c->ewmh, window), &states, nullptr)) {
         bool hidden = false;
@@ -335,6 +352,8 @@ QList<ShareableWindow> WindowServer::clientWindows()
                 return windows;
             }
             for (quint32 window : rootChildren(c)) {
+                if (!isAppWindow(c, window))
+                    continue;
                 std::optional<ShareableWindow> described = describe(c, window);
                 if (described && (described->owningProcessID != 0 || described->title))
                     windows.append(*described);
@@ -426,6 +445,12 @@ bool WindowServer::unminimize(quint32 windowID)
         [&](Connection* c) -> bool {
             if (!c || !exists(c, windowID))
                 return false;
+            // With no window manager to keep WM_STATE, the state it would set goes with the map.
+            if (!windowManagerRuns(c) && c->wmState != XCB_ATOM_NONE) {
+                const uint32_t normal[] = {normalState, XCB_NONE};
+                xcb_change_property(c->connection, XCB_PROP_MODE_REPLACE, windowID, c->wmState, c->wmState, 32, 2,
+                                    normal);
+            }
             xcb_map_window(c->connection, windowID);
             xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                                   XCB_CURRENT_TIME, XCB_NONE);

@@ -17,8 +17,9 @@ public:
     // Whether an X server answers.
     static bool available();
 
-    // The client windows: the window manager's _NET_CLIENT_LIST, else the root's children that are mapped and carry a
-    // _NET_WM_PID or a WM_NAME, in the server's order (bottom first).
+    // The client windows: the window manager's _NET_CLIENT_LIST, else the root's children that carry a _NET_WM_PID or
+    // a WM_NAME and are mapped or iconic (WM_STATE), leaving out override-redirect and input-only windows, in the
+    // server's order (bottom first).
     static QList<ShareableWindow> clientWindows();
     // The window numbers, frontmost first: _NET_CLIENT_LIST_STACKING reversed, else the root's mapped children from
     // the top of the server's stacking order.
@@ -29,7 +30,8 @@ public:
 
     // True when the window is iconic (WM_STATE, or _NET_WM_STATE_HIDDEN) or unmapped.
     static bool isMinimized(quint32 windowID);
-    // Maps an unmapped window and asks the window manager to show it (_NET_ACTIVE_WINDOW).
+    // Maps an unmapped window and asks the window manager to show it (_NET_ACTIVE_WINDOW); with no window manager
+    // running, also sets its WM_STATE to Normal, as one would.
     static bool unminimize(quint32 windowID);
     // _NET_ACTIVE_WINDOW when a window manager keeps it, else the window holding the input focus; 0 for none.
     static quint32 activeWindow();

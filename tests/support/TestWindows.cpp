@@ -1,6 +1,5 @@
 #include "TestWindows.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
 #include <algorithm>
@@ -16,7 +15,7 @@ TestWindows::TestWindows(const QList<Window>& windows) : m_windows(windows)
                          .arg(window.frame.width())
                          .arg(window.frame.height());
     }
-    m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/dock-vantrel-test-windows"));
+    m_process.setProgram(QStringLiteral(DV_TEST_WINDOWS_PROGRAM));
     m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start();

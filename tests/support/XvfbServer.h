@@ -21,6 +21,7 @@ public:
     bool isRunning() const { return m_pid > 0 && !m_display.isEmpty(); }
     QString error() const { return m_error; }
     QString display() const { return m_display; }
+    qint64 processIdentifier() const { return m_pid; }
 
     static constexpr int width = 1280;
     static constexpr int height = 800;

@@ -2,7 +2,8 @@
 // on the X server named by DISPLAY, each titled (WM_NAME and _NET_WM_NAME), owned by this process (_NET_WM_PID)
 // and painted one flat colour by the server (its background pixel). Prints "ready" and the window ids once all
 // are mapped; then takes "unmap <i>" and "map <i>" on standard input, answering "done" when the server has done
-// it, and ends when standard input closes.
+// it (keeping WM_STATE as a window manager would), and ends when standard input closes. Beside them it keeps a
+// toolkit's helper windows that no window list shows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     const xcb_atom_t netWmName = atom(connection, "_NET_WM_NAME");
     const xcb_atom_t netWmPid = atom(connection, "_NET_WM_PID");
     const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const xcb_atom_t wmState = atom(connection, "WM_STATE");
     const uint32_t pid = static_cast<uint32_t>(getpid());
     std::vector<xcb_window_t> windows;
     for (int i = 1; i + 2 < argc; i += 3) {
@@ -70,6 +72,31 @@ int main(int argc, char** argv)
         xcb_map_window(connection, window);
         windows.push_back(window);
     }
+    // Windows a toolkit keeps beside its app windows, which no window list shows: a hidden helper (a selection
+    // owner), an input-only window and a mapped tooltip that the window manager leaves alone (override-redirect).
+    const char helperName[] = "Selection Owner";
+    const xcb_window_t helper = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, helper, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, helper, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        sizeof helperName - 1, helperName);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, helper, netWmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+    const xcb_window_t inputOnly = xcb_generate_id(connection);
+    xcb_create_window(connection, 0, inputOnly, screen->root, 0, 0, 100, 100, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      screen->root_visual, 0, nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, inputOnly, netWmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_map_window(connection, inputOnly);
+    const char tooltipName[] = "Tooltip";
+    const xcb_window_t tooltip = xcb_generate_id(connection);
+    const uint32_t tooltipValues[] = {0xffffe0, 1};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, tooltip, screen->root, 1210, 770, 60, 30, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                      tooltipValues);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, tooltip, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        sizeof tooltipName - 1, tooltipName);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, tooltip, netWmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_map_window(connection, tooltip);
+
     sync(connection);
     std::string ready = "ready";
     for (xcb_window_t window : windows)
@@ -99,7 +126,11 @@ int main(int argc, char** argv)
             unsigned index = 0;
             char verb[16] = {};
             if (std::sscanf(line.c_str(), "%15s %u", verb, &index) == 2 && index < windows.size()) {
-                if (std::strcmp(verb, "map") == 0)
+                // WM_STATE as a window manager keeps it: Iconic for a window taken off the screen, Normal when back.
+                const bool map = std::strcmp(verb, "map") == 0;
+                const uint32_t state[] = {map ? 1u : 3u, XCB_NONE};
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, windows[index], wmState, wmState, 32, 2, state);
+                if (map)
                     xcb_map_window(connection, windows[index]);
                 else
                     xcb_unmap_window(connection, windows[index]);
