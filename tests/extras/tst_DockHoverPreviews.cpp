@@ -10,10 +10,12 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
 
 using Status = DockHoverPreviews::Status;
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void aTileOfNoRunningAppSaysSoOncePerHover();
     void aLostTileIsKeptForTheGraceTime();
     void leavingTheBandEndsTheHover();
+    void aMouseButtonEndsTheHover();
     void aLostPermissionEndsTheHoverAtTheNextRefresh_data();
     void aLostPermissionEndsTheHoverAtTheNextRefresh();
     void aNewDockEdgeEndsTheHover();
@@ -351,6 +354,25 @@ void TestDockHoverPreviews::leavingTheBandEndsTheHover()
     tickAt(engine, 100.6);
     QCOMPARE(engine.status(), Status::ready);
     QVERIFY(!engine.hoveredTile());
+}
+
+void TestDockHoverPreviews::aMouseButtonEndsTheHover()
+{
+    DockHoverPreviews engine;
+    turnOn(engine);
+    tickAt(engine, 100);
+    tickAt(engine, 100.5);
+    QTRY_COMPARE(engine.status(), Status::showing);
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTest::mousePress(&other, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    tickAt(engine, 100.6);
+    QTest::mouseRelease(&other, Qt::LeftButton);
+    QCOMPARE(engine.status(), Status::ready);
+    QVERIFY(!engine.previewPanel());
 }
 
 void TestDockHoverPreviews::aLostPermissionEndsTheHoverAtTheNextRefresh_data()
