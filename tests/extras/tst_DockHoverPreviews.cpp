@@ -266,6 +266,10 @@ void TestDockHoverPreviews::restingOnATileOpensOneGalleryAfterTheDwell()
     tickAt(engine, 100);
     QCOMPARE(engine.hoveredTile(),
              std::optional(DockHoverTile::Identity::url(QUrl(u"file:///Applications/Notes.app"_qs))));
+    // Moving about the same tile during the dwell does not start it again.
+    QCursor::setPos(QPoint(215, 590));
+    tickAt(engine, 100.2);
+    QCursor::setPos(notesTile.center().toPoint());
     tickAt(engine, 100.4);
     QCOMPARE(captures.count(), 0);
     tickAt(engine, 100.45);
