@@ -61,6 +61,7 @@ private Q_SLOTS:
     void bundlesCarryTheHost();
     void selectingAWidgetRunsItsHostUntilItIsDeselected();
     void theHostRedrawsOnTheStyleNotification();
+    void theHostNeedsNoDisplay();
     void hostsWithoutASelectedWidgetQuitAtOnce_data();
     void hostsWithoutASelectedWidgetQuitAtOnce();
 };
@@ -117,6 +118,27 @@ void TestWidgetApps::theHostRedrawsOnTheStyleNotification()
     QTRY_COMPARE_WITH_TIMEOUT(picture(tile), circle, 10000);
     widgets.set(calendar, false);
     QTRY_VERIFY_WITH_TIMEOUT(DockWidgets::running(calendar).isEmpty(), 20000);
+}
+
+void TestWidgetApps::theHostNeedsNoDisplay()
+{
+    BuiltWidgets apps(false);
+    apps.root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("battery")}}});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(hostExecutable(DockWidget::battery), {});
+    const DockTile tile = tileOf(DockWidget::battery);
+    QTRY_VERIFY_WITH_TIMEOUT(!picture(tile).isNull(), 20000);
+    QCOMPARE(host.state(), QProcess::Running);
+    host.terminate();
+    QVERIFY(host.waitForFinished(20000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
+    QVERIFY(!QFile::exists(tile.imagePath()));
+    QVERIFY(PropertyList::equal(readTree(), dockTree()));
 }
 
 void TestWidgetApps::hostsWithoutASelectedWidgetQuitAtOnce_data()
