@@ -61,6 +61,7 @@ private Q_SLOTS:
     void bundlesCarryTheHost();
     void selectingAWidgetRunsItsHostUntilItIsDeselected();
     void theHostRedrawsOnTheStyleNotification();
+    void widgetsStartedTogetherEachListTheirTile();
     void theHostNeedsNoDisplay();
     void hostsWithoutASelectedWidgetQuitAtOnce_data();
     void hostsWithoutASelectedWidgetQuitAtOnce();
@@ -118,6 +119,31 @@ void TestWidgetApps::theHostRedrawsOnTheStyleNotification()
     QTRY_COMPARE_WITH_TIMEOUT(picture(tile), circle, 10000);
     widgets.set(calendar, false);
     QTRY_VERIFY_WITH_TIMEOUT(DockWidgets::running(calendar).isEmpty(), 20000);
+}
+
+void TestWidgetApps::widgetsStartedTogetherEachListTheirTile()
+{
+    BuiltWidgets apps(false);
+    DockWidgets widgets(UserDefaults::standard(), false);
+    QList<qint64> hosts;
+    for (DockWidget widget : DockWidget::allCases())
+        widgets.set(widget, true);
+    for (DockWidget widget : DockWidget::allCases()) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tileOf(widget).imagePath()), 20000);
+        hosts.append(DockWidgets::running(widget).value(0).processIdentifier);
+    }
+    QTRY_COMPARE(tileTitles().size(), 6);
+    QStringList titles = tileTitles().mid(2);
+    titles.sort();
+    QCOMPARE(titles, (QStringList{QStringLiteral("Dock Vantrel Analog Clock"), QStringLiteral("Dock Vantrel Battery"),
+                                  QStringLiteral("Dock Vantrel Calendar"), QStringLiteral("Dock Vantrel Clock")}));
+
+    for (DockWidget widget : DockWidget::allCases())
+        widgets.set(widget, false);
+    for (qint64 pid : hosts)
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 20000);
+    QTRY_VERIFY(PropertyList::equal(readTree(), dockTree()));
+    QVERIFY(QDir(DockTile::folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestWidgetApps::theHostNeedsNoDisplay()
