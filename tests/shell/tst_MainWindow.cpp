@@ -1,10 +1,13 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "platform/Workspace.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 #include "shell/PageSwitch.h"
 #include "support/Screenshots.h"
+#include "support/StandInApps.h"
+#include "support/TestAppBundle.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,6 +23,7 @@ private Q_SLOTS:
     void pageSwitchSelectsTheSectionAndFollowsIt();
     void sipStatusOfTheDockPageOpensTheRequirements();
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
+    void firstShownWindowStartsTheSelectedWidgets();
 };
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
@@ -166,6 +170,35 @@ void TestMainWindow::windowShowsBeforeReadinessAndTheSheetWaitsForIt()
     QCOMPARE(readText(log), QStringLiteral("run\n"));
     window.setupSheet()->reject();
     QTRY_VERIFY(!window.setupSheet());
+}
+
+// Once per process: a window shown later starts no widget, even one that is no longer running.
+void TestMainWindow::firstShownWindowStartsTheSelectedWidgets()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    StandInApps::KillListedApps kill;
+    TestAppBundle bundle;
+    const DockWidget clock = DockWidget::clock;
+    const QString started = mac.root().path(QStringLiteral("started-clock"));
+    bundle.addLoginItemApp(clock.bundleName(), clock.bundleIdentifier(), started);
+    mac.root().writePreferences(
+        QStringLiteral("local.varnokit"),
+        {{DockWidget::selectionKey(), QStringList{QStringLiteral("clock")}}, {DockWidgets::atLoginKey(), false}});
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    {
+        MainWindow window(app);
+        QVERIFY(readText(started).isEmpty());
+        window.show();
+        QTRY_COMPARE(readText(started).count(u'\n'), 1);
+    }
+    for (const RunningApplications::Application& running : DockWidgets::running(clock))
+        Workspace::terminate(running);
+    QTRY_VERIFY(DockWidgets::running(clock).isEmpty());
+    MainWindow second(app);
+    second.show();
+    QTest::qWait(300);
+    QCOMPARE(readText(started).count(u'\n'), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
