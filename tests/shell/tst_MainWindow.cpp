@@ -12,12 +12,14 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();
@@ -25,6 +27,13 @@ private Q_SLOTS:
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
     void firstShownWindowStartsTheSelectedWidgets();
 };
+
+// A window's readiness check may outlive it and its Mac; it must not fill the per-process caches that the next
+// test's Mac starts from.
+void TestMainWindow::cleanup()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
 {
