@@ -15,6 +15,7 @@
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/Varnokit.h"
+#include "engine/DockStartup.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockVantrelPageTitle.h"
@@ -229,6 +230,7 @@ void MainWindow::contentAppeared()
     m_watch = new MainWindowWatch(m_app, this);
     DockVantrelIcon::shared().start();
     m_app.hoverPreviews().setEnabled(m_app.settings().showHoverPreviews());
+    m_app.dockWidgets().startSelected(DockStartup::lastAppliedAppearance());
     m_app.updateChecks().runAutomaticCheck();
     if (m_app.updateCheck().showUpdateAlert())
         UpdateAlert::present(m_app.updateCheck(), this);

@@ -1,12 +1,15 @@
 #include "SetupMac.h"
 #include "editor/appicons/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "platform/Workspace.h"
 #include "preview/DockAppearanceSample.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 #include "shell/PageSwitch.h"
 #include "support/Screenshots.h"
+#include "support/StandInApps.h"
+#include "support/TestAppBundle.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -19,9 +22,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A readiness read still running would compute this process's native-binary value for the next test's Mac.
-    void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
-
+    void cleanup();
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();
@@ -29,7 +30,15 @@ private Q_SLOTS:
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
     void samplePresetShowsTheSampleSheetUntilItCloses();
     void settingsSectionShowsTheSettingsPage();
+    void firstShownWindowStartsTheSelectedWidgets();
 };
+
+// A window's readiness check may outlive it and its Mac; it must not fill the per-process caches that the next
+// test's Mac starts from.
+void TestMainWindow::cleanup()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
 {
@@ -240,6 +249,35 @@ void TestMainWindow::settingsSectionShowsTheSettingsPage()
     QTRY_VERIFY(!window.editor()->state().showResetEverything);
     QVERIFY(!window.editor()->busy());
     QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-settings")));
+}
+
+// Once per process: a window shown later starts no widget, even one that is no longer running.
+void TestMainWindow::firstShownWindowStartsTheSelectedWidgets()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    StandInApps::KillListedApps kill;
+    TestAppBundle bundle;
+    const DockWidget clock = DockWidget::clock;
+    const QString started = mac.root().path(QStringLiteral("started-clock"));
+    bundle.addLoginItemApp(clock.bundleName(), clock.bundleIdentifier(), started);
+    mac.root().writePreferences(
+        QStringLiteral("local.varnokit"),
+        {{DockWidget::selectionKey(), QStringList{QStringLiteral("clock")}}, {DockWidgets::atLoginKey(), false}});
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    {
+        MainWindow window(app);
+        QVERIFY(readText(started).isEmpty());
+        window.show();
+        QTRY_COMPARE(readText(started).count(u'\n'), 1);
+    }
+    for (const RunningApplications::Application& running : DockWidgets::running(clock))
+        Workspace::terminate(running);
+    QTRY_VERIFY(DockWidgets::running(clock).isEmpty());
+    MainWindow second(app);
+    second.show();
+    QTest::qWait(300);
+    QCOMPARE(readText(started).count(u'\n'), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
