@@ -25,7 +25,7 @@ namespace {
 constexpr DockVantrelAppearance appearances[] = {DockVantrelAppearance::system, DockVantrelAppearance::light,
                                                  DockVantrelAppearance::dark};
 
-// The refreshes of one view, run whenever the editor's state, busy state or readiness changes.
+// The refreshes of one view, run whenever the editor's state, busy state, readiness or widget set changes.
 using Refreshes = std::shared_ptr<std::vector<std::function<void()>>>;
 
 Refreshes refreshesOf(Varnokit* editor, QWidget* view)
@@ -38,6 +38,12 @@ Refreshes refreshesOf(Varnokit* editor, QWidget* view)
     QObject::connect(editor, &Varnokit::stateChanged, view, all);
     QObject::connect(editor, &Varnokit::busyChanged, view, all);
     QObject::connect(editor, &Varnokit::setupArrived, view, all);
+    if (DockWidgets* widgets = editor->dockWidgets()) {
+        QObject::connect(widgets, &DockWidgets::selectedChanged, view, all);
+        QObject::connect(widgets, &DockWidgets::startsAtLoginChanged, view, all);
+        QObject::connect(widgets, &DockWidgets::noticeChanged, view, all);
+        QObject::connect(widgets, &DockWidgets::needsLoginApprovalChanged, view, all);
+    }
     return refreshes;
 }
 
@@ -151,11 +157,16 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     heading->setFont(medium);
     features->addContent(heading);
     for (DockWidget kind : DockWidget::allCases()) {
-        // The widget set shows the selection here; starting and stopping widgets is its own.
+        // The widget set starts or stops the widget's app at once, outside the action runner.
         ReadableToggle* widget =
             toggle(kind.title(), QStringLiteral("widget-") + kind.rawValue(),
-                   {[this, kind] { return m_dockWidgets && m_dockWidgets->selected().contains(kind); }, {}}, refreshes);
-        widget->setEnabled(false);
+                   {[this, kind] { return m_dockWidgets && m_dockWidgets->selected().contains(kind); },
+                    [this, kind](const bool& on) {
+                        if (m_dockWidgets)
+                            m_dockWidgets->set(kind, on);
+                    }},
+                   refreshes);
+        widget->setEnabled(m_dockWidgets != nullptr);
         features->addContent(widget);
     }
     QLabel* notice = note(QString(), QStringLiteral("widgetNotice"), 0.85);
@@ -201,16 +212,24 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     startupCard->addContent(startupRecovery());
     ReadableToggle* widgetsAtLogin =
         toggle(QStringLiteral("Start enabled widgets at login"), QStringLiteral("widgetsAtLogin"),
-               {[this] { return m_dockWidgets && m_dockWidgets->startsAtLogin(); }, {}}, refreshes);
+               {[this] { return m_dockWidgets && m_dockWidgets->startsAtLogin(); },
+                [this](const bool& on) {
+                    if (m_dockWidgets)
+                        m_dockWidgets->setStartsAtLogin(on);
+                }},
+               refreshes);
     refreshes->push_back([this, widgetsAtLogin] {
         const bool none = !m_dockWidgets || m_dockWidgets->selected().isEmpty();
-        widgetsAtLogin->setEnabled(false);
+        widgetsAtLogin->setEnabled(!none);
         widgetsAtLogin->setToolTip(none ? QStringLiteral("Enable a widget on the Dock Widgets page to use this option.")
                                         : QString());
     });
     startupCard->addContent(widgetsAtLogin);
     QPushButton* widgetLogin = button(QStringLiteral("Open Login Items…"), QStringLiteral("openWidgetLoginItems"));
-    connect(widgetLogin, &QPushButton::clicked, this, [] { DockStartup::openLoginItems(); });
+    connect(widgetLogin, &QPushButton::clicked, this, [this] {
+        if (m_dockWidgets)
+            m_dockWidgets->openLoginSettings();
+    });
     refreshes->push_back(
         [this, widgetLogin] { widgetLogin->setVisible(m_dockWidgets && m_dockWidgets->needsLoginApproval()); });
     startupCard->addContent(widgetLogin);
