@@ -1,6 +1,7 @@
 #include "ActionControls.h"
 #include "DockVantrelAppearancePicker.h"
 #include "EditorCard.h"
+#include "PanelPieces.h"
 #include "NativeThemeCompatibilityDetails.h"
 #include "Varnokit.h"
 #include "editor/kit/ReadableToggle.h"
@@ -20,60 +21,12 @@
 #include <memory>
 #include <vector>
 
+using namespace PanelPieces;
+
 namespace {
 
 constexpr DockVantrelAppearance appearances[] = {DockVantrelAppearance::system, DockVantrelAppearance::light,
                                                  DockVantrelAppearance::dark};
-
-// The refreshes of one view, run whenever the editor's state, busy state, readiness or widget set changes.
-using Refreshes = std::shared_ptr<std::vector<std::function<void()>>>;
-
-Refreshes refreshesOf(Varnokit* editor, QWidget* view)
-{
-    auto refreshes = std::make_shared<std::vector<std::function<void()>>>();
-    const auto all = [refreshes] {
-        for (const std::function<void()>& refresh : *refreshes)
-            refresh();
-    };
-    QObject::connect(editor, &Varnokit::stateChanged, view, all);
-    QObject::connect(editor, &Varnokit::busyChanged, view, all);
-    QObject::connect(editor, &Varnokit::setupArrived, view, all);
-    if (DockWidgets* widgets = editor->dockWidgets()) {
-        QObject::connect(widgets, &DockWidgets::selectedChanged, view, all);
-        QObject::connect(widgets, &DockWidgets::startsAtLoginChanged, view, all);
-        QObject::connect(widgets, &DockWidgets::noticeChanged, view, all);
-        QObject::connect(widgets, &DockWidgets::needsLoginApprovalChanged, view, all);
-    }
-    return refreshes;
-}
-
-// A secondary text in a smaller font: 0.92 of the body for notes, 0.85 for footnotes.
-QLabel* note(const QString& text, const QString& name, double scale = 0.92)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    // Wrapped text takes the card's width, keeping its height for that width.
-    QSizePolicy wide = label->sizePolicy();
-    wide.setHorizontalPolicy(QSizePolicy::Expanding);
-    label->setSizePolicy(wide);
-    return label;
-}
-
-ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<bool> binding,
-                       const Refreshes& refreshes)
-{
-    auto* made = new ReadableToggle(title, std::move(binding));
-    made->setObjectName(name);
-    made->box()->setObjectName(name + QStringLiteral("Box"));
-    refreshes->push_back([made] { made->refresh(); });
-    return made;
-}
 
 QPushButton* button(const QString& title, const QString& name)
 {
