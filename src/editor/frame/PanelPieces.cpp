@@ -1,5 +1,6 @@
 #include "PanelPieces.h"
 
+#include "ActionControls.h"
 #include "Varnokit.h"
 #include "editor/kit/ReadableToggle.h"
 #include "extras/DockWidgets.h"
@@ -54,6 +55,18 @@ ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<
     made->setObjectName(name);
     made->box()->setObjectName(name + QStringLiteral("Box"));
     refreshes->push_back([made] { made->refresh(); });
+    return made;
+}
+
+ReadableToggle* reapplyAtLogin(Varnokit* editor, QWidget* view, const Refreshes& refreshes)
+{
+    ReadableToggle* made = toggle(QStringLiteral("Reapply Dock appearance at login"), QStringLiteral("reapplyAtLogin"),
+                                  {[editor] { return editor->state().startup.enabled; },
+                                   [editor](const bool& on) {
+                                       editor->setStartupEnabled(on);
+                                   }},
+                                  refreshes);
+    (new ActionControls(editor, view))->add(made);
     return made;
 }
 

@@ -28,4 +28,8 @@ QLabel* note(const QString& text, const QString& name, double scale = 0.92);
 ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<bool> binding,
                        const Refreshes& refreshes);
 
+// The "Reapply Dock appearance at login" switch: shows the login state and turns it on or off through the editor,
+// kept from a second change while an action runs (it would race the first for the login record).
+ReadableToggle* reapplyAtLogin(Varnokit* editor, QWidget* view, const Refreshes& refreshes);
+
 } // namespace PanelPieces

@@ -91,14 +91,7 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
 
     auto* startupCard = new EditorCard(QStringLiteral("Startup"));
     startupCard->setObjectName(QStringLiteral("startupCard"));
-    ReadableToggle* reapply =
-        toggle(QStringLiteral("Reapply Dock appearance at login"), QStringLiteral("reapplyAtLogin"),
-               {[this] { return m_state.startup.enabled; },
-                [this](const bool& on) {
-                    setStartupEnabled(on);
-                }},
-               refreshes);
-    (new ActionControls(this, pane))->add(reapply);
+    ReadableToggle* reapply = reapplyAtLogin(this, pane, refreshes);
     startupCard->addContent(reapply);
     QLabel* detail = footnote(QString(), QStringLiteral("startupDetail"));
     refreshes->push_back([this, detail] { detail->setText(m_state.startup.detail); });

@@ -145,15 +145,7 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     stack->addWidget(compatibility);
 
     auto* startupCard = new EditorCard(QStringLiteral("Startup"));
-    ReadableToggle* reapply =
-        toggle(QStringLiteral("Reapply Dock appearance at login"), QStringLiteral("reapplyAtLogin"),
-               {[this] { return m_state.startup.enabled; },
-                [this](const bool& on) {
-                    setStartupEnabled(on);
-                }},
-               refreshes);
-    // A second change while one runs would race the first for the login record.
-    controls->add(reapply);
+    ReadableToggle* reapply = reapplyAtLogin(this, page, refreshes);
     startupCard->addContent(reapply);
     startupCard->addContent(note(QStringLiteral("Custom Dock looks live in the running Dock. This brings yours back "
                                                 "after a restart, a logout, or a Dock restart."),
