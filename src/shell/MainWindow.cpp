@@ -12,12 +12,14 @@
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
+#include "extras/ExtrasPanel.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockVantrelPageTitle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +76,11 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_pages->addWidget(m_about);
     m_dockPage = makeDockPage();
     m_pages->addWidget(m_dockPage);
+    m_extrasScroll = new QScrollArea(m_pages);
+    m_extrasScroll->setObjectName(QStringLiteral("extrasScroll"));
+    m_extrasScroll->setWidgetResizable(true);
+    m_extrasScroll->setFrameShape(QFrame::NoFrame);
+    m_pages->addWidget(m_extrasScroll);
     column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
@@ -83,6 +90,11 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     setMinimumSize(minimumSizeHint());
 
     connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindow::showSection);
+    connect(&settings, &AppSettings::changed, this, [this] {
+        if (m_extras)
+            m_extras->refresh();
+    });
+    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::followEditorForExtras);
     connect(&app, &DockVantrelApp::failureReported, this,
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
@@ -141,10 +153,39 @@ void MainWindow::showSection()
     case EditorSection::dock:
         m_pages->setCurrentWidget(m_dockPage);
         break;
+    case EditorSection::windowPreviews:
+    case EditorSection::widgets:
+        showExtras(m_app.section());
+        m_pages->setCurrentWidget(m_extrasScroll);
+        return;
     default:
         m_pages->setCurrentWidget(m_neutral);
         break;
     }
+    // Leaving the extras pages ends their watches; coming back starts them afresh.
+    delete m_extrasScroll->takeWidget();
+    m_extras = nullptr;
+}
+
+void MainWindow::showExtras(EditorSection section)
+{
+    const AppliedDockSettings& applied = m_editor->state().dock.applied;
+    const Varnokit::Bindings& bindings = m_editor->bindings();
+    delete m_extrasScroll->takeWidget();
+    m_extras = new ExtrasPanel(
+        section == EditorSection::widgets ? ExtrasPanel::Section::widgets : ExtrasPanel::Section::windowPreviews,
+        m_editor->dockWidgets(), bindings.showHoverPreviews, m_editor->hoverPreviews(),
+        m_editor->appliedDockPreviewStyle(), applied.appliedDockLayout, applied.appliedDockIndicators);
+    m_extrasScroll->setWidget(m_extras);
+}
+
+void MainWindow::followEditorForExtras()
+{
+    if (!m_extras)
+        return;
+    const AppliedDockSettings& applied = m_editor->state().dock.applied;
+    m_extras->setSampleDock(m_editor->appliedDockPreviewStyle(), applied.appliedDockLayout,
+                            applied.appliedDockIndicators);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

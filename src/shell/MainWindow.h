@@ -1,12 +1,16 @@
 #pragma once
 
+#include "editor/frame/EditorSection.h"
+
 #include <QMainWindow>
 
 class AppleDefaultsRecoverySheet;
 class DockVantrelApp;
 class DockVantrelAbout;
+class ExtrasPanel;
 class GettingStarted;
 class MainWindowWatch;
+class QScrollArea;
 class QStackedWidget;
 class Varnokit;
 
@@ -32,6 +36,9 @@ public:
     DockVantrelAbout* aboutPage() const;
     // The Dock page while it is the selected one; null otherwise. For now only its header with the SIP status.
     QWidget* dockPage() const;
+    // The Window Previews or Dock Widgets page while one of them is the selected one; null otherwise. Made anew
+    // each time one of them is selected.
+    ExtrasPanel* extrasPage() const { return m_extras; }
     const MainWindowWatch* watch() const { return m_watch; }
 
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
@@ -53,6 +60,8 @@ protected:
 private:
     void showSection();
     QWidget* makeDockPage();
+    void showExtras(EditorSection section);
+    void followEditorForExtras();
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
@@ -63,6 +72,8 @@ private:
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
     QWidget* m_dockPage = nullptr;
+    QScrollArea* m_extrasScroll = nullptr;
+    ExtrasPanel* m_extras = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;
