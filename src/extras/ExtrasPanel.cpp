@@ -14,6 +14,7 @@
 #include "preview/DockVantrelPageTitle.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -92,6 +93,11 @@ ExtrasPanel::ExtrasPanel(Section section, DockWidgets* widgets, EditorBinding<bo
     refresh();
 }
 
+ExtrasPanel::~ExtrasPanel()
+{
+    stopPermissionWatch();
+}
+
 QWidget* ExtrasPanel::makeWindowPreviewsPage()
 {
     auto* page = new QWidget(this);
@@ -124,12 +130,20 @@ QWidget* ExtrasPanel::makeWindowPreviewsPage()
     permissions->setObjectName(QStringLiteral("permissionsBox"));
     auto* permissionStack = new QVBoxLayout;
     permissionStack->setSpacing(10);
-    m_accessibility = new PermissionRow(QStringLiteral("Accessibility"),
-                                        QStringLiteral("Recognizes which Dock icon you\u2019re hovering over."), {},
-                                        permissions->box());
-    m_screenRecording =
-        new PermissionRow(QStringLiteral("Screen Recording"), QStringLiteral("Captures thumbnails of open windows."),
-                          {}, permissions->box());
+    m_accessibility = new PermissionRow(
+        QStringLiteral("Accessibility"), QStringLiteral("Recognizes which Dock icon you\u2019re hovering over."),
+        [this] {
+            if (m_hoverPreviews)
+                m_hoverPreviews->requestAccessibility();
+        },
+        permissions->box());
+    m_screenRecording = new PermissionRow(
+        QStringLiteral("Screen Recording"), QStringLiteral("Captures thumbnails of open windows."),
+        [this] {
+            if (m_hoverPreviews)
+                m_hoverPreviews->requestScreenRecording();
+        },
+        permissions->box());
     permissionStack->addWidget(m_accessibility);
     permissionStack->addWidget(new Divider(permissions->box()));
     permissionStack->addWidget(m_screenRecording);
@@ -140,7 +154,16 @@ QWidget* ExtrasPanel::makeWindowPreviewsPage()
         connect(m_hoverPreviews, &DockHoverPreviews::statusChanged, this, &ExtrasPanel::refreshWindowPreviews);
         connect(m_hoverPreviews, &DockHoverPreviews::hasAccessibilityChanged, this,
                 &ExtrasPanel::refreshWindowPreviews);
+        connect(m_hoverPreviews, &DockHoverPreviews::hasScreenRecordingChanged, this,
+                &ExtrasPanel::refreshWindowPreviews);
     }
+    // A change of the application's state starts the watch again at the pace of the new state.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+        if (isVisible() && m_section == Section::windowPreviews) {
+            stopPermissionWatch();
+            startPermissionWatch();
+        }
+    });
     return page;
 }
 
@@ -281,6 +304,19 @@ void ExtrasPanel::hideEvent(QHideEvent* event)
     stopPermissionWatch();
 }
 
-void ExtrasPanel::startPermissionWatch() {}
+void ExtrasPanel::startPermissionWatch()
+{
+    if (!m_hoverPreviews)
+        return;
+    m_watching = true;
+    m_hoverPreviews->refreshPermissions();
+    m_hoverPreviews->monitorAccessibility(QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
 
-void ExtrasPanel::stopPermissionWatch() {}
+void ExtrasPanel::stopPermissionWatch()
+{
+    if (!m_watching)
+        return;
+    m_watching = false;
+    m_hoverPreviews->stopMonitoringAccessibility();
+}

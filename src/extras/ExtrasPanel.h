@@ -48,6 +48,7 @@ public:
     ExtrasPanel(Section section, DockWidgets* widgets, EditorBinding<bool> showHoverPreviews,
                 DockHoverPreviews* hoverPreviews, const DockStyle& dockStyle, const DockLayout& dockLayout,
                 bool dockIndicators, QWidget* parent = nullptr, Sources sources = Sources::standard());
+    ~ExtrasPanel() override;
 
     Section section() const { return m_section; }
     void refresh();
@@ -106,4 +107,5 @@ private:
     QDateTime m_moment;
     std::optional<BatteryStatus> m_battery;
     QTimer m_minute;
+    bool m_watching = false;
 };

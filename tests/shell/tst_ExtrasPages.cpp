@@ -144,7 +144,7 @@ void TestExtrasPages::pagesInLightAndDark()
     QApplication::setPalette(DockVantrelColorScheme::palette(dark));
     DockWidgets widgets(UserDefaults::standard(), false);
     DockHoverPreviews previews;
-    previews.setHasAccessibility(true);
+    previews.setAccessibilityProbe([] { return true; });
     bool showPreviews = true;
     QScrollArea scroll;
     scroll.setWidgetResizable(true);
@@ -156,6 +156,10 @@ void TestExtrasPages::pagesInLightAndDark()
     scroll.resize(832, 700);
     scroll.show();
     QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+    // The page's permission check answers off the main thread; the layout follows the rows it changes.
+    if (section == ExtrasPanel::Section::windowPreviews)
+        QTRY_VERIFY(previews.hasAccessibility());
+    QApplication::processEvents();
     QVERIFY2(panel.height() <= scroll.viewport()->height() || section == ExtrasPanel::Section::widgets,
              "the Window Previews page fits the window without scrolling");
     verifyNothingClipped(panel);
