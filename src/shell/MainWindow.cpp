@@ -12,6 +12,7 @@
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
+#include "engine/DockStartup.h"
 #include "extras/ExtrasPanel.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockVantrelPageTitle.h"
@@ -202,6 +203,7 @@ void MainWindow::contentAppeared()
     m_watch = new MainWindowWatch(m_app, this);
     DockVantrelIcon::shared().start();
     m_app.hoverPreviews().setEnabled(m_app.settings().showHoverPreviews());
+    m_app.dockWidgets().startSelected(DockStartup::lastAppliedAppearance());
     m_app.updateChecks().runAutomaticCheck();
     if (m_app.updateCheck().showUpdateAlert())
         UpdateAlert::present(m_app.updateCheck(), this);
