@@ -181,7 +181,11 @@ QWidget* ExtrasPanel::makeWidgetsPage(const DockStyle& dockStyle, const DockLayo
     auto* grid = new AdaptiveGridLayout(235, 12);
     for (DockWidget widget : DockWidget::allCases()) {
         auto* cell = new DockWidgetCell(widget, page);
-        connect(cell, &DockWidgetCell::switched, this, [this](bool) { refreshWidgets(); });
+        connect(cell, &DockWidgetCell::switched, this, [this, widget](bool enabled) {
+            if (m_widgets)
+                m_widgets->set(widget, enabled);
+            refreshWidgets();
+        });
         m_cells.append(cell);
         grid->addWidget(cell);
     }
@@ -192,7 +196,9 @@ QWidget* ExtrasPanel::makeWidgetsPage(const DockStyle& dockStyle, const DockLayo
         QStringLiteral("widgetsFootnote"), page));
     m_loginToggle = new ReadableToggle(QStringLiteral("Start enabled widgets at login"),
                                        {[this] { return m_widgets && m_widgets->startsAtLogin(); },
-                                        [this](const bool&) {
+                                        [this](const bool& on) {
+                                            if (m_widgets)
+                                                m_widgets->setStartsAtLogin(on);
                                             refreshWidgets();
                                         }},
                                        page);
@@ -201,12 +207,19 @@ QWidget* ExtrasPanel::makeWidgetsPage(const DockStyle& dockStyle, const DockLayo
 
     m_openLoginItems = new QPushButton(QStringLiteral("Open Login Items\u2026"), page);
     m_openLoginItems->setObjectName(QStringLiteral("openLoginItems"));
+    connect(m_openLoginItems, &QPushButton::clicked, this, [this] {
+        if (m_widgets)
+            m_widgets->openLoginSettings();
+    });
     content->addWidget(m_openLoginItems, 0, Qt::AlignLeft);
 
     m_notice = footnote(QString(), QStringLiteral("widgetsNotice"), page);
     content->addWidget(m_notice);
 
     if (m_widgets) {
+        connect(m_widgets, &DockWidgets::selectedChanged, this, &ExtrasPanel::refreshWidgets);
+        connect(m_widgets, &DockWidgets::startsAtLoginChanged, this, &ExtrasPanel::refreshWidgets);
+        connect(m_widgets, &DockWidgets::noticeChanged, this, &ExtrasPanel::refreshWidgets);
         connect(m_widgets, &DockWidgets::needsLoginApprovalChanged, this, &ExtrasPanel::refreshWidgets);
     }
     refreshMoment();
