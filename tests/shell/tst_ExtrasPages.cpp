@@ -76,6 +76,8 @@ void TestExtrasPages::mainWindowShowsBothPages()
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
     QVERIFY(!window.extrasPage());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     app.setSection(EditorSection::windowPreviews);
     ExtrasPanel* page = window.extrasPage();
@@ -83,6 +85,12 @@ void TestExtrasPages::mainWindowShowsBothPages()
     QCOMPARE(page->section(), ExtrasPanel::Section::windowPreviews);
     QCOMPARE(page->findChild<DockVantrelPageTitle*>()->title(), QStringLiteral("Window Previews"));
     QVERIFY(page->demonstration());
+    QVERIFY(page->isVisible());
+    // The page fits the window: the scroll area needs no scroll bars once laid out.
+    QApplication::processEvents();
+    const auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("extrasScroll"));
+    QCOMPARE(page->size(), scroll->viewport()->size());
+    QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-window-previews")));
 
     app.setSection(EditorSection::widgets);
     page = window.extrasPage();
@@ -95,6 +103,8 @@ void TestExtrasPages::mainWindowShowsBothPages()
     QCOMPARE(page->sampleDock()->preview().style(), editor->appliedDockPreviewStyle());
     QCOMPARE(page->sampleDock()->preview().layout(), editor->state().dock.applied.appliedDockLayout);
     QCOMPARE(page->sampleDock()->preview().indicators(), editor->state().dock.applied.appliedDockIndicators);
+    QTRY_VERIFY(!page->sampleDock()->renderer().isRunning());
+    QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-widgets")));
 
     app.setSection(EditorSection::about);
     QVERIFY(!window.extrasPage());
