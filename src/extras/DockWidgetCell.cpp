@@ -92,7 +92,7 @@ void DockWidgetCell::setMoment(const QDateTime& date, const std::optional<Batter
 
 void DockWidgetCell::setSelected(bool selected)
 {
-    ExtrasGroupBox::setSelected(selected);
+    setOutlined(selected);
     m_added->setHidden(!selected);
     const QSignalBlocker blocker(m_switch);
     m_switch->setChecked(selected);

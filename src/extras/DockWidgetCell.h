@@ -24,6 +24,7 @@ public:
 
     DockWidget widget() const { return m_widget; }
     void setMoment(const QDateTime& date, const std::optional<BatteryStatus>& battery);
+    bool selected() const { return outlined(); }
     void setSelected(bool selected);
 
     QWidget* face() const { return m_face; }

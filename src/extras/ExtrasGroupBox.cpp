@@ -26,7 +26,7 @@ protected:
         painter.fillPath(ContinuousRoundedRect::path(bounds, ExtrasGroupBox::radius), fill);
         painter.setPen(QPen(border, 1));
         painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, ExtrasGroupBox::radius, 1));
-        if (m_group.selected()) {
+        if (m_group.outlined()) {
             QColor accent = palette().color(QPalette::Highlight);
             accent.setAlphaF(0.55f);
             painter.setPen(QPen(accent, 1));
@@ -69,10 +69,10 @@ void ExtrasGroupBox::setContent(QLayout* content)
     m_box->setLayout(content);
 }
 
-void ExtrasGroupBox::setSelected(bool selected)
+void ExtrasGroupBox::setOutlined(bool outlined)
 {
-    if (selected == m_selected)
+    if (outlined == m_outlined)
         return;
-    m_selected = selected;
+    m_outlined = outlined;
     m_box->update();
 }

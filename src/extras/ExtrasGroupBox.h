@@ -6,7 +6,7 @@ class QLabel;
 class QVBoxLayout;
 
 // A group box of the extras pages: an optional title above a box with a faint fill and a hairline border that
-// holds the content with a padding of 8 points. A selected box carries an accent outline.
+// holds the content with a padding of 8 points. An outlined box carries an accent outline.
 class ExtrasGroupBox : public QWidget
 {
     Q_OBJECT
@@ -20,11 +20,11 @@ public:
     QWidget* box() const { return m_box; }
     // Lays the content out in the box.
     void setContent(QLayout* content);
-    bool selected() const { return m_selected; }
-    void setSelected(bool selected);
+    bool outlined() const { return m_outlined; }
+    void setOutlined(bool outlined);
 
 private:
     QLabel* m_title = nullptr;
     QWidget* m_box;
-    bool m_selected = false;
+    bool m_outlined = false;
 };
