@@ -3,6 +3,7 @@
 #include "DockPreviewLog.h"
 #include "DockWindowGallery.h"
 #include "DockWindowPreviewPanel.h"
+#include "DockWindowRaise.h"
 #include "platform/Accessibility.h"
 #include "platform/Background.h"
 #include "platform/Pointer.h"
@@ -78,14 +79,18 @@ std::optional<DockHoverPreviews::Status> DockHoverPreviews::status(const QString
     return std::nullopt;
 }
 
-DockHoverPreviews::DockHoverPreviews(QObject* parent) : QObject(parent), m_clock(systemUptime) {}
+DockHoverPreviews::DockHoverPreviews(QObject* parent)
+    : QObject(parent), m_clock(systemUptime), m_lister(&DockHoverPreviews::listWindows)
+{
+}
 
 DockHoverPreviews::~DockHoverPreviews()
 {
     if (m_captureCancelled)
         *m_captureCancelled = true;
-    if (m_focusCancelled)
-        *m_focusCancelled = true;
+    if (m_focus)
+        m_focus->cancel();
+    stopPage();
     delete m_previewPanel;
 }
 
@@ -123,9 +128,9 @@ void DockHoverPreviews::setEnabled(bool enabled)
     if (!enabled) {
         delete m_timer;
         m_timer = nullptr;
-        if (m_focusCancelled)
-            *m_focusCancelled = true;
-        m_focusCancelled.reset();
+        if (m_focus)
+            m_focus->cancel();
+        m_focus = nullptr;
         m_hitTest.forget();
         m_lastPoint.reset();
         m_lastHit.reset();

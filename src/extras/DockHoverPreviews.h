@@ -5,10 +5,12 @@
 #include "DockPreviewWindow.h"
 #include "DockTileHitTest.h"
 #include "model/DockLayout.h"
+#include "platform/Result.h"
 #include "platform/RunningApplications.h"
 
 #include <QObject>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <atomic>
@@ -19,7 +21,8 @@
 class QTimer;
 class DockWindowGallery;
 class DockWindowPreviewPanel;
-class DockWindowSource;
+class DockWindowCapture;
+class DockWindowRaise;
 
 // The engine of the window previews shown while the pointer rests on an app's Dock tile. It is idle until
 // turned on; while on, its sampling timer ticks eight times a second: it keeps the permissions fresh, asks the
@@ -69,15 +72,14 @@ public:
     // The probe of the program's Accessibility check; without one, Accessibility counts as missing.
     void setAccessibilityProbe(AccessibilityProbe probe) { m_probe = std::move(probe); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // The window system's windows, pictures and raise; without one no windows are listed.
-    void setWindowSource(std::shared_ptr<DockWindowSource> source) { m_source = std::move(source); }
-
-    // A window's picture size for its frame: scaled to at most maximum on the longer side, never up, each side
-    // rounded down to an even number of at least 2.
-    static QSize previewSize(const QSizeF& frame, double maximum);
-    static constexpr double thumbnailMaximum = 560;
-    static constexpr int frameIntervalMilliseconds = 125;
-    static constexpr int firstFrameMilliseconds = 400;
+    // An app's previewable windows: runs on the thread pool and gives up with an empty list once cancelled()
+    // says so; fails when the window server cannot be asked.
+    using WindowLister = std::function<Result<QList<DockPreviewWindow>>(qint32 processIdentifier,
+                                                                        const std::function<bool()>& cancelled)>;
+    // The window server's shareable windows and stacking order joined by the window catalog.
+    static Result<QList<DockPreviewWindow>> listWindows(qint32 processIdentifier,
+                                                        const std::function<bool()>& cancelled);
+    void setWindowLister(WindowLister lister) { m_lister = std::move(lister); }
 
     bool hasAccessibility() const { return m_hasAccessibility; }
     bool hasScreenRecording() const { return m_hasScreenRecording; }
@@ -129,8 +131,6 @@ private:
     void showGallery(const RunningApplications::Application& app, QList<DockPreviewWindow> windows,
                      const QRectF& iconFrame, const DockHoverLocation& location);
     void captureVisibleWindows();
-    void captureFrame(const DockPreviewWindow& window, const std::shared_ptr<std::atomic_bool>& stopped,
-                      const std::shared_ptr<bool>& busy, QTimer* stream);
     void stopPage();
     void open(const DockPreviewWindow& window, const RunningApplications::Application& app,
               const std::optional<DockPreviewTab>& tab);
@@ -165,11 +165,10 @@ private:
     bool m_triedPreview = false;
     // Set to true to cancel the running capture or raise; each is replaced by a new one for the next.
     std::shared_ptr<std::atomic_bool> m_captureCancelled;
-    std::shared_ptr<std::atomic_bool> m_focusCancelled;
+    QPointer<DockWindowRaise> m_focus;
     DockWindowGallery* m_gallery = nullptr;
     DockWindowPreviewPanel* m_previewPanel = nullptr;
-    std::shared_ptr<DockWindowSource> m_source;
-    // The live pictures of the visible page: one repeating capture per card, stopped by setting its flag.
-    QList<QTimer*> m_streams;
-    std::shared_ptr<std::atomic_bool> m_pageStopped;
+    WindowLister m_lister;
+    // The live pictures of the visible page's cards.
+    QList<DockWindowCapture*> m_streams;
 };

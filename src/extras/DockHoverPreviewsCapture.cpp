@@ -2,34 +2,25 @@
 // of the visible cards and the raise of a clicked card.
 #include "DockHoverPreviews.h"
 #include "DockPreviewLog.h"
+#include "DockWindowCapture.h"
+#include "DockWindowCatalog.h"
 #include "DockWindowGallery.h"
 #include "DockWindowPreviewPanel.h"
-#include "DockWindowSource.h"
+#include "DockWindowRaise.h"
 #include "DockWindowThumbnail.h"
 #include "platform/Background.h"
+#include "platform/ShareableContent.h"
+#include "platform/WindowList.h"
 
 #include <QPointer>
-#include <QTimer>
-#include <cmath>
 
-namespace {
-
-int evenSide(double side)
+Result<QList<DockPreviewWindow>> DockHoverPreviews::listWindows(qint32 processIdentifier,
+                                                                const std::function<bool()>& cancelled)
 {
-    if (!std::isfinite(side) || side < 4)
-        return 2;
-    return std::max(2, static_cast<int>(side) / 2 * 2);
-}
-
-} // namespace
-
-QSize DockHoverPreviews::previewSize(const QSizeF& frame, double maximum)
-{
-    if (!std::isfinite(frame.width()) || !std::isfinite(frame.height()))
-        return QSize(2, 2);
-    const double longer = std::max(frame.width(), frame.height());
-    const double scale = longer > 0 ? std::min(maximum / longer, 1.0) : 1.0;
-    return QSize(evenSide(frame.width() * scale), evenSide(frame.height() * scale));
+    const Result<QList<ShareableWindow>> content = ShareableContent::current(true, true);
+    if (!content)
+        return content.error();
+    return DockWindowCatalog::windows(processIdentifier, *content, WindowList::onScreenWindowNumbers(), cancelled);
 }
 
 void DockHoverPreviews::startCapture(const RunningApplications::Application& app, const QRectF& iconFrame,
@@ -38,23 +29,25 @@ void DockHoverPreviews::startCapture(const RunningApplications::Application& app
     Q_EMIT captureStarted(app);
     auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_captureCancelled = cancelled;
-    std::shared_ptr<DockWindowSource> source = m_source;
-    if (!source) {
-        setStatus(Status::failed);
-        qCWarning(dockPreviewLog, "Could not list preview windows: %s %ld", "DockWindowSource", 0L);
-        return;
-    }
-    const qint64 pid = app.processIdentifier;
+    const WindowLister lister = m_lister;
+    const auto pid = static_cast<qint32>(app.processIdentifier);
     inBackground(
-        this, [source, pid, cancelled] { return source->windows(pid, [cancelled] { return cancelled->load(); }); },
-        [this, cancelled, app, iconFrame, location](QList<DockPreviewWindow> windows) {
+        this, [lister, pid, cancelled] { return lister(pid, [cancelled] { return cancelled->load(); }); },
+        [this, cancelled, app, iconFrame, location](Result<QList<DockPreviewWindow>> windows) {
             if (cancelled->load())
                 return;
-            if (windows.isEmpty()) {
+            if (!windows) {
+                setStatus(Status::failed);
+                qCWarning(dockPreviewLog, "Could not list preview windows: %s %lld",
+                          qUtf8Printable(DockWindowCapture::errorDomain(windows.error())),
+                          static_cast<long long>(DockWindowCapture::errorCode(windows.error())));
+                return;
+            }
+            if (windows->isEmpty()) {
                 setStatus(Status::noWindow);
                 return;
             }
-            showGallery(app, std::move(windows), iconFrame, location);
+            showGallery(app, *windows, iconFrame, location);
         });
 }
 
@@ -81,7 +74,7 @@ void DockHoverPreviews::showGallery(const RunningApplications::Application& app,
         });
     setStatus(Status::showing);
     m_previewPanel->present();
-    qCInfo(dockPreviewLog, "Presented a Dock window gallery with %ld items.", long(count));
+    qCInfo(dockPreviewLog, "Presented a Dock window gallery with %lld items.", static_cast<long long>(count));
     captureVisibleWindows();
 }
 
@@ -89,62 +82,43 @@ void DockHoverPreviews::captureVisibleWindows()
 {
     if (!m_gallery)
         return;
-    auto stopped = std::make_shared<std::atomic_bool>(false);
-    m_pageStopped = stopped;
     for (const DockPreviewWindow& window : m_gallery->visibleWindows()) {
         if (!window.window)
             continue;
         DockWindowThumbnail* thumbnail = m_gallery->thumbnail(window.id);
         thumbnail->setUnavailable(false);
         thumbnail->setImage(QImage());
-        // At most eight pictures a second, and never a second capture of a card while one runs.
-        auto* stream = new QTimer(this);
-        stream->setInterval(frameIntervalMilliseconds);
-        auto busy = std::make_shared<bool>(false);
-        connect(stream, &QTimer::timeout, this, [this, window, stopped, busy, stream] {
-            if (!*busy)
-                captureFrame(window, stopped, busy, stream);
-        });
-        m_streams.append(stream);
-        stream->start();
-        captureFrame(window, stopped, busy, stream);
-    }
-}
-
-void DockHoverPreviews::captureFrame(const DockPreviewWindow& window, const std::shared_ptr<std::atomic_bool>& stopped,
-                                     const std::shared_ptr<bool>& busy, QTimer* stream)
-{
-    *busy = true;
-    std::shared_ptr<DockWindowSource> source = m_source;
-    const DockCaptureWindow capture = *window.window;
-    const QSize size = previewSize(capture.frame.size(), thumbnailMaximum);
-    const int id = window.id;
-    inBackground(
-        this, [source, capture, size] { return source->capture(capture, size); },
-        [this, stopped, busy, stream, id](std::optional<QImage> image) {
-            *busy = false;
-            if (stopped->load() || !m_gallery)
-                return;
-            DockWindowThumbnail* thumbnail = m_gallery->thumbnail(id);
-            if (image) {
-                thumbnail->setImage(*image);
-                return;
-            }
+        // A stopped capture sends nothing more, so late frames of an old page never reach these cards.
+        auto* capture = new DockWindowCapture(*window.window, DockWindowCapture::cardMaximumDimension, this);
+        connect(capture, &DockWindowCapture::imageChanged, thumbnail, &DockWindowThumbnail::setImage);
+        connect(capture, &DockWindowCapture::failed, thumbnail, [thumbnail](const FileError& error) {
             thumbnail->setUnavailable(thumbnail->image().isNull());
-            qCWarning(dockPreviewLog, "Window preview failed: %s %ld", "DockWindowSource", 0L);
-            m_streams.removeOne(stream);
-            stream->deleteLater();
+            qCWarning(dockPreviewLog, "Window preview failed: %s %lld",
+                      qUtf8Printable(DockWindowCapture::errorDomain(error)),
+                      static_cast<long long>(DockWindowCapture::errorCode(error)));
         });
+        connect(capture, &DockWindowCapture::streamEnded, this, [this, capture, thumbnail](const FileError& error) {
+            if (!m_streams.removeOne(capture))
+                return;
+            capture->deleteLater();
+            thumbnail->setUnavailable(true);
+            thumbnail->setImage(QImage());
+            qCWarning(dockPreviewLog, "Window stream ended: %s %lld",
+                      qUtf8Printable(DockWindowCapture::errorDomain(error)),
+                      static_cast<long long>(DockWindowCapture::errorCode(error)));
+        });
+        m_streams.append(capture);
+        capture->start();
+    }
 }
 
 void DockHoverPreviews::stopPage()
 {
-    if (m_pageStopped)
-        *m_pageStopped = true;
-    m_pageStopped.reset();
-    for (QTimer* stream : std::as_const(m_streams))
-        delete stream;
-    m_streams.clear();
+    const QList<DockWindowCapture*> streams = std::exchange(m_streams, {});
+    for (DockWindowCapture* capture : streams) {
+        capture->stop();
+        capture->deleteLater();
+    }
 }
 
 void DockHoverPreviews::open(const DockPreviewWindow& window, const RunningApplications::Application& app,
@@ -152,22 +126,19 @@ void DockHoverPreviews::open(const DockPreviewWindow& window, const RunningAppli
 {
     qCInfo(dockPreviewLog, "Dock preview selection clicked.");
     endHover();
-    if (m_focusCancelled)
-        *m_focusCancelled = true;
-    auto cancelled = std::make_shared<std::atomic_bool>(false);
-    m_focusCancelled = cancelled;
-    std::shared_ptr<DockWindowSource> source = m_source;
-    inBackground(
-        this, [source, window, app, tab] { return source && window.element && source->raise(window, app, tab); },
-        [this, cancelled](bool raised) {
-            if (cancelled->load())
-                return;
-            if (raised) {
-                qCInfo(dockPreviewLog, "Activated the selected app and raised its window.");
-                return;
-            }
-            if (m_status == Status::ready)
-                setStatus(Status::focusFailed);
-            qCWarning(dockPreviewLog, "Could not activate the selected app window.");
-        });
+    if (m_focus)
+        m_focus->cancel();
+    DockWindowRaise* raise = window.open(app, tab, this);
+    m_focus = raise;
+    connect(raise, &DockWindowRaise::finished, this, [this, raise](bool raised) {
+        if (raise->isCancelled())
+            return;
+        if (raised) {
+            qCInfo(dockPreviewLog, "Activated the selected app and raised its window.");
+            return;
+        }
+        if (m_status == Status::ready)
+            setStatus(Status::focusFailed);
+        qCWarning(dockPreviewLog, "Could not activate the selected app window.");
+    });
 }

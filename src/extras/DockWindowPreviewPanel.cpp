@@ -105,19 +105,19 @@ void DockWindowPreviewPanel::showPeek(const DockPreviewWindow& window)
     if (!onScreen)
         return;
     m_peek = new DockWindowPeekPanel(frame);
+    DockWindowPeekPanel* peek = m_peek;
     DockWindowThumbnail* thumbnail = m_gallery->thumbnail(window.id);
-    auto follow = [this, thumbnail] {
-        if (!m_peek || thumbnail->image().isNull())
+    // The X server keeps no picture of a covered window: a stream of the window under the peek would show the peek
+    // itself. So the peek shows the card's picture as it was when the peek opened (or its first one).
+    auto display = [this, peek, thumbnail] {
+        if (m_peek != peek || peek->isVisible() || thumbnail->image().isNull())
             return;
-        m_peek->setImage(thumbnail->image());
-        if (!m_peek->isVisible()) {
-            m_peek->show();
-            raise();
-        }
+        peek->setImage(thumbnail->image());
+        peek->show();
+        raise();
     };
-    // The card's live picture keeps the peek current.
-    connect(thumbnail, &DockWindowThumbnail::changed, m_peek, follow);
-    follow();
+    connect(thumbnail, &DockWindowThumbnail::changed, peek, display);
+    display();
 }
 
 void DockWindowPreviewPanel::dismissPeek()

@@ -3,11 +3,14 @@
 #include "Accessibility.h"
 #include "AtomicFile.h"
 #include "PropertyList.h"
+#include "WindowServer.h"
+#include "WindowServerAccessibility.h"
 
 #include <QMutex>
 #include <QPointF>
 #include <QSizeF>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,6 +133,34 @@ AXUIElement AXUIElement::application(qint32 processIdentifier)
     return element;
 }
 
+AXUIElement AXUIElement::window(qint32 processIdentifier, quint32 windowNumber)
+{
+    AXUIElement element = application(processIdentifier);
+    element.m_window = windowNumber;
+    return element;
+}
+
+std::optional<quint32> AXUIElement::windowNumber() const
+{
+    if (m_null || m_window == 0)
+        return std::nullopt;
+    return m_window;
+}
+
+bool AXUIElement::onWindowServer() const
+{
+    if (m_null)
+        return false;
+    if (m_window != 0)
+        return true;
+    // An app of the X server; any other process without a tree (a Dock that has gone, say) stays invalid.
+    if (Accessibility::treePath(m_pid))
+        return false;
+    const QList<ShareableWindow> windows = WindowServer::clientWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [this](const ShareableWindow& window) { return window.owningProcessID == m_pid; });
+}
+
 std::optional<qint32> AXUIElement::processIdentifier() const
 {
     if (m_null)
@@ -208,6 +239,13 @@ std::optional<QVariant> AXUIElement::value(const QVariant& raw, const QString& n
 
 AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant& value) const
 {
+    if (onWindowServer()) {
+        if (name == parentAttribute && m_window != 0) {
+            value = QVariant::fromValue(application(m_pid));
+            return Accessibility::isProcessTrusted() ? Error::success : Error::apiDisabled;
+        }
+        return WindowServerAccessibility::copyAttributeValue(m_pid, m_window, name, value);
+    }
     QVariantMap node;
     if (const Error error = resolve(node); error != Error::success)
         return error;
@@ -227,6 +265,27 @@ AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant
         return Error::failure;
     value = *converted;
     return Error::success;
+}
+
+AXUIElement::Error AXUIElement::setAttributeValue(const QString& name, const QVariant& value) const
+{
+    if (onWindowServer())
+        return WindowServerAccessibility::setAttributeValue(m_pid, m_window, name, value);
+    // The Dock's tree is the stand-in's file: nothing in it can be set from here.
+    QVariantMap node;
+    if (const Error error = resolve(node); error != Error::success)
+        return error;
+    return Error::attributeUnsupported;
+}
+
+AXUIElement::Error AXUIElement::performAction(const QString& action) const
+{
+    if (onWindowServer())
+        return WindowServerAccessibility::performAction(m_pid, m_window, action);
+    QVariantMap node;
+    if (const Error error = resolve(node); error != Error::success)
+        return error;
+    return Error::actionUnsupported;
 }
 
 AXUIElement::Error AXUIElement::copyElementAtPosition(float x, float y, AXUIElement& element) const

@@ -19,6 +19,9 @@
 // "AXParent" is not read from the file: it is the element whose attribute holds this one. Elements are known by
 // their place in the tree (the attributes and array positions leading to them), so they stay valid while the
 // file is rewritten with the same shape, and become invalid when their place is gone or the process has ended.
+//
+// A process that has no tree file but windows on the X server is answered from there (WindowServerAccessibility):
+// its application element lists them as "AXWindows", and each window element is known by its X window id.
 class AXUIElement
 {
 public:
@@ -32,13 +35,18 @@ public:
         attributeUnsupported = -25205,
         apiDisabled = -25211,
         noValue = -25212,
+        actionUnsupported = -25206,
     };
 
     // The null element: every request fails with invalidUIElement.
     AXUIElement() = default;
     static AXUIElement application(qint32 processIdentifier);
+    // The element of one X server window of a process.
+    static AXUIElement window(qint32 processIdentifier, quint32 windowNumber);
 
     bool isNull() const { return m_null; }
+    // The X window id of a window element; nothing for any other element.
+    std::optional<quint32> windowNumber() const;
     std::optional<qint32> processIdentifier() const;
     // The longest one request waits for the application; 0 is the system's default. The stand-in answers at
     // once or not at all.
@@ -54,6 +62,11 @@ public:
     // The deepest descendant whose bounds hold the point (top-left-origin screen coordinates); noValue when none.
     Error copyElementAtPosition(float x, float y, AXUIElement& element) const;
 
+    // Fails with attributeUnsupported where the attribute cannot be set, and as copyAttributeValue does.
+    Error setAttributeValue(const QString& name, const QVariant& value) const;
+    // Fails with actionUnsupported where the element has no such action, and as copyAttributeValue does.
+    Error performAction(const QString& action) const;
+
     // The value, or nothing when the copy fails for any reason.
     std::optional<QVariant> attribute(const QString& name) const;
     // From "AXPosition" (a point) and "AXSize" (a size), in top-left-origin screen coordinates; nothing when
@@ -66,7 +79,7 @@ public:
     // The same process and the same place in its tree.
     bool operator==(const AXUIElement& other) const
     {
-        return m_null == other.m_null && m_pid == other.m_pid && m_path == other.m_path;
+        return m_null == other.m_null && m_pid == other.m_pid && m_path == other.m_path && m_window == other.m_window;
     }
 
 private:
@@ -77,6 +90,8 @@ private:
         bool operator==(const Step&) const = default;
     };
 
+    // Whether the element is answered by the X server rather than a tree file.
+    bool onWindowServer() const;
     Error resolve(QVariantMap& node) const;
     AXUIElement descendant(const QList<Step>& steps) const;
     std::optional<QVariant> value(const QVariant& raw, const QString& name) const;
@@ -84,6 +99,7 @@ private:
     bool m_null = true;
     qint32 m_pid = 0;
     QList<Step> m_path;
+    quint32 m_window = 0; // an X window element's id; 0 for the others
     double m_timeout = 0;
 };
 

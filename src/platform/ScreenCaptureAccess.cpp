@@ -7,9 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QVariantMap>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -18,8 +16,8 @@ constexpr qint64 fileLimit = 64 * 1024;
 const QString grantedKey = QStringLiteral("granted");
 const QString requestCountKey = QStringLiteral("requestCount");
 
-// The dictionary; an empty map for a missing file, nothing for one that cannot be read.
-std::optional<QVariantMap> readAccess()
+// The permission dictionary; an empty map for a missing file, nothing for one that cannot be read.
+std::optional<QVariantMap> readPermission()
 {
     Result<QByteArray> bytes = AtomicFile::read(ScreenCaptureAccess::path(), fileLimit);
     if (!bytes)
@@ -31,11 +29,11 @@ std::optional<QVariantMap> readAccess()
     return root->toMap();
 }
 
-bool granted(const std::optional<QVariantMap>& access)
+bool granted(const std::optional<QVariantMap>& permission)
 {
-    if (!access)
+    if (!permission)
         return false;
-    const QVariant value = access->value(grantedKey);
+    const QVariant value = permission->value(grantedKey);
     return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
@@ -48,21 +46,22 @@ QString ScreenCaptureAccess::path()
 
 bool ScreenCaptureAccess::preflight()
 {
-    return granted(readAccess());
+    return granted(readPermission());
 }
 
 bool ScreenCaptureAccess::request()
 {
-    std::optional<QVariantMap> access = readAccess();
-    if (granted(access))
+    std::optional<QVariantMap> permission = readPermission();
+    if (granted(permission))
         return true;
-    if (!access)
+    // A file that cannot be read is left as it is.
+    if (!permission)
         return false;
-    const std::optional<double> shown = PropertyList::number(access->value(requestCountKey));
-    const qlonglong count = shown ? Numbers::clampedInteger(*shown, 0, std::numeric_limits<qint32>::max() - 1) : 0;
-    access->insert(requestCountKey, count + 1);
-    const std::optional<QByteArray> xml = PropertyList::toXml(*access);
-    if (xml && QDir().mkpath(QFileInfo(path()).absolutePath()))
+    const std::optional<double> asked = PropertyList::number(permission->value(requestCountKey));
+    const qlonglong count = asked ? Numbers::clampedInteger(*asked, 0, std::numeric_limits<qint32>::max() - 1) : 0;
+    permission->insert(requestCountKey, count + 1);
+    const std::optional<QByteArray> xml = PropertyList::toXml(*permission);
+    if (xml && QDir().mkpath(QFileInfo(path()).path()))
         AtomicFile::write(path(), *xml);
     return false;
 }

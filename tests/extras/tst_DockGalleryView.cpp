@@ -27,7 +27,7 @@ DockPreviewWindow window(int id, const QString& title, bool capture, bool elemen
     record.id = id;
     record.title = title;
     if (capture)
-        record.window = DockCaptureWindow{quint32(10 + id), QRectF(0, 0, 800, 500)};
+        record.window = ShareableWindow{quint32(10 + id), 0, title, QRectF(0, 0, 800, 500), 0, true};
     if (element)
         record.element = AXUIElement();
     record.minimized = minimized;

@@ -1,7 +1,6 @@
 #include "extras/DockHoverPreviews.h"
 #include "extras/DockWindowGallery.h"
 #include "extras/DockWindowPreviewPanel.h"
-#include "extras/DockWindowSource.h"
 #include "extras/DockWindowThumbnail.h"
 #include "platform/ScreenCaptureAccess.h"
 #include "support/AccessibilityTrust.h"
@@ -38,9 +37,9 @@ QVariantMap dockTree(bool withTiles = true)
     return StandInDockTree::dockWithTiles(shelf, withTiles ? tiles : QVariantList());
 }
 
-// The window system as the engine sees it: a fixed list of windows for every app, pictures of one colour, and a
-// raise that answers as told. Called on the thread pool.
-class StandInWindows : public DockWindowSource
+// The window list as the engine sees it: the same windows for every app, each with a capture source (whose
+// capture fails: there is no such window on any X server) and an Accessibility element. Called on the thread pool.
+class StandInWindows
 {
 public:
     explicit StandInWindows(int count)
@@ -49,53 +48,31 @@ public:
             DockPreviewWindow window;
             window.id = i;
             window.title = QStringLiteral("Window %1").arg(i + 1);
-            window.window = DockCaptureWindow{quint32(100 + i), QRectF(40 + 20 * i, 40, 400, 300)};
+            window.window =
+                ShareableWindow{quint32(0x7fff00 + i), 0, window.title, QRectF(40 + 20 * i, 40, 400, 300), 0, true};
             window.element = AXUIElement();
             m_windows.append(window);
         }
     }
 
-    QList<DockPreviewWindow> windows(qint64 processIdentifier, const std::function<bool()>&) override
+    DockHoverPreviews::WindowLister lister()
     {
-        const QMutexLocker lock(&m_mutex);
-        m_listed.append(processIdentifier);
-        return m_windows;
+        return [this](qint32 processIdentifier, const std::function<bool()>&) -> Result<QList<DockPreviewWindow>> {
+            const QMutexLocker lock(&m_mutex);
+            m_listed.append(processIdentifier);
+            return m_windows;
+        };
     }
-    std::optional<QImage> capture(const DockCaptureWindow&, const QSize& size) override
-    {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::darkCyan);
-        return image;
-    }
-    bool raise(const DockPreviewWindow& window, const Application&, const std::optional<DockPreviewTab>&) override
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_raised.append(window.id);
-        return m_raiseAnswer;
-    }
-
     QList<qint64> listed()
     {
         const QMutexLocker lock(&m_mutex);
         return m_listed;
-    }
-    QList<int> raised()
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_raised;
-    }
-    void setRaiseAnswer(bool answer)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_raiseAnswer = answer;
     }
 
 private:
     QMutex m_mutex;
     QList<DockPreviewWindow> m_windows;
     QList<qint64> m_listed;
-    QList<int> m_raised;
-    bool m_raiseAnswer = true;
 };
 
 } // namespace
@@ -122,10 +99,10 @@ private Q_SLOTS:
     void aTileOfNoRunningAppSaysSoOncePerHover();
     void aLostTileIsKeptForTheGraceTime();
     void leavingTheBandEndsTheHover();
+    void aLostPermissionEndsTheHoverAtTheNextRefresh_data();
     void aLostPermissionEndsTheHoverAtTheNextRefresh();
     void aNewDockEdgeEndsTheHover();
-    void clickingACardEndsTheHoverAndRaisesItsWindow_data();
-    void clickingACardEndsTheHoverAndRaisesItsWindow();
+    void clickingACardEndsTheHoverAndSaysWhenItsWindowStaysBehind();
 
 private:
     // Waits for one tick of the engine's timer at the given time.
@@ -135,6 +112,8 @@ private:
     std::unique_ptr<TestRoot> m_root;
     std::shared_ptr<StandInWindows> m_windows;
     double m_now = 100;
+    // What the Accessibility probe answers; read on the thread pool.
+    std::shared_ptr<std::atomic_bool> m_readable = std::make_shared<std::atomic_bool>(true);
 };
 
 void TestDockHoverPreviews::statusTexts_data()
@@ -238,6 +217,7 @@ void TestDockHoverPreviews::init()
 {
     m_root = std::make_unique<TestRoot>();
     m_now = 100;
+    m_readable->store(true);
     AccessibilityTrust::write(*m_root, true);
     m_root->writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), true}});
     StandInDockTree::runDock(*m_root, dockPID);
@@ -262,8 +242,8 @@ void TestDockHoverPreviews::cleanup()
 void TestDockHoverPreviews::turnOn(DockHoverPreviews& engine)
 {
     engine.setClock([this] { return m_now; });
-    engine.setAccessibilityProbe([] { return true; });
-    engine.setWindowSource(m_windows);
+    engine.setAccessibilityProbe([readable = m_readable] { return readable->load(); });
+    engine.setWindowLister(m_windows->lister());
     engine.setEnabled(true);
     QTRY_VERIFY(engine.hasPermissions());
 }
@@ -292,8 +272,8 @@ void TestDockHoverPreviews::restingOnATileOpensOneGalleryAfterTheDwell()
     QVERIFY(engine.previewPanel() && engine.previewPanel()->isVisible());
     QCOMPARE(engine.gallery()->title(), u"Notes"_qs);
     QCOMPARE(engine.gallery()->windows().size(), 2);
-    // Live pictures arrive for the visible cards.
-    QTRY_VERIFY(!engine.gallery()->thumbnail(1)->image().isNull());
+    // Each visible card's capture starts; these windows cannot be captured, so the cards say so.
+    QTRY_VERIFY(engine.gallery()->thumbnail(0)->unavailable() && engine.gallery()->thumbnail(1)->unavailable());
 
     // Resting on, or moving about the same tile, starts nothing more.
     tickAt(engine, 101.5);
@@ -373,19 +353,32 @@ void TestDockHoverPreviews::leavingTheBandEndsTheHover()
     QVERIFY(!engine.hoveredTile());
 }
 
+void TestDockHoverPreviews::aLostPermissionEndsTheHoverAtTheNextRefresh_data()
+{
+    QTest::addColumn<bool>("screenRecording"); // which permission is taken away
+    QTest::addRow("Screen Recording revoked") << true;
+    QTest::addRow("the Dock no longer readable") << false;
+}
+
 void TestDockHoverPreviews::aLostPermissionEndsTheHoverAtTheNextRefresh()
 {
+    QFETCH(bool, screenRecording);
     DockHoverPreviews engine;
     turnOn(engine);
     tickAt(engine, 100);
     tickAt(engine, 100.5);
     QTRY_COMPARE(engine.status(), Status::showing);
-    m_root->writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), false}});
+    if (screenRecording)
+        m_root->writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), false}});
+    else
+        m_readable->store(false);
     tickAt(engine, 101);
     QCOMPARE(engine.status(), Status::showing);
+    // The refresh 2 s after the last one asks again; the probe's answer may take a tick to arrive.
     tickAt(engine, 102.1);
-    QVERIFY(!engine.hasScreenRecording());
-    QCOMPARE(engine.status(), Status::ready);
+    QTRY_VERIFY(!engine.hasPermissions());
+    QCOMPARE(engine.hasScreenRecording(), !screenRecording);
+    QTRY_COMPARE(engine.status(), Status::ready);
     QVERIFY(!engine.previewPanel());
 }
 
@@ -403,19 +396,8 @@ void TestDockHoverPreviews::aNewDockEdgeEndsTheHover()
     QVERIFY(!engine.previewPanel());
 }
 
-void TestDockHoverPreviews::clickingACardEndsTheHoverAndRaisesItsWindow_data()
+void TestDockHoverPreviews::clickingACardEndsTheHoverAndSaysWhenItsWindowStaysBehind()
 {
-    QTest::addColumn<bool>("raised");
-    QTest::addColumn<Status>("status");
-    QTest::addRow("the window came forward") << true << Status::ready;
-    QTest::addRow("the window stayed behind") << false << Status::focusFailed;
-}
-
-void TestDockHoverPreviews::clickingACardEndsTheHoverAndRaisesItsWindow()
-{
-    QFETCH(bool, raised);
-    QFETCH(Status, status);
-    m_windows->setRaiseAnswer(raised);
     DockHoverPreviews engine;
     turnOn(engine);
     tickAt(engine, 100);
@@ -427,8 +409,9 @@ void TestDockHoverPreviews::clickingACardEndsTheHoverAndRaisesItsWindow()
     QTest::mouseClick(cards.at(1), Qt::LeftButton);
     QVERIFY(!engine.previewPanel());
     QVERIFY(!engine.hoveredTile());
-    QTRY_COMPARE(m_windows->raised(), QList<int>{1});
-    QTRY_COMPARE(engine.status(), status);
+    QCOMPARE(engine.status(), Status::ready);
+    // The window's element belongs to no app that answers: the raise fails.
+    QTRY_COMPARE_WITH_TIMEOUT(engine.status(), Status::focusFailed, 3000);
 }
 
 QTEST_MAIN(TestDockHoverPreviews)

@@ -1,4 +1,4 @@
-#include "extras/DockHoverPreviews.h"
+#include "extras/DockPreviewConfiguration.h"
 #include "extras/DockWindowGallery.h"
 #include "extras/DockWindowThumbnail.h"
 
@@ -150,7 +150,8 @@ void TestDockWindowGallery::previewSize()
     QFETCH(QSizeF, frame);
     QFETCH(double, maximum);
     QFETCH(QSize, expected);
-    QCOMPARE(DockHoverPreviews::previewSize(frame, maximum), expected);
+    const StreamConfiguration configuration = dockPreviewConfiguration(frame, maximum);
+    QCOMPARE(QSize(configuration.width, configuration.height), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDockWindowGallery)

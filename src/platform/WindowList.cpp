@@ -1,0 +1,8 @@
+#include "WindowList.h"
+
+#include "WindowServer.h"
+
+QList<quint32> WindowList::onScreenWindowNumbers()
+{
+    return WindowServer::stackingOrder();
+}

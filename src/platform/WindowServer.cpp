@@ -1,0 +1,516 @@
+#include "WindowServer.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QMutexLocker>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+#include <xcb/xcb_image.h>
+
+namespace {
+
+constexpr quint32 normalState = 1;
+constexpr quint32 iconicState = 3;
+
+template <class T> struct FreeDeleter
+{
+    void operator()(T* pointer) const { std::free(pointer); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeDeleter<T>>;
+
+// The one connection of the process. xcb connections may be used from any thread; the mutex guards only making
+// and replacing it.
+struct Connection
+{
+    QMutex mutex;
+    QByteArray display;
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    xcb_ewmh_connection_t ewmh = {};
+    xcb_atom_t wmState = XCB_ATOM_NONE;
+
+    // Another thread may still hold a connection that went away: it is kept, broken, until the process ends.
+    struct Retired
+    {
+        xcb_connection_t* connection;
+        xcb_ewmh_connection_t ewmh;
+    };
+    QList<Retired> retired;
+
+    void close()
+    {
+        if (!connection)
+            return;
+        retired.append(Retired{connection, ewmh});
+        connection = nullptr;
+        screen = nullptr;
+        ewmh = {};
+    }
+    ~Connection()
+    {
+        close();
+        for (Retired& old : retired) {
+            xcb_ewmh_connection_wipe(&old.ewmh);
+            xcb_disconnect(old.connection);
+        }
+    }
+};
+
+Connection& shared()
+{
+    static Connection connection;
+    return connection;
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The connection, its first screen and its EWMH atoms; nothing without a server. Made again when the server went
+// away or DISPLAY names another one.
+Connection* connect()
+{
+    Connection& shared = ::shared();
+    QMutexLocker lock(&shared.mutex);
+    const QByteArray display = qgetenv("DISPLAY");
+    if (shared.connection && (xcb_connection_has_error(shared.connection) || display != shared.display))
+        shared.close();
+    if (shared.connection)
+        return &shared;
+    if (display.isEmpty())
+        return nullptr;
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem <= 0) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    shared.connection = connection;
+    shared.screen = screens.data;
+    shared.display = display;
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection, &shared.ewmh);
+    if (!xcb_ewmh_init_atoms_replies(&shared.ewmh, cookies, nullptr)) {
+        shared.ewmh = {};
+        xcb_disconnect(connection);
+        shared.connection = nullptr;
+        return nullptr;
+    }
+    shared.wmState = internAtom(connection, "WM_STATE");
+    return &shared;
+}
+
+// Runs f on the connection; when the connection turns out to be broken (the server went away since it was made,
+// or DISPLAY names a new one on the same number), once more on a new one.
+template <class F> auto withConnection(F f, decltype(f(nullptr)) none)
+{
+    Connection* c = connect();
+    if (!c)
+        return none;
+    auto result = f(c);
+    if (!xcb_connection_has_error(c->connection))
+        return result;
+    c = connect();
+    return c ? f(c) : none;
+}
+
+bool windowManagerRuns(Connection* c)
+{
+    xcb_window_t check = XCB_NONE;
+    return xcb_ewmh_get_supporting_wm_check_reply(&c->ewmh, xcb_ewmh_get_supporting_wm_check(&c->ewmh, c->screen->root),
+                                                  &check, nullptr) &&
+           check != XCB_NONE;
+}
+
+std::optional<QList<quint32>> windowListProperty(Connection* c, bool stacking)
+{
+    xcb_ewmh_get_windows_reply_t list;
+    const xcb_get_property_cookie_t cookie =
+        stacking ? xcb_ewmh_get_client_list_stacking(&c->ewmh, 0) : xcb_ewmh_get_client_list(&c->ewmh, 0);
+    if (!xcb_ewmh_get_windows_reply(&c->ewmh, cookie, &list, nullptr))
+        return std::nullopt;
+    QList<quint32> windows;
+    windows.reserve(list.windows_len);
+    for (uint32_t i = 0; i < list.windows_len; ++i)
+        windows.append(list.windows[i]);
+    xcb_ewmh_get_windows_reply_wipe(&list);
+    return windows;
+}
+
+QList<quint32> rootChildren(Connection* c)
+{
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c->connection, xcb_query_tree(c->connection, c->screen->root), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return QList<quint32>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+bool isViewable(Connection* c, xcb_window_t window)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c->connection, xcb_get_window_attributes(c->connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::optional<qint32> processOf(Connection* c, xcb_window_t window)
+{
+    uint32_t pid = 0;
+    if (!xcb_ewmh_get_wm_pid_reply(&c->ewmh, xcb_ewmh_get_wm_pid(&c->ewmh, window), &pid, nullptr))
+        return std::nullopt;
+    return static_cast<qint32>(pid);
+}
+
+std::optional<QString> titleOf(Connection* c, xcb_window_t window)
+{
+    xcb_ewmh_get_utf8_strings_reply_t name;
+    if (xcb_ewmh_get_wm_name_reply(&c->ewmh, xcb_ewmh_get_wm_name(&c->ewmh, window), &name, nullptr)) {
+        QString title = QString::fromUtf8(name.strings, name.strings_len);
+        xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+        return title;
+    }
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c->connection, xcb_get_property(c->connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+        nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8)
+        return std::nullopt;
+    // WM_NAME is Latin-1 (STRING) unless the client says otherwise.
+    const char* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    return reply->type == XCB_ATOM_STRING ? QString::fromLatin1(bytes, length) : QString::fromUtf8(bytes, length);
+}
+
+int layerOf(Connection* c, xcb_window_t window)
+{
+    xcb_ewmh_get_atoms_reply_t types;
+    if (!xcb_ewmh_get_wm_window_type_reply(&c->ewmh, xcb_ewmh_get_wm_window_type(&c->ewmh, window), &types, nullptr))
+        return 0;
+    int layer = 0;
+    for (uint32_t i = 0; i < types.atoms_len && layer == 0; ++i) {
+        if (types.atoms[i] == c->ewmh._NET_WM_WINDOW_TYPE_DESKTOP)
+            layer = -2147483624; // the Mac's desktop level
+        else if (types.atoms[i] == c->ewmh._NET_WM_WINDOW_TYPE_DOCK)
+            layer = 20;
+    }
+    xcb_ewmh_get_atoms_reply_wipe(&types);
+    return layer;
+}
+
+std::optional<QRectF> frameOf(Connection* c, xcb_window_t window)
+{
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c->connection, xcb_get_geometry(c->connection, window), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c->connection, xcb_translate_coordinates(c->connection, window, c->screen->root, 0, 0), nullptr));
+    if (!origin)
+        return std::nullopt;
+    return QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+bool hasIconicState(Connection* c, xcb_window_t window)
+{
+    if (c->wmState == XCB_ATOM_NONE)
+        return false;
+    Reply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+        c->connection, xcb_get_property(c->connection, 0, window, c->wmState, c->wmState, 0, 2), nullptr));
+    return state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
+           *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == iconicState;
+}
+
+// Without a window manager's client list: a root child that an app shows (mapped, or iconic by its WM_STATE), not
+// a menu or tooltip (override-redirect) nor an input-only or hidden helper window such as a selection owner.
+bool isAppWindow(Connection* c, xcb_window_t window)
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c->connection, xcb_get_window_attributes(c->connection, window), nullptr));
+    if (!attributes || attributes->override_redirect || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
+        return false;
+    return attributes->map_state == XCB_MAP_STATE_VIEWABLE || hasIconicState(c, window);
+}
+
+bool isIconic(Connection* c, xcb_window_t window)
+{
+    if (hasIconicState(c, window))
+        return true;
+    xcb_ewmh_get_atoms_reply_t states;
+    if (xcb_ewmh_get_wm_state_reply(&c->ewmh, xcb_ewmh_get_wm_state(&c->ewmh, window), &states, nullptr)) {
+        bool hidden = false;
+        for (uint32_t i = 0; i < states.atoms_len; ++i)
+            hidden = hidden || states.atoms[i] == c->ewmh._NET_WM_STATE_HIDDEN;
+        xcb_ewmh_get_atoms_reply_wipe(&states);
+        if (hidden)
+            return true;
+    }
+    return !isViewable(c, window);
+}
+
+std::optional<ShareableWindow> describe(Connection* c, xcb_window_t window)
+{
+    const std::optional<QRectF> frame = frameOf(c, window);
+    if (!frame)
+        return std::nullopt;
+    ShareableWindow described;
+    described.windowID = window;
+    described.owningProcessID = processOf(c, window).value_or(0);
+    described.title = titleOf(c, window);
+    described.frame = *frame;
+    described.windowLayer = layerOf(c, window);
+    described.onScreen = isViewable(c, window) && !isIconic(c, window);
+    return described;
+}
+
+// The top-level window that holds window: itself or the ancestor just below the root.
+xcb_window_t topLevel(Connection* c, xcb_window_t window)
+{
+    for (int depth = 0; depth < 64 && window != XCB_NONE && window != c->screen->root; ++depth) {
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c->connection, xcb_query_tree(c->connection, window), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == c->screen->root)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+// A round trip: every request sent before it has been handled when it returns.
+void sync(Connection* c)
+{
+    std::free(xcb_get_input_focus_reply(c->connection, xcb_get_input_focus(c->connection), nullptr));
+}
+
+bool exists(Connection* c, xcb_window_t window)
+{
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c->connection, xcb_get_geometry(c->connection, window), nullptr));
+    return geometry != nullptr;
+}
+
+QImage toImage(xcb_image_t* image, uint8_t depth)
+{
+    const bool alpha = depth == 32;
+    QImage converted(image->width, image->height, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (converted.isNull())
+        return {};
+    if (image->bpp == 32 && image->byte_order == XCB_IMAGE_ORDER_LSB_FIRST && (depth == 24 || depth == 32)) {
+        for (int y = 0; y < image->height; ++y)
+            std::memcpy(converted.scanLine(y), image->data + static_cast<qsizetype>(y) * image->stride,
+                        static_cast<size_t>(image->width) * 4);
+        return converted;
+    }
+    // Other pixel layouts: through xcb-image's reader, assuming the usual 8-bit red, green and blue masks.
+    for (int y = 0; y < image->height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(converted.scanLine(y));
+        for (int x = 0; x < image->width; ++x)
+            line[x] = 0xff000000u |
+                      static_cast<QRgb>(xcb_image_get_pixel(image, static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+    }
+    return converted;
+}
+
+} // namespace
+
+bool WindowServer::available()
+{
+    return withConnection(
+        [](Connection* c) {
+            sync(c);
+            return !xcb_connection_has_error(c->connection);
+        },
+        false);
+}
+
+QList<ShareableWindow> WindowServer::clientWindows()
+{
+    return withConnection(
+        [&](Connection* c) -> QList<ShareableWindow> {
+            if (!c)
+                return {};
+            QList<ShareableWindow> windows;
+            if (const std::optional<QList<quint32>> list = windowListProperty(c, false)) {
+                for (quint32 window : *list) {
+                    if (std::optional<ShareableWindow> described = describe(c, window))
+                        windows.append(*described);
+                }
+                return windows;
+            }
+            for (quint32 window : rootChildren(c)) {
+                if (!isAppWindow(c, window))
+                    continue;
+                std::optional<ShareableWindow> described = describe(c, window);
+                if (described && (described->owningProcessID != 0 || described->title))
+                    windows.append(*described);
+            }
+            return windows;
+        },
+        QList<ShareableWindow>());
+}
+
+QList<quint32> WindowServer::stackingOrder()
+{
+    return withConnection(
+        [&](Connection* c) -> QList<quint32> {
+            if (!c)
+                return {};
+            QList<quint32> order;
+            if (const std::optional<QList<quint32>> list = windowListProperty(c, true)) {
+                order = *list;
+            } else {
+                for (quint32 window : rootChildren(c)) {
+                    if (isViewable(c, window))
+                        order.append(window);
+                }
+            }
+            std::reverse(order.begin(), order.end());
+            return order;
+        },
+        QList<quint32>());
+}
+
+std::optional<ShareableWindow> WindowServer::window(quint32 windowID)
+{
+    return withConnection(
+        [&](Connection* c) -> std::optional<ShareableWindow> {
+            if (!c)
+                return std::nullopt;
+            return describe(c, windowID);
+        },
+        std::optional<ShareableWindow>());
+}
+
+std::optional<QImage> WindowServer::grab(quint32 windowID)
+{
+    return withConnection(
+        [&](Connection* c) -> std::optional<QImage> {
+            if (!c || !isViewable(c, windowID))
+                return std::nullopt;
+            Reply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(c->connection, xcb_get_geometry(c->connection, windowID), nullptr));
+            const std::optional<QRectF> frame = frameOf(c, windowID);
+            if (!geometry || !frame)
+                return std::nullopt;
+            // Without backing store only the part of the window on the screen can be read.
+            const QRect onScreen =
+                frame->toRect().intersected(QRect(0, 0, c->screen->width_in_pixels, c->screen->height_in_pixels));
+            if (onScreen.isEmpty())
+                return std::nullopt;
+            const QPoint offset = onScreen.topLeft() - frame->toRect().topLeft();
+            xcb_image_t* image =
+                xcb_image_get(c->connection, windowID, static_cast<int16_t>(offset.x()),
+                              static_cast<int16_t>(offset.y()), static_cast<uint16_t>(onScreen.width()),
+                              static_cast<uint16_t>(onScreen.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP);
+            if (!image)
+                return std::nullopt;
+            QImage picture = toImage(image, geometry->depth);
+            xcb_image_destroy(image);
+            if (picture.isNull())
+                return std::nullopt;
+            if (onScreen.size() == frame->toRect().size())
+                return picture;
+            QImage whole(frame->toRect().size(), picture.format());
+            whole.fill(Qt::transparent);
+            for (int y = 0; y < picture.height(); ++y)
+                std::memcpy(whole.scanLine(y + offset.y()) + static_cast<qsizetype>(offset.x()) * 4,
+                            picture.constScanLine(y), static_cast<size_t>(picture.width()) * 4);
+            return whole;
+        },
+        std::optional<QImage>());
+}
+
+bool WindowServer::isMinimized(quint32 windowID)
+{
+    return withConnection([&](Connection* c) -> bool { return c && isIconic(c, windowID); }, false);
+}
+
+bool WindowServer::unminimize(quint32 windowID)
+{
+    return withConnection(
+        [&](Connection* c) -> bool {
+            if (!c || !exists(c, windowID))
+                return false;
+            // With no window manager to keep WM_STATE, the state it would set goes with the map.
+            if (!windowManagerRuns(c) && c->wmState != XCB_ATOM_NONE) {
+                const uint32_t normal[] = {normalState, XCB_NONE};
+                xcb_change_property(c->connection, XCB_PROP_MODE_REPLACE, windowID, c->wmState, c->wmState, 32, 2,
+                                    normal);
+            }
+            xcb_map_window(c->connection, windowID);
+            xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                                  XCB_CURRENT_TIME, XCB_NONE);
+            sync(c);
+            return true;
+        },
+        false);
+}
+
+quint32 WindowServer::activeWindow()
+{
+    return withConnection(
+        [&](Connection* c) -> quint32 {
+            if (!c)
+                return 0;
+            if (windowManagerRuns(c)) {
+                xcb_window_t active = XCB_NONE;
+                if (xcb_ewmh_get_active_window_reply(&c->ewmh, xcb_ewmh_get_active_window(&c->ewmh, 0), &active,
+                                                     nullptr))
+                    return active;
+            }
+            Reply<xcb_get_input_focus_reply_t> focus(
+                xcb_get_input_focus_reply(c->connection, xcb_get_input_focus(c->connection), nullptr));
+            if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+                return 0;
+            return topLevel(c, focus->focus);
+        },
+        quint32(0));
+}
+
+bool WindowServer::activate(quint32 windowID)
+{
+    return withConnection(
+        [&](Connection* c) -> bool {
+            if (!c || !exists(c, windowID))
+                return false;
+            xcb_ewmh_request_change_active_window(&c->ewmh, 0, windowID, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                                  XCB_CURRENT_TIME, XCB_NONE);
+            if (!windowManagerRuns(c)) {
+                const uint32_t above = XCB_STACK_MODE_ABOVE;
+                xcb_configure_window(c->connection, windowID, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+                if (isViewable(c, windowID))
+                    xcb_set_input_focus(c->connection, XCB_INPUT_FOCUS_PARENT, windowID, XCB_CURRENT_TIME);
+            }
+            sync(c);
+            return true;
+        },
+        false);
+}
+
+bool WindowServer::raise(quint32 windowID)
+{
+    return withConnection(
+        [&](Connection* c) -> bool {
+            if (!c || !exists(c, windowID))
+                return false;
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c->connection, windowID, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            sync(c);
+            return true;
+        },
+        false);
+}

@@ -1,0 +1,172 @@
+#include "WindowServerAccessibility.h"
+
+#include "Accessibility.h"
+#include "WindowServer.h"
+
+#include <QPointF>
+#include <QSizeF>
+
+namespace {
+
+using Error = AXUIElement::Error;
+
+const QString roleAttribute = QStringLiteral("AXRole");
+const QString subroleAttribute = QStringLiteral("AXSubrole");
+const QString titleAttribute = QStringLiteral("AXTitle");
+const QString positionAttribute = QStringLiteral("AXPosition");
+const QString sizeAttribute = QStringLiteral("AXSize");
+const QString minimizedAttribute = QStringLiteral("AXMinimized");
+const QString mainAttribute = QStringLiteral("AXMain");
+const QString focusedAttribute = QStringLiteral("AXFocused");
+const QString windowsAttribute = QStringLiteral("AXWindows");
+const QString focusedWindowAttribute = QStringLiteral("AXFocusedWindow");
+const QString frontmostAttribute = QStringLiteral("AXFrontmost");
+
+// The process's client windows, frontmost first: those in the stacking order by it, then the others.
+QList<ShareableWindow> windowsOf(qint32 pid)
+{
+    QList<ShareableWindow> own;
+    for (const ShareableWindow& window : WindowServer::clientWindows()) {
+        if (window.owningProcessID == pid)
+            own.append(window);
+    }
+    const QList<quint32> order = WindowServer::stackingOrder();
+    std::stable_sort(own.begin(), own.end(), [&order](const ShareableWindow& a, const ShareableWindow& b) {
+        const qsizetype rankA = order.indexOf(a.windowID);
+        const qsizetype rankB = order.indexOf(b.windowID);
+        return (rankA < 0 ? order.size() : rankA) < (rankB < 0 ? order.size() : rankB);
+    });
+    return own;
+}
+
+// The process's window of that number, when it is one.
+std::optional<ShareableWindow> windowOf(qint32 pid, quint32 number)
+{
+    std::optional<ShareableWindow> window = WindowServer::window(number);
+    if (!window || window->owningProcessID != pid)
+        return std::nullopt;
+    return window;
+}
+
+Error ready(qint32 pid)
+{
+    if (!Accessibility::isProcessTrusted())
+        return Error::apiDisabled;
+    if (!WindowServer::available())
+        return Error::cannotComplete;
+    return pid > 0 ? Error::success : Error::invalidUIElement;
+}
+
+} // namespace
+
+AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, quint32 number, const QString& name,
+                                                                 QVariant& value)
+{
+    if (const Error error = ready(pid); error != Error::success)
+        return error;
+    if (number == 0) {
+        const QList<ShareableWindow> windows = windowsOf(pid);
+        if (windows.isEmpty())
+            return Error::invalidUIElement;
+        const quint32 active = WindowServer::activeWindow();
+        if (name == roleAttribute) {
+            value = QStringLiteral("AXApplication");
+        } else if (name == windowsAttribute) {
+            QVariantList elements;
+            for (const ShareableWindow& window : windows)
+                elements.append(QVariant::fromValue(AXUIElement::window(pid, window.windowID)));
+            value = elements;
+        } else if (name == focusedWindowAttribute) {
+            if (!windowOf(pid, active))
+                return Error::noValue;
+            value = QVariant::fromValue(AXUIElement::window(pid, active));
+        } else if (name == frontmostAttribute) {
+            value = windowOf(pid, active).has_value();
+        } else {
+            return Error::attributeUnsupported;
+        }
+        return Error::success;
+    }
+    const std::optional<ShareableWindow> window = windowOf(pid, number);
+    if (!window)
+        return Error::invalidUIElement;
+    if (name == roleAttribute) {
+        value = QStringLiteral("AXWindow");
+    } else if (name == subroleAttribute) {
+        value = QStringLiteral("AXStandardWindow");
+    } else if (name == titleAttribute) {
+        if (!window->title)
+            return Error::noValue;
+        value = *window->title;
+    } else if (name == positionAttribute) {
+        value = window->frame.topLeft();
+    } else if (name == sizeAttribute) {
+        value = window->frame.size();
+    } else if (name == minimizedAttribute) {
+        value = WindowServer::isMinimized(number);
+    } else if (name == mainAttribute || name == focusedAttribute) {
+        value = WindowServer::activeWindow() == number;
+    } else {
+        return Error::attributeUnsupported;
+    }
+    return Error::success;
+}
+
+AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quint32 number, const QString& name,
+                                                                const QVariant& value)
+{
+    if (const Error error = ready(pid); error != Error::success)
+        return error;
+    if (number == 0) {
+        const QList<ShareableWindow> windows = windowsOf(pid);
+        if (windows.isEmpty())
+            return Error::invalidUIElement;
+        if (name == frontmostAttribute) {
+            if (value.typeId() != QMetaType::Bool)
+                return Error::illegalArgument;
+            if (value.toBool() && !windowOf(pid, WindowServer::activeWindow()))
+                WindowServer::activate(windows.first().windowID);
+            return Error::success;
+        }
+        if (name == focusedWindowAttribute) {
+            if (value.metaType() != QMetaType::fromType<AXUIElement>())
+                return Error::illegalArgument;
+            const AXUIElement element = value.value<AXUIElement>();
+            const std::optional<quint32> target = element.windowNumber();
+            if (!target || element.processIdentifier() != pid || !windowOf(pid, *target))
+                return Error::illegalArgument;
+            return WindowServer::activate(*target) ? Error::success : Error::failure;
+        }
+        return Error::attributeUnsupported;
+    }
+    if (!windowOf(pid, number))
+        return Error::invalidUIElement;
+    if (value.typeId() != QMetaType::Bool)
+        return name == minimizedAttribute || name == mainAttribute ? Error::illegalArgument
+                                                                   : Error::attributeUnsupported;
+    if (name == minimizedAttribute) {
+        // Minimizing is the window manager's: only the way back is offered.
+        if (value.toBool())
+            return Error::attributeUnsupported;
+        return WindowServer::unminimize(number) ? Error::success : Error::failure;
+    }
+    if (name == mainAttribute) {
+        if (!value.toBool())
+            return Error::attributeUnsupported;
+        return WindowServer::activate(number) ? Error::success : Error::failure;
+    }
+    return Error::attributeUnsupported;
+}
+
+AXUIElement::Error WindowServerAccessibility::performAction(qint32 pid, quint32 number, const QString& action)
+{
+    if (const Error error = ready(pid); error != Error::success)
+        return error;
+    if (number == 0)
+        return windowsOf(pid).isEmpty() ? Error::invalidUIElement : Error::actionUnsupported;
+    if (!windowOf(pid, number))
+        return Error::invalidUIElement;
+    if (action != QLatin1String("AXRaise"))
+        return Error::actionUnsupported;
+    return WindowServer::raise(number) ? Error::success : Error::failure;
+}
