@@ -1,11 +1,9 @@
 #include "Workspace.h"
 
 #include "AppBundle.h"
-#include "AtomicFile.h"
 #include "BundleInfo.h"
 #include "MacPath.h"
 #include "MacRoot.h"
-#include "PropertyList.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,22 +66,6 @@ bool isInOwnBundle(const QString& bundlePath)
     return QDir::cleanPath(bundlePath).startsWith(QDir::cleanPath(AppBundle::bundlePath()) + QLatin1Char('/'));
 }
 
-QString bundleString(const QVariantMap& info, const QString& key)
-{
-    const QVariant value = info.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
-
-std::optional<QVariantMap> helperInfo(const QString& bundlePath)
-{
-    if (!QFileInfo(bundlePath).isDir())
-        return std::nullopt;
-    Result<QByteArray> bytes =
-        AtomicFile::read(bundlePath + QStringLiteral("/Contents/Info.plist"), BundleInfo::maximumInfoSize);
-    const std::optional<QVariant> root = bytes ? PropertyList::fromXml(*bytes) : std::nullopt;
-    return root && root->typeId() == QMetaType::QVariantMap ? root->toMap() : QVariantMap();
-}
-
 bool plainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QStringLiteral(".") &&
@@ -102,19 +84,16 @@ std::optional<QString> Workspace::executablePath(const QString& bundlePath)
 {
     if (isOwnBundle(bundlePath))
         return AppBundle::executablePath();
-    if (isInOwnBundle(bundlePath)) {
-        const std::optional<QVariantMap> info = helperInfo(bundlePath);
-        const QString name = info ? bundleString(*info, QStringLiteral("CFBundleExecutable")) : QString();
-        if (!plainFileName(name))
-            return std::nullopt;
-        return QDir::cleanPath(bundlePath) + QStringLiteral("/Contents/MacOS/") + name;
-    }
-    const std::optional<BundleInfo> bundle = BundleInfo::open(bundlePath);
+    const bool helper = isInOwnBundle(bundlePath);
+    const std::optional<BundleInfo> bundle =
+        helper ? BundleInfo::openAtRealPath(bundlePath) : BundleInfo::open(bundlePath);
     if (!bundle)
         return std::nullopt;
     const std::optional<QString> name = bundle->string(QStringLiteral("CFBundleExecutable"));
     if (!name || !plainFileName(*name))
         return std::nullopt;
+    if (helper)
+        return QDir::cleanPath(bundlePath) + QStringLiteral("/Contents/MacOS/") + *name;
     return MacRoot::path(MacPath::standardized(bundlePath) + QStringLiteral("/Contents/MacOS/") + *name);
 }
 
@@ -164,13 +143,8 @@ Result<Workspace::Application> Workspace::openApplication(const QString& bundleP
         const QVariantMap info = AppBundle::infoDictionary();
         opened.bundleIdentifier = info.value(QStringLiteral("CFBundleIdentifier")).toString();
         opened.localizedName = info.value(QStringLiteral("CFBundleName")).toString();
-    } else if (helper) {
-        const QVariantMap info = helperInfo(path).value_or(QVariantMap());
-        if (const QString identifier = bundleString(info, QStringLiteral("CFBundleIdentifier")); !identifier.isEmpty())
-            opened.bundleIdentifier = identifier;
-        opened.localizedName = bundleString(info, QStringLiteral("CFBundleName"));
     } else {
-        const std::optional<BundleInfo> bundle = BundleInfo::open(path);
+        const std::optional<BundleInfo> bundle = helper ? BundleInfo::openAtRealPath(path) : BundleInfo::open(path);
         opened.bundleIdentifier = bundle ? bundle->bundleIdentifier() : std::nullopt;
         opened.localizedName = bundle ? bundle->string(QStringLiteral("CFBundleName")) : std::nullopt;
     }

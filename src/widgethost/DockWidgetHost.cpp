@@ -1,8 +1,7 @@
 #include "DockWidgetHost.h"
 
 #include "WidgetHost.h"
-#include "platform/AtomicFile.h"
-#include "platform/PropertyList.h"
+#include "platform/BundleInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,19 +21,6 @@ void requestQuit(int)
     [[maybe_unused]] const ssize_t written = ::write(quitPipe[1], &byte, 1);
 }
 
-QVariantMap infoDictionary(const QString& bundlePath)
-{
-    Result<QByteArray> bytes = AtomicFile::read(bundlePath + QStringLiteral("/Contents/Info.plist"), 1 << 20);
-    const std::optional<QVariant> root = bytes ? PropertyList::fromXml(*bytes) : std::nullopt;
-    return root && root->typeId() == QMetaType::QVariantMap ? root->toMap() : QVariantMap();
-}
-
-QString text(const QVariantMap& info, const QString& key, const QString& fallback)
-{
-    const QVariant value = info.value(key);
-    return value.typeId() == QMetaType::QString && !value.toString().isEmpty() ? value.toString() : fallback;
-}
-
 } // namespace
 
 QString DockWidgetHost::bundlePath(const QString& executable)
@@ -44,7 +30,8 @@ QString DockWidgetHost::bundlePath(const QString& executable)
 
 std::optional<DockWidget> DockWidgetHost::widget(const QString& bundlePath)
 {
-    const QVariant value = infoDictionary(bundlePath).value(widgetKey);
+    const std::optional<BundleInfo> bundle = BundleInfo::openAtRealPath(bundlePath);
+    const QVariant value = bundle ? bundle->infoDictionary().value(widgetKey) : QVariant();
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return DockWidget::fromRawValue(value.toString());
@@ -72,10 +59,11 @@ int DockWidgetHost::run(int argc, char** argv)
             ::sigaction(signal, &action, nullptr);
     }
 
-    const QVariantMap info = infoDictionary(bundle);
-    const QString title = text(info, QStringLiteral("CFBundleName"), QFileInfo(bundle).completeBaseName());
-    WidgetHost host(
-        *shown, DockTile(text(info, QStringLiteral("CFBundleIdentifier"), shown->bundleIdentifier()), bundle, title));
+    const std::optional<BundleInfo> info = BundleInfo::openAtRealPath(bundle);
+    if (!info)
+        return 0;
+    const QString title = info->string(QStringLiteral("CFBundleName")).value_or(QFileInfo(bundle).completeBaseName());
+    WidgetHost host(*shown, DockTile(info->bundleIdentifier().value_or(shown->bundleIdentifier()), bundle, title));
     if (!host.start())
         return 0;
     app.exec();

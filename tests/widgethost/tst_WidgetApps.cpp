@@ -61,6 +61,8 @@ private Q_SLOTS:
     void bundlesCarryTheHost();
     void selectingAWidgetRunsItsHostUntilItIsDeselected();
     void theHostRedrawsOnTheStyleNotification();
+    void widgetsStartedTogetherEachListTheirTile();
+    void theHostNeedsNoDisplay();
     void hostsWithoutASelectedWidgetQuitAtOnce_data();
     void hostsWithoutASelectedWidgetQuitAtOnce();
 };
@@ -117,6 +119,52 @@ void TestWidgetApps::theHostRedrawsOnTheStyleNotification()
     QTRY_COMPARE_WITH_TIMEOUT(picture(tile), circle, 10000);
     widgets.set(calendar, false);
     QTRY_VERIFY_WITH_TIMEOUT(DockWidgets::running(calendar).isEmpty(), 20000);
+}
+
+void TestWidgetApps::widgetsStartedTogetherEachListTheirTile()
+{
+    BuiltWidgets apps(false);
+    DockWidgets widgets(UserDefaults::standard(), false);
+    QList<qint64> hosts;
+    for (DockWidget widget : DockWidget::allCases())
+        widgets.set(widget, true);
+    for (DockWidget widget : DockWidget::allCases()) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tileOf(widget).imagePath()), 20000);
+        hosts.append(DockWidgets::running(widget).value(0).processIdentifier);
+    }
+    QTRY_COMPARE(tileTitles().size(), 6);
+    QStringList titles = tileTitles().mid(2);
+    titles.sort();
+    QCOMPARE(titles, (QStringList{QStringLiteral("Dock Vantrel Analog Clock"), QStringLiteral("Dock Vantrel Battery"),
+                                  QStringLiteral("Dock Vantrel Calendar"), QStringLiteral("Dock Vantrel Clock")}));
+
+    for (DockWidget widget : DockWidget::allCases())
+        widgets.set(widget, false);
+    for (qint64 pid : hosts)
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), 20000);
+    QTRY_VERIFY(PropertyList::equal(readTree(), dockTree()));
+    QVERIFY(QDir(DockTile::folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestWidgetApps::theHostNeedsNoDisplay()
+{
+    BuiltWidgets apps(false);
+    apps.root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("battery")}}});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(hostExecutable(DockWidget::battery), {});
+    const DockTile tile = tileOf(DockWidget::battery);
+    QTRY_VERIFY_WITH_TIMEOUT(!picture(tile).isNull(), 20000);
+    QCOMPARE(host.state(), QProcess::Running);
+    host.terminate();
+    QVERIFY(host.waitForFinished(20000));
+    QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(host.exitCode(), 0);
+    QVERIFY(!QFile::exists(tile.imagePath()));
+    QVERIFY(PropertyList::equal(readTree(), dockTree()));
 }
 
 void TestWidgetApps::hostsWithoutASelectedWidgetQuitAtOnce_data()
