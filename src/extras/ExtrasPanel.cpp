@@ -158,10 +158,10 @@ QWidget* ExtrasPanel::makeWindowPreviewsPage()
                 &ExtrasPanel::refreshWindowPreviews);
     }
     // A change of the application's state starts the watch again at the pace of the new state.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (isVisible() && m_section == Section::windowPreviews) {
             stopPermissionWatch();
-            startPermissionWatch();
+            startPermissionWatch(state);
         }
     });
     return page;
@@ -306,7 +306,7 @@ void ExtrasPanel::showEvent(QShowEvent* event)
         refreshMoment();
         scheduleMinute();
     } else {
-        startPermissionWatch();
+        startPermissionWatch(QGuiApplication::applicationState());
     }
 }
 
@@ -317,13 +317,13 @@ void ExtrasPanel::hideEvent(QHideEvent* event)
     stopPermissionWatch();
 }
 
-void ExtrasPanel::startPermissionWatch()
+void ExtrasPanel::startPermissionWatch(Qt::ApplicationState state)
 {
     if (!m_hoverPreviews)
         return;
     m_watching = true;
     m_hoverPreviews->refreshPermissions();
-    m_hoverPreviews->monitorAccessibility(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    m_hoverPreviews->monitorAccessibility(state == Qt::ApplicationActive);
 }
 
 void ExtrasPanel::stopPermissionWatch()

@@ -84,7 +84,7 @@ private:
     void refreshWidgets();
     void showMoment();
     void scheduleMinute();
-    void startPermissionWatch();
+    void startPermissionWatch(Qt::ApplicationState state);
     void stopPermissionWatch();
 
     Section m_section;

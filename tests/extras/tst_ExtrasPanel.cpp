@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+#include <atomic>
 #include <memory>
 
 // The Window Previews and Dock Widgets pages driven through their widgets, over a stand-in Mac's permissions,
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void grantButtonsAskForTheirPermission_data();
     void grantButtonsAskForTheirPermission();
     void shownPageWatchesThePermissions();
+    void applicationStateSetsThePaceOfTheWatch();
 
     void loginToggleNeedsASelectedWidget_data();
     void loginToggleNeedsASelectedWidget();
@@ -344,6 +346,35 @@ void TestExtrasPanel::shownPageWatchesThePermissions()
     QVERIFY(previews->isMonitoringAccessibility());
     page.reset();
     QVERIFY(!previews->isMonitoringAccessibility());
+}
+
+void TestExtrasPanel::applicationStateSetsThePaceOfTheWatch()
+{
+    const auto previews = engine(true, true);
+    auto probes = std::make_shared<std::atomic_int>(0);
+    previews->setAccessibilityProbe([probes] {
+        ++*probes;
+        return true;
+    });
+    Setting setting{true};
+    const auto page = windowPreviewsPage(*previews, setting);
+    QVERIFY(page);
+    // The first check has answered (the platform may have restarted the watch as the window became active), so
+    // the next one is a check of its own.
+    QTRY_VERIFY(previews->hasAccessibility());
+    QApplication::processEvents();
+    const int before = probes->load();
+
+    // Inactive: the watch starts again with a check at once, then waits 6 s.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QTRY_COMPARE(probes->load(), before + 1);
+    QTest::qWait(DockHoverPreviews::activeMonitorMilliseconds + 600);
+    QCOMPARE(probes->load(), before + 1);
+
+    // Active again: a check at once and the next one 3 s later.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QTRY_COMPARE(probes->load(), before + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(probes->load(), before + 3, DockHoverPreviews::activeMonitorMilliseconds + 1500);
 }
 
 void TestExtrasPanel::loginToggleNeedsASelectedWidget_data()
