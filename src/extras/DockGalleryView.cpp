@@ -3,6 +3,7 @@
 #include "DockGalleryCard.h"
 #include "DockWindowGallery.h"
 #include "DockWindowThumbnail.h"
+#include "PlainText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +69,17 @@ DockGalleryView::DockGalleryView(DockWindowGallery* gallery, QWidget* parent)
         header->addWidget(m_next);
     }
     stack->addLayout(header);
+    // One line: a name longer than the header's room is shortened, and shown whole in the tool tip.
+    int room = width() - 24;
+    if (m_previous) {
+        const QString widest = QStringLiteral("%1 / %1").arg(gallery->pageCount());
+        room -= m_previous->sizeHint().width() + m_next->sizeHint().width() + 3 * header->spacing() +
+                m_pageText->fontMetrics().horizontalAdvance(widest);
+    }
+    const QString shown = m_title->fontMetrics().elidedText(gallery->title(), Qt::ElideRight, std::max(room, 0));
+    m_title->setText(shown);
+    if (shown != gallery->title())
+        m_title->setToolTip(PlainText::toolTip(gallery->title()));
     m_row->setSpacing(10);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -309,13 +309,7 @@ QImage toImage(xcb_image_t* image, uint8_t depth)
     QImage converted(image->width, image->height, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (converted.isNull())
         return {};
-    if (image->bpp == 32 && image->byte_order == XCB_IMAGE_ORDER_LSB_FIRST && (depth == 24 || depth == 32)) {
-        for (int y = 0; y < image->height; ++y)
-            std::memcpy(converted.scanLine(y), image->data + static_cast<qsizetype>(y) * image->stride,
-                        static_cast<size_t>(image->width) * 4);
-        return converted;
-    }
-    // Other pixel layouts: through xcb-image's reader, assuming the usual 8-bit red, green and blue masks.
+    // Through xcb-image's reader, assuming the usual 8-bit red, green and blue masks.
     for (int y = 0; y < image->height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(converted.scanLine(y));
         for (int x = 0; x < image->width; ++x)
@@ -323,6 +317,58 @@ QImage toImage(xcb_image_t* image, uint8_t depth)
                       static_cast<QRgb>(xcb_image_get_pixel(image, static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
     }
     return converted;
+}
+
+const xcb_format_t* pixmapFormat(Connection* c, uint8_t depth)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c->connection);
+    const xcb_format_t* formats = xcb_setup_pixmap_formats(setup);
+    for (int i = 0; i < xcb_setup_pixmap_formats_length(setup); ++i) {
+        if (formats[i].depth == depth)
+            return &formats[i];
+    }
+    return nullptr;
+}
+
+// The window's pixels in rect (window coordinates). 32-bit pixels in this machine's byte order, the usual case,
+// are used where the server's reply holds them; other layouts go through xcb-image's reader.
+QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t depth)
+{
+    const xcb_format_t* format = pixmapFormat(c, depth);
+    const bool inPlace = format && format->bits_per_pixel == 32 && (depth == 24 || depth == 32) &&
+                         xcb_get_setup(c->connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
+                         Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    const auto x = static_cast<int16_t>(rect.x());
+    const auto y = static_cast<int16_t>(rect.y());
+    const auto width = static_cast<uint16_t>(rect.width());
+    const auto height = static_cast<uint16_t>(rect.height());
+    if (!inPlace) {
+        xcb_image_t* image = xcb_image_get(c->connection, window, x, y, width, height, ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP);
+        if (!image)
+            return {};
+        QImage picture = toImage(image, depth);
+        xcb_image_destroy(image);
+        return picture;
+    }
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        c->connection, xcb_get_image(c->connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, width, height, ~0u),
+        nullptr);
+    if (!reply)
+        return {};
+    const qsizetype pixels = qsizetype(width) * height;
+    if (xcb_get_image_data_length(reply) < pixels * 4) {
+        std::free(reply);
+        return {};
+    }
+    uint8_t* data = xcb_get_image_data(reply);
+    // The pad byte of a 24-bit pixel is the server's to choose; the picture is opaque.
+    if (depth == 24) {
+        for (qsizetype i = 0; i < pixels; ++i)
+            data[i * 4 + 3] = 0xff;
+    }
+    return QImage(
+        data, width, height, width * 4, depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
+        [](void* owned) { std::free(owned); }, reply);
 }
 
 } // namespace
@@ -412,14 +458,7 @@ std::optional<QImage> WindowServer::grab(quint32 windowID)
             if (onScreen.isEmpty())
                 return std::nullopt;
             const QPoint offset = onScreen.topLeft() - frame->toRect().topLeft();
-            xcb_image_t* image =
-                xcb_image_get(c->connection, windowID, static_cast<int16_t>(offset.x()),
-                              static_cast<int16_t>(offset.y()), static_cast<uint16_t>(onScreen.width()),
-                              static_cast<uint16_t>(onScreen.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP);
-            if (!image)
-                return std::nullopt;
-            QImage picture = toImage(image, geometry->depth);
-            xcb_image_destroy(image);
+            QImage picture = readImage(c, windowID, QRect(offset, onScreen.size()), geometry->depth);
             if (picture.isNull())
                 return std::nullopt;
             if (onScreen.size() == frame->toRect().size())

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void cards_data();
     void cards();
     void titlesArePlainText();
+    void aLongAppNameIsShortenedToOneLine();
     void clicksAndHovers();
     void tabsOnlyWhereTheWindowHasThem();
     void screenshots_data();
@@ -198,6 +199,24 @@ void TestDockGalleryView::titlesArePlainText()
     // A button's "&" would be a mnemonic; the text shown keeps it.
     QCOMPARE(rows.at(1)->text(), u"Tom && Jerry"_qs);
     QCOMPARE(rows.at(1)->accessibleName(), u"Tom & Jerry"_qs);
+}
+
+void TestDockGalleryView::aLongAppNameIsShortenedToOneLine()
+{
+    const QString name = u"An application whose name is far too long for the header of a gallery of one card"_qs;
+    QList<DockPreviewWindow> list{window(0, u"A"_qs, true, true), window(1, u"B"_qs, true, true)};
+    DockWindowGallery gallery(name, list, 400);
+    DockGalleryView view(&gallery);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* title = view.findChild<QLabel*>(u"galleryTitle"_qs);
+    QVERIFY(title->text().endsWith(QChar(0x2026)));
+    QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->contentsRect().width());
+    QCOMPARE(shownToolTip(title->toolTip()), name);
+    // The page arrows keep their place beside it.
+    const auto* forward = view.findChild<QToolButton*>(u"Next windows"_qs);
+    QVERIFY(view.rect().contains(forward->geometry()));
+    QVERIFY(!title->geometry().intersects(forward->geometry()));
 }
 
 void TestDockGalleryView::clicksAndHovers()

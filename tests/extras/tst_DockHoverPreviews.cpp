@@ -10,10 +10,12 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <memory>
 
 using Status = DockHoverPreviews::Status;
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void aTileOfNoRunningAppSaysSoOncePerHover();
     void aLostTileIsKeptForTheGraceTime();
     void leavingTheBandEndsTheHover();
+    void aMouseButtonEndsTheHover();
     void aLostPermissionEndsTheHoverAtTheNextRefresh_data();
     void aLostPermissionEndsTheHoverAtTheNextRefresh();
     void aNewDockEdgeEndsTheHover();
@@ -263,6 +266,10 @@ void TestDockHoverPreviews::restingOnATileOpensOneGalleryAfterTheDwell()
     tickAt(engine, 100);
     QCOMPARE(engine.hoveredTile(),
              std::optional(DockHoverTile::Identity::url(QUrl(u"file:///Applications/Notes.app"_qs))));
+    // Moving about the same tile during the dwell does not start it again.
+    QCursor::setPos(QPoint(215, 590));
+    tickAt(engine, 100.2);
+    QCursor::setPos(notesTile.center().toPoint());
     tickAt(engine, 100.4);
     QCOMPARE(captures.count(), 0);
     tickAt(engine, 100.45);
@@ -351,6 +358,25 @@ void TestDockHoverPreviews::leavingTheBandEndsTheHover()
     tickAt(engine, 100.6);
     QCOMPARE(engine.status(), Status::ready);
     QVERIFY(!engine.hoveredTile());
+}
+
+void TestDockHoverPreviews::aMouseButtonEndsTheHover()
+{
+    DockHoverPreviews engine;
+    turnOn(engine);
+    tickAt(engine, 100);
+    tickAt(engine, 100.5);
+    QTRY_COMPARE(engine.status(), Status::showing);
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QTest::mousePress(&other, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    tickAt(engine, 100.6);
+    QTest::mouseRelease(&other, Qt::LeftButton);
+    QCOMPARE(engine.status(), Status::ready);
+    QVERIFY(!engine.previewPanel());
 }
 
 void TestDockHoverPreviews::aLostPermissionEndsTheHoverAtTheNextRefresh_data()

@@ -106,6 +106,9 @@ void TestDockWindowCapture::streamsEachWindowsColour()
         const QImage image = capture.image();
         QCOMPARE(image.size(), sizes.at(i));
         QCOMPARE(centre(image), colours.at(i));
+        // The X server leaves the pad byte of its 32-bit pixels as it likes: the picture must be opaque anyway.
+        QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 255);
     }
 }
 
