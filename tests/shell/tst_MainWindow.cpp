@@ -1,26 +1,39 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "platform/Workspace.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 #include "shell/PageSwitch.h"
 #include "support/Screenshots.h"
+#include "support/StandInApps.h"
+#include "support/TestAppBundle.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();
     void sipStatusOfTheDockPageOpensTheRequirements();
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
+    void firstShownWindowStartsTheSelectedWidgets();
 };
+
+// A window's readiness check may outlive it and its Mac; it must not fill the per-process caches that the next
+// test's Mac starts from.
+void TestMainWindow::cleanup()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
 {
@@ -166,6 +179,35 @@ void TestMainWindow::windowShowsBeforeReadinessAndTheSheetWaitsForIt()
     QCOMPARE(readText(log), QStringLiteral("run\n"));
     window.setupSheet()->reject();
     QTRY_VERIFY(!window.setupSheet());
+}
+
+// Once per process: a window shown later starts no widget, even one that is no longer running.
+void TestMainWindow::firstShownWindowStartsTheSelectedWidgets()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    StandInApps::KillListedApps kill;
+    TestAppBundle bundle;
+    const DockWidget clock = DockWidget::clock;
+    const QString started = mac.root().path(QStringLiteral("started-clock"));
+    bundle.addLoginItemApp(clock.bundleName(), clock.bundleIdentifier(), started);
+    mac.root().writePreferences(
+        QStringLiteral("local.varnokit"),
+        {{DockWidget::selectionKey(), QStringList{QStringLiteral("clock")}}, {DockWidgets::atLoginKey(), false}});
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    {
+        MainWindow window(app);
+        QVERIFY(readText(started).isEmpty());
+        window.show();
+        QTRY_COMPARE(readText(started).count(u'\n'), 1);
+    }
+    for (const RunningApplications::Application& running : DockWidgets::running(clock))
+        Workspace::terminate(running);
+    QTRY_VERIFY(DockWidgets::running(clock).isEmpty());
+    MainWindow second(app);
+    second.show();
+    QTest::qWait(300);
+    QCOMPARE(readText(started).count(u'\n'), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
