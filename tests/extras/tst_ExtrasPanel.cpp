@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void openLoginItemsWhileApprovalWaits_data();
     void openLoginItemsWhileApprovalWaits();
     void noticeShowsTheWidgetSetsProblem();
+    void noticeFollowsEachProblem_data();
+    void noticeFollowsEachProblem();
     void batteryCellReadsThisMac_data();
     void batteryCellReadsThisMac();
     void refreshesAtEveryWholeMinute();
@@ -529,6 +532,62 @@ void TestExtrasPanel::noticeShowsTheWidgetSetsProblem()
     // The selection stays as the user set it; the next switch clears the notice.
     QVERIFY(cell(*page, DockWidget::battery)->added()->isVisible());
     QTest::mouseClick(cell(*page, DockWidget::battery)->toggle(), Qt::LeftButton);
+    QVERIFY(!page->notice()->isVisible());
+}
+
+void TestExtrasPanel::noticeFollowsEachProblem_data()
+{
+    QTest::addColumn<QString>("bundle"); // what the application's bundle holds of the battery widget
+    QTest::addColumn<QByteArray>("policy");
+    QTest::addColumn<bool>("atLogin");
+    QTest::addColumn<QString>("notice");
+
+    QTest::addRow("its app has no executable: the launch fails later")
+        << u"no executable"_qs << QByteArray("allow\n") << false
+        << u"Couldn’t start Battery. Turn it off and back on to retry."_qs;
+    QTest::addRow("the system refuses its login item")
+        << u"app"_qs << QByteArray("refuse\n") << true << u"Couldn’t update login settings for Battery."_qs;
+    QTest::addRow("the system knows no login item of its identifier")
+        << u"other identifier"_qs << QByteArray("allow\n") << true << u"macOS couldn’t find the Battery login item."_qs;
+}
+
+void TestExtrasPanel::noticeFollowsEachProblem()
+{
+    QFETCH(QString, bundle);
+    QFETCH(QByteArray, policy);
+    QFETCH(bool, atLogin);
+    QFETCH(QString, notice);
+
+    const DockWidget battery = DockWidget::battery;
+    m_root->writePreferences(DockWidget::ownerIdentifier(),
+                             {{DockWidget::selectionKey(), QStringList()}, {DockWidgets::atLoginKey(), atLogin}});
+    m_root->writeFile(AppService::policyPath(), policy);
+    TestAppBundle apps;
+    StandInApps::KillListedApps kill;
+    const QString started = m_root->path(u"started-battery"_qs);
+    if (bundle == u"no executable")
+        apps.addLoginItem(battery.bundleName(), battery.bundleIdentifier());
+    else
+        apps.addLoginItemApp(battery.bundleName(),
+                             bundle == u"app" ? battery.bundleIdentifier() : u"com.example.elsewhere"_qs, started);
+    DockWidgets widgets(UserDefaults::standard(), false);
+    const auto page = widgetsPage(widgets);
+    QVERIFY(page);
+    DockWidgetCell* batteryCell = cell(*page, battery);
+    QTest::mouseClick(batteryCell->toggle(), Qt::LeftButton);
+    QTRY_VERIFY(page->notice()->isVisible());
+    QCOMPARE(page->notice()->text(), notice);
+    QCOMPARE(widgets.notice(), std::optional<QString>(notice));
+    // The selection stays as the user set it, stored for the widget hosts.
+    QVERIFY(batteryCell->added()->isVisible());
+    QCOMPARE(storedSelection(), QStringList{battery.rawValue()});
+    if (bundle != u"no executable")
+        QTRY_VERIFY(QFileInfo::exists(started));
+
+    // Changing starting at login clears it: with the login item no longer wanted, or now registered, nothing fails.
+    QTest::mouseClick(page->loginToggle()->box(), Qt::LeftButton);
+    QCOMPARE(widgets.startsAtLogin(), !atLogin);
+    QVERIFY(!widgets.notice());
     QVERIFY(!page->notice()->isVisible());
 }
 
