@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -243,6 +244,16 @@ void ExtrasPanel::setSampleDock(const DockStyle& style, const DockLayout& layout
         preview.setLayout(layout);
         preview.setIndicators(indicators);
     });
+    fitSampleDock();
+}
+
+void ExtrasPanel::fitSampleDock()
+{
+    // A bottom Dock keeps its whole shelf in view: a narrow window scrolls the page rather than cut off tiles.
+    const DockPreview& preview = m_sampleDock->preview();
+    m_sampleDock->setMinimumWidth(preview.layout().edge == DockEdge::bottom
+                                      ? int(std::ceil(preview.shelfLength() + 2 * preview.outerPadding()))
+                                      : 0);
 }
 
 void ExtrasPanel::refreshWindowPreviews()
@@ -290,6 +301,7 @@ void ExtrasPanel::showMoment()
     m_sampleDock->change([&](DockPreview& preview) {
         preview.setSampleWidgets(SampleDockWidgets::tiles(selected, m_moment, m_battery));
     });
+    fitSampleDock();
 }
 
 void ExtrasPanel::scheduleMinute()

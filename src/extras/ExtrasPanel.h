@@ -83,6 +83,7 @@ private:
     void refreshWindowPreviews();
     void refreshWidgets();
     void showMoment();
+    void fitSampleDock();
     void scheduleMinute();
     void startPermissionWatch(Qt::ApplicationState state);
     void stopPermissionWatch();

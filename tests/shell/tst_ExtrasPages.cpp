@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void comingBackStartsTheDemonstrationAfresh();
     void pagesInLightAndDark_data();
     void pagesInLightAndDark();
+    void widgetCellsKeepTheirTextsWhole_data();
+    void widgetCellsKeepTheirTextsWhole();
 };
 
 void TestExtrasPages::mainWindowShowsBothPages()
@@ -184,6 +187,66 @@ void TestExtrasPages::pagesInLightAndDark()
                                                                            : QStringLiteral("window-previews"),
                                   dark ? QStringLiteral("dark") : QStringLiteral("light"));
     QVERIFY(Screenshots::save(panel.grab().toImage(), name));
+}
+
+void TestExtrasPages::widgetCellsKeepTheirTextsWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("selection");
+
+    const QStringList all{QStringLiteral("clock"), QStringLiteral("analog-clock"), QStringLiteral("calendar"),
+                          QStringLiteral("battery")};
+    // The grid's narrowest columns for three, two and one of them.
+    QTest::addRow("three columns") << 48 + 3 * 235 + 2 * 12 << 3 << all;
+    QTest::addRow("two columns") << 48 + 2 * 235 + 12 << 2 << all;
+    QTest::addRow("one column, one widget") << 48 + 235 << 1 << QStringList{QStringLiteral("battery")};
+    // The sample Dock of every widget is wider than that window: the page widens to hold it, room for two columns.
+    QTest::addRow("a window narrower than the sample Dock") << 48 + 235 << 2 << all;
+}
+
+void TestExtrasPages::widgetCellsKeepTheirTextsWhole()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(QStringList, selection);
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.root().writePreferences(DockWidget::ownerIdentifier(), {{DockWidget::selectionKey(), selection}});
+    DockWidgets widgets(UserDefaults::standard(), false);
+    // The longest weekday and month names, and a full battery.
+    const ExtrasPanel::Sources sources{
+        [] { return QDateTime(QDate(2026, 9, 30), QTime(23, 59), Qt::LocalTime); },
+        [] { return std::optional<BatteryStatus>(BatteryStatus{100, true}); }};
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    scroll.setFrameShape(QFrame::NoFrame);
+    scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new ExtrasPanel(ExtrasPanel::Section::widgets, &widgets, {}, nullptr, DockStyle(),
+                                 DockLayout::defaults(), true, nullptr, sources);
+    scroll.setWidget(page);
+    scroll.resize(width, 900);
+    scroll.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+    QApplication::processEvents();
+
+    // The whole shelf is in the page, scrolled to when the window is narrower.
+    const DockPreview& dock = page->sampleDock()->preview();
+    QCOMPARE(dock.sampleWidgets().size(), selection.size());
+    const int shelf = int(std::ceil(dock.shelfLength() + 2 * dock.outerPadding()));
+    QVERIFY2(page->sampleDock()->width() >= shelf, qPrintable(QString::number(page->sampleDock()->width())));
+    QCOMPARE(page->width(), std::max(width, shelf + 48));
+    QCOMPARE(scroll.horizontalScrollBar()->isVisible(), page->width() > width);
+
+    const QList<DockWidgetCell*>& cells = page->cells();
+    QCOMPARE(cells[columns - 1]->y(), cells[0]->y());
+    if (columns < cells.size())
+        QVERIFY(cells[columns]->y() > cells[0]->y());
+    verifyNothingClipped(*page);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(Screenshots::save(page->grab().toImage(),
+                              QStringLiteral("extras-widgets-%1-wide-%2-widgets").arg(width).arg(selection.size())));
 }
 
 QTEST_MAIN(TestExtrasPages)
