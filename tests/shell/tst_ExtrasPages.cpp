@@ -6,15 +6,19 @@
 #include "extras/DockWidgetCell.h"
 #include "extras/DockWidgets.h"
 #include "extras/ExtrasPanel.h"
+#include "extras/ExtrasSwitch.h"
 #include "extras/WindowPreviewDemonstration.h"
+#include "model/AppSettings.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/MainWindow.h"
 #include "support/Screenshots.h"
+#include "support/StandInApps.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -66,6 +70,7 @@ private Q_SLOTS:
     void cleanup() { QApplication::setPalette(DockVantrelColorScheme::palette(false)); }
     void mainWindowShowsBothPages();
     void comingBackStartsTheDemonstrationAfresh();
+    void pagesFollowChangesMadeElsewhere();
     void pagesInLightAndDark_data();
     void pagesInLightAndDark();
     void widgetCellsKeepTheirTextsWhole_data();
@@ -132,6 +137,47 @@ void TestExtrasPages::comingBackStartsTheDemonstrationAfresh()
     QVERIFY(demo->cardRow()->isVisible());
     QVERIFY(!demo->state().front());
     QCOMPARE(demo->caption()->text(), QStringLiteral("Hover over Finder in the sample Dock, then choose a window."));
+}
+
+void TestExtrasPages::pagesFollowChangesMadeElsewhere()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    mac.root().writePreferences(DockWidget::ownerIdentifier(), {{DockWidget::selectionKey(), QStringList()}});
+    const StandInApps::KillListedApps kill;
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The hover switch writes the application's setting, and follows it when the Settings page changes it.
+    app.setSection(EditorSection::windowPreviews);
+    ExtrasPanel* page = window.extrasPage();
+    QCOMPARE(page->statusLine()->text(), QStringLiteral("Off"));
+    QTest::mouseClick(page->hoverToggle()->box(), Qt::LeftButton);
+    QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::hoverPreviews)),
+             std::optional<bool>(true));
+    QVERIFY(page->statusLine()->text() != QStringLiteral("Off"));
+    window.editor()->bindings().showHoverPreviews.write(false);
+    QVERIFY(!page->hoverToggle()->box()->isChecked());
+    QCOMPARE(page->statusLine()->text(), QStringLiteral("Off"));
+
+    // A widget turned on elsewhere (the Settings page's list) shows in its cell and the sample Dock at once.
+    app.setSection(EditorSection::widgets);
+    page = window.extrasPage();
+    DockWidgetCell* calendar = nullptr;
+    for (DockWidgetCell* cell : page->cells())
+        calendar = cell->widget() == DockWidget::calendar ? cell : calendar;
+    QVERIFY(!calendar->selected());
+    QVERIFY(!page->loginToggle()->isEnabled());
+    app.dockWidgets().set(DockWidget::calendar, true);
+    QVERIFY(calendar->selected());
+    QVERIFY(calendar->toggle()->isChecked());
+    QCOMPARE(page->sampleDock()->preview().sampleWidgets().size(), 1);
+    QVERIFY(page->loginToggle()->isEnabled());
+    app.dockWidgets().set(DockWidget::calendar, false);
+    QVERIFY(!calendar->toggle()->isChecked());
+    QCOMPARE(page->sampleDock()->preview().sampleWidgets().size(), 0);
 }
 
 void TestExtrasPages::pagesInLightAndDark_data()
