@@ -261,9 +261,10 @@ void TestExtrasPages::widgetCellsKeepTheirTextsWhole()
     mac.root().writePreferences(DockWidget::ownerIdentifier(), {{DockWidget::selectionKey(), selection}});
     DockWidgets widgets(UserDefaults::standard(), false);
     // The longest weekday and month names, and a full battery.
-    const ExtrasPanel::Sources sources{
-        [] { return QDateTime(QDate(2026, 9, 30), QTime(23, 59), Qt::LocalTime); },
-        [] { return std::optional<BatteryStatus>(BatteryStatus{100, true}); }};
+    const ExtrasPanel::Sources sources{[] { return QDateTime(QDate(2026, 9, 30), QTime(23, 59), Qt::LocalTime); },
+                                       [] {
+                                           return std::optional<BatteryStatus>(BatteryStatus{100, true});
+                                       }};
     QScrollArea scroll;
     scroll.setWidgetResizable(true);
     scroll.setFrameShape(QFrame::NoFrame);
