@@ -178,6 +178,17 @@ void TestExtrasPages::pagesFollowChangesMadeElsewhere()
     app.dockWidgets().set(DockWidget::calendar, false);
     QVERIFY(!calendar->toggle()->isChecked());
     QCOMPARE(page->sampleDock()->preview().sampleWidgets().size(), 0);
+
+    // The Dock read again with another edge and no indicators: the sample Dock follows, and a side Dock's shelf
+    // asks no width of the page.
+    QVERIFY(page->sampleDock()->minimumWidth() > 0);
+    window.editor()->changeState([](VarnokitState& state) {
+        state.dock.applied.appliedDockLayout.edge = DockEdge::left;
+        state.dock.applied.appliedDockIndicators = false;
+    });
+    QCOMPARE(page->sampleDock()->preview().layout().edge, DockEdge::left);
+    QVERIFY(!page->sampleDock()->preview().indicators());
+    QCOMPARE(page->sampleDock()->minimumWidth(), 0);
 }
 
 void TestExtrasPages::pagesInLightAndDark_data()
