@@ -41,13 +41,3 @@ QPalette DockVantrelColorScheme::palette(bool dark)
         palette.setColor(QPalette::Disabled, role, disabled);
     return palette;
 }
-
-bool DockVantrelColorScheme::isDark(const QPalette& palette)
-{
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
-QColor DockVantrelColorScheme::destructive(const QPalette& palette)
-{
-    return isDark(palette) ? QColor(0xff, 0x45, 0x3a) : QColor(0xff, 0x3b, 0x30);
-}
