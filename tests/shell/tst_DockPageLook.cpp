@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -33,6 +34,25 @@ void verifyNothingClipped(const QWidget& page)
             QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), qPrintable(name));
         else if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget))
             QVERIFY2(widget->height() >= widget->sizeHint().height(), qPrintable(name));
+    }
+}
+
+// Every hairline between sections stands out from what is around it in the window's picture.
+void verifyHairlinesShow(const QWidget& window, const QImage& picture)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QFrame* line : window.findChildren<QFrame*>()) {
+        if (!line->isVisible() || line->frameShape() != QFrame::HLine)
+            continue;
+        const QPoint middle = line->mapTo(&window, line->rect().center()) * ratio;
+        const QColor drawn = picture.pixelColor(middle);
+        const QColor around = picture.pixelColor(middle - QPoint(0, int(3 * ratio)));
+        const int contrast = std::abs(drawn.lightness() - around.lightness());
+        QVERIFY2(contrast >= 16, qPrintable(QStringLiteral("%1 at %2,%3: %4 against %5")
+                                                .arg(line->parentWidget()->objectName())
+                                                .arg(middle.x())
+                                                .arg(middle.y())
+                                                .arg(drawn.name(), around.name())));
     }
 }
 
@@ -180,7 +200,9 @@ void TestDockPageLook::presetScreenshots()
     // As an earlier Apply of this session left it.
     editor->changeState([](VarnokitState& state) { state.dock.appliedDockAppearance = appliedLook(); });
     app.setSection(EditorSection::dock);
-    window.resize(880, 1000);
+    // With the advanced background open, every control of the cards shows.
+    editor->changeState([](VarnokitState& state) { state.dock.showAdvancedDock = true; });
+    window.resize(880, 1240);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(editor->appliedDockPreviewStyle().radius, appliedLook().radius);
@@ -206,6 +228,7 @@ void TestDockPageLook::presetScreenshots()
         verifyNothingClipped(*window.dockPage());
         verifyNothingClipped(*window.dockActionBar());
         pictures.append(window.grab().toImage());
+        verifyHairlinesShow(window, pictures.last());
     }
     QCOMPARE(sample->preview().style(), editor->appliedDockPreviewStyle());
     QCOMPARE(sample->accessibleName(), u"Applied Dock appearance sample"_qs);
