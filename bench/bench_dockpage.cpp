@@ -55,11 +55,12 @@ public:
         connect(&sample->renderer(), &DockIconRenderer::rendered, this, [this] { ++m_deliveries; });
     }
 
-    // After a step: until no render run is in flight and the sample has painted since the last delivery.
-    void waitForNewestRender()
+    // Before a step.
+    void start() { m_paintsBefore = m_paints; }
+    // After it: until no render run is in flight and the sample has painted since the step and the last delivery.
+    void waitForNewestRender() const
     {
-        const int paintsBefore = m_paints;
-        while (m_sample->renderer().isRunning() || m_paintedDelivery != m_deliveries || m_paints == paintsBefore)
+        while (m_sample->renderer().isRunning() || m_paintedDelivery != m_deliveries || m_paints == m_paintsBefore)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     int deliveries() const { return m_deliveries; }
@@ -76,6 +77,7 @@ public:
 private:
     DockPreviewWidget* m_sample;
     int m_paints = 0;
+    int m_paintsBefore = 0;
     int m_deliveries = 0;
     int m_paintedDelivery = 0;
 };
@@ -92,11 +94,17 @@ struct Page
     QWidget* page() const { return window->dockPage(); }
 };
 
+bool failed(const char* step)
+{
+    std::fprintf(stderr, "Opening the page: %s failed.\n", step);
+    return false;
+}
+
 bool open(Page& page)
 {
     page.mac = std::make_unique<SetupMac>();
     if (!page.mac->ready())
-        return false;
+        return failed("the stand-in Mac");
     QVariantList tiles;
     for (int i = 0; i < 6; ++i) {
         const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
@@ -109,7 +117,7 @@ bool open(Page& page)
     page.app = std::make_unique<DockVantrelApp>(QStringList{QStringLiteral("dock-vantrel")});
     page.window = std::make_unique<MainWindow>(*page.app);
     if (!QTest::qWaitFor([&page] { return !page.window->editor()->state().checkingSetup; }, 60000))
-        return false;
+        return failed("the readiness check");
     // As an earlier Apply of this session left it.
     page.window->editor()->changeState(
         [](VarnokitState& state) { state.dock.appliedDockAppearance = appliedLook(30); });
@@ -117,16 +125,16 @@ bool open(Page& page)
     page.window->resize(880, 1000);
     page.window->show();
     if (!QTest::qWaitForWindowExposed(page.window.get()))
-        return false;
+        return failed("showing the window");
     page.sample = page.page()->findChild<DockPreviewWidget*>(QStringLiteral("dockSample"));
     auto* advanced = page.page()->findChild<DisclosureGroup*>(QStringLiteral("advancedBackground"));
     if (!page.sample || !advanced)
-        return false;
+        return failed("finding the sample");
     if (!advanced->isExpanded())
         advanced->header()->click();
     auto* custom = page.page()->findChild<QCheckBox*>(QStringLiteral("customCornerRadius"));
     if (!custom)
-        return false;
+        return failed("finding the radius");
     if (!custom->isChecked())
         custom->click();
     page.radius = page.page()->findChild<DashboardSlider*>(QStringLiteral("cornerRadius"))->slider();
@@ -136,7 +144,7 @@ bool open(Page& page)
                 return !page.sample->renderer().isRunning() && !page.sample->preview().renderedImages().isEmpty();
             },
             60000))
-        return false;
+        return failed("the first rendering");
     QThreadPool::globalInstance()->waitForDone();
     return true;
 }
@@ -154,6 +162,7 @@ std::function<void()> radiusStep(Page& page)
         QSlider* slider = page.radius;
         const bool up = slider->value() < slider->maximum();
         const int wanted = slider->value() + (up ? 1 : -1);
+        page.watch->start();
         slider->triggerAction(up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
         page.page()->repaint();
         page.watch->waitForNewestRender();
@@ -169,6 +178,7 @@ std::function<void()> shapeStep(Page& page)
     return [&page, shape, tiles] {
         *shape = *shape >= 60 ? 30 : *shape + 1;
         const int deliveries = page.watch->deliveries();
+        page.watch->start();
         page.window->editor()->changeState(
             [shape](VarnokitState& state) { state.dock.appliedDockAppearance = appliedLook(*shape); });
         page.page()->repaint();
@@ -184,6 +194,8 @@ std::function<void()> shapeStep(Page& page)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
+        qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
     QApplication app(argc, argv);
     QCommandLineParser parser;
     const QCommandLineOption only(QStringLiteral("case"), QStringLiteral("Run only this case."),

@@ -56,6 +56,16 @@ void verifyHairlinesShow(const QWidget& window, const QImage& picture)
     }
 }
 
+// The room between a row's right end and its card's right edge.
+int rightMargin(const QWidget& page, const QString& row, const QString& card)
+{
+    const auto* rowWidget = page.findChild<QWidget*>(row);
+    const auto* cardWidget = page.findChild<QWidget*>(card);
+    if (!rowWidget || !cardWidget)
+        return -1;
+    return cardWidget->width() - (rowWidget->mapTo(cardWidget, QPoint(0, 0)).x() + rowWidget->width());
+}
+
 // Waits until every sample Dock of the page has its tiles rendered for what it shows.
 bool samplesRendered(const QWidget& page)
 {
@@ -227,6 +237,11 @@ void TestDockPageLook::presetScreenshots()
         QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
         verifyNothingClipped(*window.dockPage());
         verifyNothingClipped(*window.dockActionBar());
+        // The slider rows of the native-theme sections end where the cards' other rows do.
+        const int margin = rightMargin(*window.dockPage(), u"tintOpacity"_qs, u"dockBackgroundCard"_qs);
+        QVERIFY(margin >= 0);
+        QCOMPARE(rightMargin(*window.dockPage(), u"cornerRadius"_qs, u"dockBackgroundCard"_qs), margin);
+        QCOMPARE(rightMargin(*window.dockPage(), u"separatorOpacity"_qs, u"dockDetailsCard"_qs), margin);
         pictures.append(window.grab().toImage());
         verifyHairlinesShow(window, pictures.last());
     }
