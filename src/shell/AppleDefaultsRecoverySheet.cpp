@@ -1,7 +1,7 @@
 #include "AppleDefaultsRecoverySheet.h"
 
-#include "ProminentButton.h"
 #include "SheetFit.h"
+#include "editor/kit/ProminentButton.h"
 #include "preview/DockVantrelPageTitle.h"
 
 #include <QCloseEvent>

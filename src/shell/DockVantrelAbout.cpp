@@ -2,7 +2,7 @@
 
 #include "AboutPageState.h"
 #include "DockVantrelIcon.h"
-#include "ProminentButton.h"
+#include "editor/kit/ProminentButton.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "preview/PreviewText.h"
 

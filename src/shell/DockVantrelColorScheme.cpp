@@ -32,6 +32,9 @@ QPalette DockVantrelColorScheme::palette(bool dark)
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::ToolTipBase, base);
     palette.setColor(QPalette::ToolTipText, text);
+    // Hairlines: the shade derived from a dark button would vanish on a dark card.
+    if (dark)
+        palette.setColor(QPalette::Mid, QColor(0x54, 0x54, 0x58));
     palette.setColor(QPalette::PlaceholderText, dark ? QColor(0x98, 0x98, 0x9d) : QColor(0x6e, 0x6e, 0x73));
     palette.setColor(QPalette::Highlight, accent);
     palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -40,14 +43,4 @@ QPalette DockVantrelColorScheme::palette(bool dark)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabled);
     return palette;
-}
-
-bool DockVantrelColorScheme::isDark(const QPalette& palette)
-{
-    return palette.color(QPalette::Window).lightness() < 128;
-}
-
-QColor DockVantrelColorScheme::destructive(const QPalette& palette)
-{
-    return isDark(palette) ? QColor(0xff, 0x45, 0x3a) : QColor(0xff, 0x3b, 0x30);
 }

@@ -1,8 +1,8 @@
 #include "GettingStarted.h"
 
 #include "DockVantrelIcon.h"
-#include "ProminentButton.h"
 #include "SheetFit.h"
+#include "editor/kit/ProminentButton.h"
 #include "model/AppSettings.h"
 #include "platform/UrlOpener.h"
 #include "preview/ContinuousRoundedRect.h"

@@ -3,7 +3,7 @@
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/AppleDefaultsRecoverySheet.h"
 #include "shell/DockVantrelColorScheme.h"
-#include "shell/ProminentButton.h"
+#include "editor/kit/ProminentButton.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 

@@ -1,6 +1,8 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/SegmentedPicker.h"
+#include "model/DockPreset.h"
+#include "preview/DockPreviewWidget.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/MainWindow.h"
@@ -8,7 +10,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSemaphore>
@@ -33,6 +37,75 @@ void verifyNothingClipped(const QWidget& page)
     }
 }
 
+// Every hairline between sections stands out from what is around it in the window's picture.
+void verifyHairlinesShow(const QWidget& window, const QImage& picture)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QFrame* line : window.findChildren<QFrame*>()) {
+        if (!line->isVisible() || line->frameShape() != QFrame::HLine)
+            continue;
+        const QPoint middle = line->mapTo(&window, line->rect().center()) * ratio;
+        const QColor drawn = picture.pixelColor(middle);
+        const QColor around = picture.pixelColor(middle - QPoint(0, int(3 * ratio)));
+        const int contrast = std::abs(drawn.lightness() - around.lightness());
+        QVERIFY2(contrast >= 16, qPrintable(QStringLiteral("%1 at %2,%3: %4 against %5")
+                                                .arg(line->parentWidget()->objectName())
+                                                .arg(middle.x())
+                                                .arg(middle.y())
+                                                .arg(drawn.name(), around.name())));
+    }
+}
+
+// The room between a row's right end and its card's right edge.
+int rightMargin(const QWidget& page, const QString& row, const QString& card)
+{
+    const auto* rowWidget = page.findChild<QWidget*>(row);
+    const auto* cardWidget = page.findChild<QWidget*>(card);
+    if (!rowWidget || !cardWidget)
+        return -1;
+    return cardWidget->width() - (rowWidget->mapTo(cardWidget, QPoint(0, 0)).x() + rowWidget->width());
+}
+
+// Waits until every sample Dock of the page has its tiles rendered for what it shows.
+bool samplesRendered(const QWidget& page)
+{
+    return QTest::qWaitFor(
+        [&page] {
+            for (const DockPreviewWidget* sample : page.findChildren<DockPreviewWidget*>()) {
+                if (sample->isVisible() && sample->renderer().isRunning())
+                    return false;
+            }
+            return true;
+        },
+        30000);
+}
+
+// An applied look whose icons the sample has to render: a hue shift and a shape over a background of its own.
+DockStyle appliedLook()
+{
+    DockStyle style = DockStyle::tahoe();
+    DockThemeDetails details;
+    IconTheme theme;
+    theme.effect = IconTheme::Effect::hue;
+    theme.hue = 120;
+    details.iconTheme = theme;
+    details.allIconRadiusPercent = 30;
+    details.borderWidth = 1.5;
+    style.details = details;
+    return style;
+}
+
+// The two pictures beside each other, the first on the left.
+QImage sideBySide(const QImage& left, const QImage& right)
+{
+    QImage both(left.width() + right.width(), std::max(left.height(), right.height()), QImage::Format_ARGB32);
+    both.fill(Qt::transparent);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, left);
+    painter.drawImage(left.width(), 0, right);
+    return both;
+}
+
 // The controls of the Dock page and its bar, without the scroll area's own bars.
 QList<QWidget*> pageControls(const MainWindow& window)
 {
@@ -55,6 +128,8 @@ private Q_SLOTS:
     }
     void screenshots_data();
     void screenshots();
+    void presetScreenshots_data();
+    void presetScreenshots();
     void resetAreaFollowsThePane();
     void pageAndBarAreDisabledWhileBusy();
 };
@@ -106,6 +181,77 @@ void TestDockPageLook::screenshots()
                              .arg(settingsPane ? u"settings"_qs : u"appearance"_qs,
                                   locked ? u"locked"_qs : u"available"_qs, dark ? u"dark"_qs : u"light"_qs);
     QVERIFY(Screenshots::save(window.grab().toImage(), name));
+}
+
+void TestDockPageLook::presetScreenshots_data()
+{
+    QTest::addColumn<DockPreset>("preset");
+    QTest::addColumn<bool>("dark");
+    for (DockPreset preset : DockPresets::allCases()) {
+        for (bool dark : {false, true})
+            QTest::addRow("%s, %s", qPrintable(DockPresets::rawValue(preset)), dark ? "dark" : "light")
+                << preset << dark;
+    }
+}
+
+// The whole page with a preset staged over an applied look of its own: the customised sample on the left, the
+// applied one on the right.
+void TestDockPageLook::presetScreenshots()
+{
+    QFETCH(DockPreset, preset);
+    QFETCH(bool, dark);
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    Varnokit* editor = window.editor();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->state().checkingSetup, 30000);
+    // As an earlier Apply of this session left it.
+    editor->changeState([](VarnokitState& state) { state.dock.appliedDockAppearance = appliedLook(); });
+    app.setSection(EditorSection::dock);
+    // With the advanced background open, every control of the cards shows.
+    editor->changeState([](VarnokitState& state) { state.dock.showAdvancedDock = true; });
+    window.resize(880, 1240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(editor->appliedDockPreviewStyle().radius, appliedLook().radius);
+
+    auto* tile = window.dockPage()->findChild<QAbstractButton*>(u"presetTile-"_qs + DockPresets::rawValue(preset));
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QVERIFY(editor->state().dock.stagedPreset.has_value());
+    QCOMPARE(window.dockPage()->findChild<QLabel*>(u"presetMatch"_qs)->text(), DockPresets::rawValue(preset));
+    const auto* sample = window.dockPage()->findChild<DockPreviewWidget*>(u"dockSample"_qs);
+    const DockStyle staged = editor->appliedDockPreviewStyle().previewingBackground(editor->currentStyle());
+    QCOMPARE(sample->preview().style(), staged);
+
+    const auto* scroll = window.dockPage()->findChild<QScrollArea*>();
+    QList<QImage> pictures;
+    for (int comparison : {0, 1}) {
+        window.dockPage()->findChild<SegmentedPicker*>(u"dockComparison"_qs)->segment(comparison)->click();
+        QVERIFY(samplesRendered(*window.dockPage()));
+        QTest::qWait(50);
+        // The applied look's icons are drawn from their rendering in both samples.
+        QVERIFY(!sample->preview().renderedImages().isEmpty());
+        QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+        verifyNothingClipped(*window.dockPage());
+        verifyNothingClipped(*window.dockActionBar());
+        // The slider rows of the native-theme sections end where the cards' other rows do.
+        const int margin = rightMargin(*window.dockPage(), u"tintOpacity"_qs, u"dockBackgroundCard"_qs);
+        QVERIFY(margin >= 0);
+        QCOMPARE(rightMargin(*window.dockPage(), u"cornerRadius"_qs, u"dockBackgroundCard"_qs), margin);
+        QCOMPARE(rightMargin(*window.dockPage(), u"separatorOpacity"_qs, u"dockDetailsCard"_qs), margin);
+        pictures.append(window.grab().toImage());
+        verifyHairlinesShow(window, pictures.last());
+    }
+    QCOMPARE(sample->preview().style(), editor->appliedDockPreviewStyle());
+    QCOMPARE(sample->accessibleName(), u"Applied Dock appearance sample"_qs);
+
+    const QString name = QStringLiteral("dock-page-preset-%1-%2")
+                             .arg(int(DockPresets::allCases().indexOf(preset)) + 1)
+                             .arg(dark ? u"dark"_qs : u"light"_qs);
+    QVERIFY(Screenshots::save(sideBySide(pictures[0], pictures[1]), name));
 }
 
 void TestDockPageLook::resetAreaFollowsThePane()

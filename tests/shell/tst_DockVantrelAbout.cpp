@@ -4,7 +4,7 @@
 #include "shell/DockVantrelAbout.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/DockVantrelIcon.h"
-#include "shell/ProminentButton.h"
+#include "editor/kit/ProminentButton.h"
 #include "shell/UpdateCheckState.h"
 #include "support/OpenedUrls.h"
 #include "support/Screenshots.h"

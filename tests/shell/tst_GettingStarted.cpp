@@ -5,7 +5,7 @@
 #include "shell/DockVantrelIcon.h"
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
-#include "shell/ProminentButton.h"
+#include "editor/kit/ProminentButton.h"
 #include "support/OpenedUrls.h"
 #include "support/Screenshots.h"
 

@@ -1,8 +1,8 @@
 #include "DockActionsView.h"
 
 #include "Varnokit.h"
+#include "editor/kit/ProminentButton.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -38,7 +38,7 @@ DockActionsView::DockActionsView(Varnokit* editor, DockResetArea area, QWidget* 
       m_revert(button(DockActionBar::revertTitle, QStringLiteral("revertDraft"), this)),
       m_undo(button(DockActionBar::undoBackgroundTitle, QStringLiteral("undoBackgroundChange"), this)),
       m_upToDate(new QLabel(DockActionBar::upToDate, this)),
-      m_apply(button(QString(), QStringLiteral("applyDock"), this))
+      m_apply(new ProminentButton(QString(), ProminentButton::Role::standard, this))
 {
     setObjectName(QStringLiteral("dockActions"));
     m_profile->setMenu(m_menu);
@@ -51,8 +51,7 @@ DockActionsView::DockActionsView(Varnokit* editor, DockResetArea area, QWidget* 
     QFont small = m_upToDate->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_upToDate->setFont(small);
-    m_apply->setDefault(true);
-    paintApply();
+    m_apply->setObjectName(QStringLiteral("applyDock"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -101,23 +100,6 @@ void DockActionsView::refresh()
     m_apply->setEnabled(DockActionBar::applyEnabled(now));
     m_apply->setToolTip(DockActionBar::applyHelp(now));
     fillProfileMenu(now);
-}
-
-void DockActionsView::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        paintApply();
-}
-
-void DockActionsView::paintApply()
-{
-    QPalette colours = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Button, colours.color(group, QPalette::Highlight));
-        colours.setColor(group, QPalette::ButtonText, colours.color(group, QPalette::HighlightedText));
-    }
-    m_apply->setPalette(colours);
 }
 
 void DockActionsView::fillProfileMenu(const DockActionBar::Input& input)

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QMenu;
+class ProminentButton;
 class QPushButton;
 class Varnokit;
 
@@ -25,12 +26,7 @@ public:
     DockActionBar::Input input() const;
     void refresh();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    // Apply in the accent colour of the scheme in use while enabled, as the page's main action.
-    void paintApply();
     void fillProfileMenu(const DockActionBar::Input& input);
     void chooseProfileItem(DockActionBar::ProfileItem item);
     void apply();
@@ -44,5 +40,5 @@ private:
     QPushButton* m_revert;
     QPushButton* m_undo;
     QLabel* m_upToDate;
-    QPushButton* m_apply;
+    ProminentButton* m_apply;
 };

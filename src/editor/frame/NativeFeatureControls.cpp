@@ -15,6 +15,8 @@ NativeFeatureControls::NativeFeatureControls(Varnokit* editor, const QString& ti
       m_stack(new QVBoxLayout(m_controls))
 {
     setObjectName(QStringLiteral("nativeFeatureControls"));
+    // Its rows take the card's width, as the card's other rows do.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

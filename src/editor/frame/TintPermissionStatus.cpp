@@ -1,6 +1,7 @@
 #include "TintPermissionStatus.h"
 
 #include "Varnokit.h"
+#include "editor/kit/ProminentButton.h"
 #include "extras/DockHoverPreviews.h"
 #include "preview/ContinuousRoundedRect.h"
 
@@ -103,7 +104,7 @@ TintPermissionStatus::TintPermissionStatus(Varnokit* editor, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_granted(new QWidget(this)), m_notice(new QWidget(this)),
       m_explanation(secondary(DockTintPermissionStates::explanation)),
       m_manage(new QPushButton(DockTintPermissionStates::manage)),
-      m_grant(new QPushButton(DockTintPermissionStates::grant))
+      m_grant(new ProminentButton(DockTintPermissionStates::grant, ProminentButton::Role::standard))
 {
     setObjectName(QStringLiteral("tintPermissionStatus"));
     QFont caption = font();
@@ -149,10 +150,6 @@ TintPermissionStatus::TintPermissionStatus(Varnokit* editor, QWidget* parent)
     actions->addStretch(1);
     actions->addSpacing(8);
     m_grant->setObjectName(QStringLiteral("grantAccessibility"));
-    QPalette prominent = m_grant->palette();
-    prominent.setColor(QPalette::Button, prominent.color(QPalette::Highlight));
-    prominent.setColor(QPalette::ButtonText, prominent.color(QPalette::HighlightedText));
-    m_grant->setPalette(prominent);
     actions->addWidget(m_grant, 0, Qt::AlignVCenter);
     connect(m_grant, &QPushButton::clicked, editor, &Varnokit::requestAccessibility);
     stack->addLayout(actions);

@@ -2,6 +2,7 @@
 #include "editor/frame/DockActionsView.h"
 #include "editor/frame/DockPanelView.h"
 #include "editor/frame/LockedAppearanceCard.h"
+#include "editor/kit/ProminentButton.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "model/DockLayout.h"
 #include "preview/DockPreviewWidget.h"
@@ -353,16 +354,39 @@ void TestDockPage::applyTakesTheAccentOfTheSchemeInUse()
 {
     DockEditor dock;
     std::unique_ptr<QWidget> bar(dock.editor->dockActions(DockResetArea::appearance));
-    auto* apply = child<QPushButton>(bar.get(), "applyDock");
-    QCOMPARE(apply->palette().color(QPalette::Active, QPalette::Button), bar->palette().color(QPalette::Highlight));
-    // Disabled, it is a plain disabled button.
-    QCOMPARE(apply->palette().color(QPalette::Disabled, QPalette::Button),
-             bar->palette().color(QPalette::Disabled, QPalette::Button));
+    bar->resize(700, bar->sizeHint().height());
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+    auto* apply = qobject_cast<ProminentButton*>(child<QPushButton>(bar.get(), "applyDock"));
+    QVERIFY(apply);
+    QCOMPARE(apply->role(), ProminentButton::Role::standard);
+    QVERIFY(apply->isDefault());
+    // The share of the button drawn in the colour.
+    const auto share = [apply](const QColor& colour) {
+        const QImage drawn = apply->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                             std::abs(c.blue() - colour.blue()) <
+                         12;
+            }
+        return double(count) / (drawn.width() * drawn.height());
+    };
+    // Nothing to apply: a plain disabled button.
+    QVERIFY(!apply->isEnabled());
+    const QColor accent = bar->palette().color(QPalette::Active, QPalette::Highlight);
+    QVERIFY(share(accent) < 0.1);
+
+    dock.editor->setDraftSettings({true, 20, Glass::system});
+    QVERIFY(apply->isEnabled());
+    QVERIFY2(share(accent) > 0.5, qPrintable(QString::number(share(accent))));
 
     QPalette other = QApplication::palette();
     other.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
     QApplication::setPalette(other);
-    QTRY_COMPARE(apply->palette().color(QPalette::Active, QPalette::Button), QColor(0x12, 0x34, 0x56));
+    QTRY_VERIFY(share(QColor(0x12, 0x34, 0x56)) > 0.5);
 }
 
 QTEST_MAIN(TestDockPage)

@@ -1,13 +1,17 @@
 #include "ProminentButton.h"
 
-#include "DockVantrelColorScheme.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace {
 
 constexpr int textPadding = 8;
+
+// A dark scheme's window colour is dark.
+bool darkScheme(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
+}
 
 } // namespace
 
@@ -20,7 +24,7 @@ ProminentButton::ProminentButton(const QString& text, Role role, QWidget* parent
 QColor ProminentButton::fill(Role role, const QPalette& palette)
 {
     if (role == Role::destructive)
-        return DockVantrelColorScheme::destructive(palette);
+        return darkScheme(palette) ? QColor(0xff, 0x45, 0x3a) : QColor(0xff, 0x3b, 0x30);
     return palette.color(QPalette::Active, QPalette::Highlight);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-// A push button in the prominent style of a sheet's main action: filled with the accent colour, or red for an
+// A push button in the prominent style of a sheet's or page's main action: filled with the accent colour, or red for an
 // action that destroys something, with white text. The colours are taken from the scheme in use at each paint,
 // so the button follows a Light/Dark change; a disabled one is drawn as a plain disabled button.
 class ProminentButton : public QPushButton
