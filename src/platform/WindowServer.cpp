@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <xcb/composite.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_image.h>
@@ -30,6 +31,8 @@ struct Connection
     xcb_screen_t* screen = nullptr;
     xcb_ewmh_connection_t ewmh = {};
     xcb_atom_t wmState = XCB_ATOM_NONE;
+    // The server offers Composite 0.2 or later: windows are read from their own pixmaps.
+    bool composite = false;
 };
 
 // The process's connection. xcb connections may be used from any thread; the mutex guards making and replacing it.
@@ -106,6 +109,12 @@ std::optional<Connection> connect()
         return std::nullopt;
     }
     made.wmState = internAtom(connection, "WM_STATE");
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_composite_id);
+    if (extension && extension->present) {
+        Reply<xcb_composite_query_version_reply_t> version(
+            xcb_composite_query_version_reply(connection, xcb_composite_query_version(connection, 0, 4), nullptr));
+        made.composite = version && (version->major_version > 0 || version->minor_version >= 2);
+    }
     shared.current = made;
     shared.display = display;
     return made;
@@ -119,6 +128,9 @@ template <class F> auto withConnection(F f, decltype(f(nullptr)) none)
     if (!c)
         return none;
     auto result = f(&*c);
+    // Errors of requests nobody checked arrive as events; nothing here reads events, so they are dropped.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c->connection))
+        std::free(event);
     if (!xcb_connection_has_error(c->connection))
         return result;
     c = connect();
@@ -369,6 +381,26 @@ QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t 
         [](void* owned) { std::free(owned); }, reply);
 }
 
+// The window's own picture, covered parts and parts off the screen included: Composite keeps each redirected window
+// in a pixmap of its own. The redirection is automatic (the server goes on showing the window as before) and lasts
+// while the window or this connection does.
+QImage readComposited(Connection* c, xcb_window_t window, const QSize& size, uint8_t depth)
+{
+    // A window redirected before (by this connection or a compositing manager) refuses a second automatic
+    // redirection from the same client with an error that changes nothing.
+    std::free(xcb_request_check(
+        c->connection, xcb_composite_redirect_window_checked(c->connection, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC)));
+    const xcb_pixmap_t pixmap = xcb_generate_id(c->connection);
+    if (xcb_generic_error_t* error =
+            xcb_request_check(c->connection, xcb_composite_name_window_pixmap_checked(c->connection, window, pixmap))) {
+        std::free(error);
+        return {};
+    }
+    QImage picture = readImage(c, pixmap, QRect(QPoint(0, 0), size), depth);
+    xcb_free_pixmap(c->connection, pixmap);
+    return picture;
+}
+
 } // namespace
 
 bool WindowServer::available()
@@ -450,7 +482,13 @@ std::optional<QImage> WindowServer::grab(quint32 windowID)
             const std::optional<QRectF> frame = frameOf(c, windowID);
             if (!geometry || !frame)
                 return std::nullopt;
-            // Without backing store only the part of the window on the screen can be read.
+            if (c->composite) {
+                QImage picture = readComposited(c, windowID, frame->toRect().size(), geometry->depth);
+                if (!picture.isNull())
+                    return picture;
+            }
+            // Without Composite only the part of the window on the screen can be read, and a covered part shows what
+            // covers it.
             const QRect onScreen =
                 frame->toRect().intersected(QRect(0, 0, c->screen->width_in_pixels, c->screen->height_in_pixels));
             if (onScreen.isEmpty())
