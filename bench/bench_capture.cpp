@@ -52,12 +52,12 @@ void runCase(const char* name, int count, double seconds)
     }
     TestRoot root;
     ScreenCapturePermission::write(root, true);
-    QList<TestWindows::Window> specs;
+    QList<TestWindows::Window> toOpen;
     for (int i = 0; i < count; ++i) {
         const QRgb colour = qRgb(40 + 25 * i, 200 - 20 * i, 90);
-        specs.append({QStringLiteral("Window %1").arg(i + 1), colour, QRect(10 * i, 12 * i, 1120, 700)});
+        toOpen.append({QStringLiteral("Window %1").arg(i + 1), colour, QRect(10 * i, 12 * i, 1120, 700)});
     }
-    const TestWindows windows(specs);
+    const TestWindows windows(toOpen);
     const Result<QList<ShareableWindow>> shareable = ShareableContent::current(true, true);
     if (!windows.isReady() || !shareable) {
         std::fprintf(stderr, "the test windows did not open\n");
