@@ -7,6 +7,7 @@
 #include "platform/DockProcess.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
@@ -52,7 +53,10 @@ bool DockShelfTint::canReadDock(const QString& executable)
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Discard;
     options.timeLimitSeconds = probeTimeLimitSeconds;
-    return ChildProcess::run(executable, {permissionCheckArgument}, options).succeeded();
+    // The probe runs in "/" as apps the system starts do, so it is started by its absolute path: a relative one
+    // would name another file there, or none.
+    options.workingDirectory = QStringLiteral("/");
+    return ChildProcess::run(QFileInfo(executable).absoluteFilePath(), {permissionCheckArgument}, options).succeeded();
 }
 
 bool DockShelfTint::probeDockAccess()

@@ -23,8 +23,8 @@ public:
     // Made on first use and never destroyed.
     static DockShelfTint& shared();
 
-    // Runs this application's executable with permissionCheckArgument and waits for it to end: true only when it
-    // exits with status 0. Any thread; it blocks its caller.
+    // Runs this application's executable with permissionCheckArgument, by its absolute path and in "/", and waits
+    // for it to end: true only when it exits with status 0. Any thread; it blocks its caller.
     static bool canReadDock();
     static bool canReadDock(const QString& executable);
     // Whether this process is trusted for Accessibility and the running Dock's children can be read.

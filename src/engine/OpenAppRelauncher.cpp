@@ -29,7 +29,7 @@ Groups groupsOf(const QList<Application>& apps)
     return groups;
 }
 
-QString summary(int reopened, int stillWaiting, int failed)
+OpenAppRelauncher::Outcome outcome(int reopened, int stillWaiting, int failed)
 {
     QString text = reopened == 1 ? QStringLiteral("Relaunched 1 other app.")
                                  : QStringLiteral("Relaunched %1 other apps.").arg(reopened);
@@ -38,7 +38,7 @@ QString summary(int reopened, int stillWaiting, int failed)
                     .arg(stillWaiting);
     if (failed > 0)
         text += QStringLiteral(" Couldn’t reopen %1. Open them manually.").arg(failed);
-    return text;
+    return {text, stillWaiting == 0 && failed == 0};
 }
 
 // One run: lives on the calling thread until its summary is delivered, then deletes itself.
@@ -50,7 +50,7 @@ public:
         m_promise.start();
     }
 
-    QFuture<QString> future() { return m_promise.future(); }
+    QFuture<OpenAppRelauncher::Outcome> future() { return m_promise.future(); }
 
     void start()
     {
@@ -81,32 +81,33 @@ private:
             QTimer::singleShot(OpenAppRelauncher::roundInterval, this, [this] { round(); });
             return;
         }
-        m_promise.addResult(summary(m_reopened, static_cast<int>(m_pending.size()), m_failed));
+        m_promise.addResult(outcome(m_reopened, static_cast<int>(m_pending.size()), m_failed));
         m_promise.finish();
         deleteLater();
     }
 
     Groups m_pending;
     QDeadlineTimer m_deadline;
-    QPromise<QString> m_promise;
+    QPromise<OpenAppRelauncher::Outcome> m_promise;
     int m_reopened = 0;
     int m_failed = 0;
 };
 
 } // namespace
 
-QFuture<QString> OpenAppRelauncher::relaunch(const QList<Application>& apps, std::chrono::milliseconds deadline)
+QFuture<OpenAppRelauncher::Outcome> OpenAppRelauncher::relaunch(const QList<Application>& apps,
+                                                                std::chrono::milliseconds deadline)
 {
     Groups groups = groupsOf(apps);
     if (groups.isEmpty()) {
-        QPromise<QString> promise;
+        QPromise<Outcome> promise;
         promise.start();
-        promise.addResult(QStringLiteral("No other open apps to relaunch."));
+        promise.addResult(Outcome{QStringLiteral("No other open apps to relaunch."), true});
         promise.finish();
         return promise.future();
     }
     auto* run = new RelaunchRun(std::move(groups), deadline);
-    QFuture<QString> future = run->future();
+    QFuture<Outcome> future = run->future();
     run->start();
     return future;
 }

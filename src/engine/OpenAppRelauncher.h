@@ -14,12 +14,22 @@ class OpenAppRelauncher
 public:
     using Application = RunningApplications::Application;
 
+    // The summary sentence, and whether every app asked to quit was opened again.
+    struct Outcome
+    {
+        QString summary;
+        bool reopenedAll = true;
+
+        bool operator==(const Outcome&) const = default;
+    };
+
     static constexpr std::chrono::milliseconds standardDeadline{30000};
     static constexpr std::chrono::milliseconds roundInterval{200};
 
     // Skips apps that are not regular, have terminated, are this process or Finder, or have no bundle; asks the
     // others to quit and reopens them app by app until the deadline. It runs on the calling thread's event loop
-    // and never blocks it for long; the future's one result is the summary sentence. It never fails.
-    static QFuture<QString> relaunch(const QList<Application>& apps,
+    // and never blocks it for long; the future's one result is the outcome. An app still running at the deadline
+    // or failing to open is not reopened.
+    static QFuture<Outcome> relaunch(const QList<Application>& apps,
                                      std::chrono::milliseconds deadline = standardDeadline);
 };

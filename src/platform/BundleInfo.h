@@ -13,6 +13,8 @@ public:
 
     // Nothing when the bundle cannot be opened: the path is not a directory.
     static std::optional<BundleInfo> open(const QString& macPath);
+    // The same for a bundle at a real path outside the root: the application's own bundle and the helper apps in it.
+    static std::optional<BundleInfo> openAtRealPath(const QString& path);
 
     const QString& path() const { return m_path; }
     // Empty when Info.plist is missing, too large or not a property-list dictionary.

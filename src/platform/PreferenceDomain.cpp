@@ -1,7 +1,7 @@
 #include "PreferenceDomain.h"
 
 #include "AtomicFile.h"
-#include "FileDescriptor.h"
+#include "FileLock.h"
 #include "MacRoot.h"
 #include "PropertyList.h"
 
@@ -11,9 +11,7 @@
 #include <QMutex>
 #include <QtDebug>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,45 +73,6 @@ void reload(const QString& path, DomainState& state, bool force)
         return;
     }
     state.stored = root->toMap();
-}
-
-// An exclusive flock on the lock file beside a domain file while it lives, so that the read, merge and write of one
-// process's synchronize never interleaves with another's. A link in the lock file's place is not followed.
-class LockFile
-{
-public:
-    explicit LockFile(const QString& path);
-
-    // 0 while locked, else the errno of the failure.
-    int error() const { return m_error; }
-
-private:
-    FileDescriptor m_fd;
-    int m_error = 0;
-};
-
-LockFile::LockFile(const QString& path)
-    : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600))
-{
-    if (!m_fd.isOpen()) {
-        m_error = errno;
-        return;
-    }
-    struct stat status = {};
-    if (::fstat(m_fd.get(), &status) != 0) {
-        m_error = errno;
-        return;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        m_error = EINVAL;
-        return;
-    }
-    while (::flock(m_fd.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            m_error = errno;
-            return;
-        }
-    }
 }
 
 QVariantMap merged(const DomainState& state)
@@ -186,7 +145,7 @@ Result<void> PreferenceDomain::synchronize()
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return FileError::fromErrno(errno, path);
     const QString lockPath = path + QStringLiteral(".lock");
-    const LockFile fileLock(lockPath);
+    const FileLock fileLock(lockPath);
     if (fileLock.error() != 0)
         return FileError::fromErrno(fileLock.error(), lockPath);
     reload(path, state, true);

@@ -60,6 +60,18 @@ bool isOwnBundle(const QString& bundlePath)
     return QDir::cleanPath(bundlePath) == QDir::cleanPath(AppBundle::bundlePath());
 }
 
+// The helper apps inside the application's own bundle (the widget apps) are real paths too, as that bundle is.
+bool isInOwnBundle(const QString& bundlePath)
+{
+    return QDir::cleanPath(bundlePath).startsWith(QDir::cleanPath(AppBundle::bundlePath()) + QLatin1Char('/'));
+}
+
+bool plainFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QStringLiteral(".") &&
+           name != QStringLiteral("..");
+}
+
 FileError cannotOpen(const QString& bundlePath)
 {
     return FileError::system(
@@ -72,12 +84,16 @@ std::optional<QString> Workspace::executablePath(const QString& bundlePath)
 {
     if (isOwnBundle(bundlePath))
         return AppBundle::executablePath();
-    const std::optional<BundleInfo> bundle = BundleInfo::open(bundlePath);
+    const bool helper = isInOwnBundle(bundlePath);
+    const std::optional<BundleInfo> bundle =
+        helper ? BundleInfo::openAtRealPath(bundlePath) : BundleInfo::open(bundlePath);
     if (!bundle)
         return std::nullopt;
     const std::optional<QString> name = bundle->string(QStringLiteral("CFBundleExecutable"));
-    if (!name || name->contains(QLatin1Char('/')) || *name == QStringLiteral(".") || *name == QStringLiteral(".."))
+    if (!name || !plainFileName(*name))
         return std::nullopt;
+    if (helper)
+        return QDir::cleanPath(bundlePath) + QStringLiteral("/Contents/MacOS/") + *name;
     return MacRoot::path(MacPath::standardized(bundlePath) + QStringLiteral("/Contents/MacOS/") + *name);
 }
 
@@ -103,7 +119,8 @@ bool Workspace::terminate(const Application& app)
 Result<Workspace::Application> Workspace::openApplication(const QString& bundlePath, const QStringList& arguments)
 {
     const bool own = isOwnBundle(bundlePath);
-    const QString path = own ? QDir::cleanPath(bundlePath) : MacPath::standardized(bundlePath);
+    const bool helper = !own && isInOwnBundle(bundlePath);
+    const QString path = own || helper ? QDir::cleanPath(bundlePath) : MacPath::standardized(bundlePath);
     const std::optional<QString> executable = executablePath(path);
     if (!executable)
         return cannotOpen(path);
@@ -127,7 +144,7 @@ Result<Workspace::Application> Workspace::openApplication(const QString& bundleP
         opened.bundleIdentifier = info.value(QStringLiteral("CFBundleIdentifier")).toString();
         opened.localizedName = info.value(QStringLiteral("CFBundleName")).toString();
     } else {
-        const std::optional<BundleInfo> bundle = BundleInfo::open(path);
+        const std::optional<BundleInfo> bundle = helper ? BundleInfo::openAtRealPath(path) : BundleInfo::open(path);
         opened.bundleIdentifier = bundle ? bundle->bundleIdentifier() : std::nullopt;
         opened.localizedName = bundle ? bundle->string(QStringLiteral("CFBundleName")) : std::nullopt;
     }

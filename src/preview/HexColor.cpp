@@ -1,5 +1,6 @@
 #include "HexColor.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -32,6 +33,13 @@ std::uint32_t parse(const QString& text)
     return static_cast<std::uint32_t>(value);
 }
 
+int byte(float component)
+{
+    if (!(component >= 0)) // also NaN
+        return 0;
+    return static_cast<int>(std::min(component, 1.0f) * 255.0f + 0.5f);
+}
+
 } // namespace
 
 QColor HexColor::color(const QString& hex)
@@ -39,4 +47,14 @@ QColor HexColor::color(const QString& hex)
     const std::uint32_t value = parse(hex);
     return QColor::fromRgbF(float((value >> 16) & 0xFF) / 255.0f, float((value >> 8) & 0xFF) / 255.0f,
                             float(value & 0xFF) / 255.0f, 1.0f);
+}
+
+std::optional<QString> HexColor::hex(const QColor& color)
+{
+    if (!color.isValid())
+        return std::nullopt;
+    const QColor srgb = color.spec() == QColor::ExtendedRgb ? color : color.toExtendedRgb();
+    float red = 0, green = 0, blue = 0;
+    srgb.getRgbF(&red, &green, &blue);
+    return QString::asprintf("%02X%02X%02X", byte(red), byte(green), byte(blue));
 }

@@ -4,6 +4,7 @@
 #include "DockVantrelColorScheme.h"
 #include "MenuBarTray.h"
 #include "UpdateAlert.h"
+#include "engine/DockShelfTint.h"
 #include "engine/DockStartup.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/NotificationCenter.h"
@@ -22,6 +23,7 @@ DockVantrelApp::DockVantrelApp(QStringList arguments, DockTintLoginDelegate::Ser
       m_updateChecks(m_updateCheck, m_delegate.installerUpdater(),
                      [this] { return EditorSections::rawValue(m_section); })
 {
+    m_hoverPreviews.setAccessibilityProbe([] { return DockShelfTint::canReadDock(); });
     connect(&m_settings, &AppSettings::changed, this, [this](AppSettings::Key key, const QVariant& value) {
         if (key == AppSettings::Key::showsMenuBarIcon)
             m_delegate.setMenuVisible(value.toBool());

@@ -9,15 +9,20 @@
 #include "MainWindowWatch.h"
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
+#include "editor/appicons/DockIconEffectControls.h"
+#include "editor/dock/DockActionBar.h"
+#include "editor/frame/DockActionsView.h"
+#include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
-#include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
+#include "engine/DockStartup.h"
 #include "platform/NotificationCenter.h"
+#include "preview/DockAppearanceSample.h"
 #include "preview/DockVantrelPageTitle.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +79,10 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_pages->addWidget(m_about);
     m_dockPage = makeDockPage();
     m_pages->addWidget(m_dockPage);
+    m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
+    m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
+    m_pages->addWidget(m_settingsPage);
+    new EditorConfirmations(m_editor, this);
     column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);
@@ -88,6 +97,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
     connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
     connect(m_editor, &Varnokit::setupArrived, this, &MainWindow::setupArrived);
+    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::editorChanged);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
         if (name == DockVantrelApp::showSetupNotification)
             presentSetup();
@@ -117,19 +127,75 @@ QWidget* MainWindow::dockPage() const
     return m_pages->currentWidget() == m_dockPage ? m_dockPage : nullptr;
 }
 
+QWidget* MainWindow::settingsPage() const
+{
+    return m_pages->currentWidget() == m_settingsPage ? m_settingsPage : nullptr;
+}
+
+QWidget* MainWindow::makeScrollingPage(QWidget* content)
+{
+    auto* padded = new QWidget;
+    auto* column = new QVBoxLayout(padded);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(content);
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(padded);
+    return scroll;
+}
+
 QWidget* MainWindow::makeDockPage()
 {
     auto* page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("dockPage"));
-    auto* header = new QHBoxLayout;
-    header->addWidget(new DockVantrelPageTitle(EditorSections::rawValue(EditorSection::dock)));
-    header->addStretch(1);
-    header->addWidget(new SecurityStatus(m_editor), 0, Qt::AlignVCenter);
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(24, 24, 24, 24);
+    contentColumn->addWidget(m_editor->dockPanel(content));
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("dockPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidget(content);
+
+    auto* divider = new QFrame(page);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    m_dockBarHolder = new QWidget(page);
+    auto* bar = new QVBoxLayout(m_dockBarHolder);
+    bar->setContentsMargins(24, 12, 24, 12);
+    // The bar ignores input while an action runs, as the page above it does.
+    connect(m_editor, &Varnokit::busyChanged, m_dockBarHolder,
+            [this](bool busy) { m_dockBarHolder->setEnabled(!busy); });
+    m_dockBarHolder->setEnabled(!m_editor->busy());
+    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::followDockResetArea);
+    followDockResetArea();
+
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 18, 24, 18);
-    column->addLayout(header);
-    column->addStretch(1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll, 1);
+    column->addWidget(divider);
+    column->addWidget(m_dockBarHolder);
     return page;
+}
+
+void MainWindow::followDockResetArea()
+{
+    const DockResetArea area = DockActionBar::resetArea(DockActionBar::Section::dock, m_editor->state().dock.dockPane);
+    if (auto* shown = qobject_cast<DockActionsView*>(m_dockBar); shown && shown->area() == area)
+        return;
+    // A click on the old bar may be what changed the area: it goes once that click is over.
+    if (m_dockBar) {
+        m_dockBar->hide();
+        m_dockBar->deleteLater();
+    }
+    m_dockBar = m_editor->dockActions(area, m_dockBarHolder);
+    m_dockBarHolder->layout()->addWidget(m_dockBar);
 }
 
 void MainWindow::showSection()
@@ -140,6 +206,9 @@ void MainWindow::showSection()
         break;
     case EditorSection::dock:
         m_pages->setCurrentWidget(m_dockPage);
+        break;
+    case EditorSection::settings:
+        m_pages->setCurrentWidget(m_settingsPage);
         break;
     default:
         m_pages->setCurrentWidget(m_neutral);
@@ -161,6 +230,7 @@ void MainWindow::contentAppeared()
     m_watch = new MainWindowWatch(m_app, this);
     DockVantrelIcon::shared().start();
     m_app.hoverPreviews().setEnabled(m_app.settings().showHoverPreviews());
+    m_app.dockWidgets().startSelected(DockStartup::lastAppliedAppearance());
     m_app.updateChecks().runAutomaticCheck();
     if (m_app.updateCheck().showUpdateAlert())
         UpdateAlert::present(m_app.updateCheck(), this);
@@ -204,4 +274,42 @@ void MainWindow::presentRecovery()
     m_recoverySheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_recoverySheet, &QDialog::finished, this, [this] { m_recoverySheet = nullptr; });
     m_recoverySheet->show();
+}
+
+void MainWindow::editorChanged()
+{
+    m_editor->followStagedPreset();
+    if (m_editor->state().dock.samplePreset && !m_sampleSheet)
+        presentPresetSample();
+}
+
+void MainWindow::presentPresetSample()
+{
+    const VarnokitState& state = m_editor->state();
+    DockAppearanceSample::Options options;
+    options.preset = *state.dock.samplePreset;
+    options.layout = state.dock.layout;
+    options.indicators = m_editor->currentStyle().runningIndicators.value_or(state.dock.behavior.indicators);
+    options.icons = m_app.section() == EditorSection::icons;
+    const DockIconsPageState& icons = state.dockIcons;
+    if (options.icons && icons.dockIconsPane == DockIconsPane::individual && icons.selectedDockIconID) {
+        QList<DockIconItem> items = icons.dockIconItems;
+        if (icons.additionalDockIcon)
+            items.append(*icons.additionalDockIcon);
+        for (const DockIconItem& item : items)
+            if (item.id == *icons.selectedDockIconID)
+                options.focusedItem = item;
+    }
+    const DockAppearanceSample::EffectControls effectControls =
+        [](std::function<IconTheme()> read, std::function<void(const IconTheme&)> write, QWidget* parent) {
+            return new DockIconEffectControls(EditorBinding<IconTheme>{std::move(read), std::move(write)}, parent);
+        };
+    m_sampleSheet = new DockAppearanceSample(options, effectControls, this);
+    m_sampleSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_sampleSheet, &QDialog::finished, this, [this] {
+        m_sampleSheet = nullptr;
+        m_editor->state().dock.samplePreset.reset();
+        Q_EMIT m_editor->stateChanged();
+    });
+    m_sampleSheet->show();
 }

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class AppleDefaultsRecoverySheet;
+class DockAppearanceSample;
 class DockVantrelApp;
 class DockVantrelAbout;
 class GettingStarted;
@@ -12,8 +13,8 @@ class Varnokit;
 
 // The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
 // the editor has its sidebar), the page of the selected section where it exists, the status line, the commands,
-// and the setup and recovery sheets. Made anew each time the window opens; its content starts its watches when it
-// is first shown.
+// and the setup, recovery and preset sample sheets. Made anew each time the window opens; its content starts its
+// watches when it is first shown.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -30,8 +31,13 @@ public:
     Varnokit* editor() const { return m_editor; }
     // The About page while it is the selected one; null otherwise.
     DockVantrelAbout* aboutPage() const;
-    // The Dock page while it is the selected one; null otherwise. For now only its header with the SIP status.
+    // The Dock page while it is the selected one; null otherwise: the editor's Dock page, scrolling, above its
+    // action bar.
     QWidget* dockPage() const;
+    // The action bar under the Dock page, made anew whenever the area its reset restores changes.
+    QWidget* dockActionBar() const { return m_dockBar; }
+    // The Settings page in its scroll area while it is the selected one; null otherwise.
+    QWidget* settingsPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
 
     // Shows the setup and SIP sheet on this window, in onboarding mode until it has been closed once; while the
@@ -41,6 +47,8 @@ public:
     // Shows a new "Restore Apple Defaults" sheet; one at a time.
     void presentRecovery();
     GettingStarted* setupSheet() const { return m_setupSheet; }
+    // The preset sample sheet, shown while the editor's samplePreset holds a preset; null otherwise.
+    DockAppearanceSample* presetSampleSheet() const { return m_sampleSheet; }
     AppleDefaultsRecoverySheet* recoverySheet() const { return m_recoverySheet; }
 
 Q_SIGNALS:
@@ -53,9 +61,13 @@ protected:
 private:
     void showSection();
     QWidget* makeDockPage();
+    void followDockResetArea();
+    QWidget* makeScrollingPage(QWidget* content);
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
+    void editorChanged();
+    void presentPresetSample();
 
     DockVantrelApp& m_app;
     Varnokit* m_editor = nullptr;
@@ -63,8 +75,12 @@ private:
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
     QWidget* m_dockPage = nullptr;
+    QWidget* m_dockBarHolder = nullptr;
+    QWidget* m_dockBar = nullptr;
+    QWidget* m_settingsPage = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;
+    DockAppearanceSample* m_sampleSheet = nullptr;
     bool m_appeared = false;
 };

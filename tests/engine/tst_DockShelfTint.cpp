@@ -8,7 +8,9 @@
 #include "support/StandInDockTree.h"
 #include "support/TestRoot.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void canReadDockTakesTheChildsAnswer_data();
     void canReadDockTakesTheChildsAnswer();
     void canReadDockPassesTheOneArgument();
+    void canReadDockStartsARelativePathByItsAbsolutePath();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -439,6 +442,21 @@ void TestDockShelfTint::canReadDockPassesTheOneArgument()
     writeScript(path, QStringLiteral("printf '%s|' \"$#\" \"$@\" > '%1'\nexit 0\n").arg(record));
     QVERIFY(DockShelfTint::canReadDock(path));
     QCOMPARE(readText(record), QStringLiteral("1|--check-dock-access|"));
+}
+
+void TestDockShelfTint::canReadDockStartsARelativePathByItsAbsolutePath()
+{
+    const QString record = m_root->path(QStringLiteral("started-as"));
+    writeScript(m_root->path(QStringLiteral("bin/probe")),
+                QStringLiteral("printf '%s' \"$0\" > '%1'\nexit 0\n").arg(record));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_root->root()));
+    const bool answer = DockShelfTint::canReadDock(QStringLiteral("bin/probe"));
+    QVERIFY(QDir::setCurrent(previous));
+    QVERIFY(answer);
+    const QFileInfo startedAs(readText(record));
+    QVERIFY2(startedAs.isAbsolute(), qPrintable(startedAs.filePath()));
+    QCOMPARE(startedAs.canonicalFilePath(), QFileInfo(m_root->path(QStringLiteral("bin/probe"))).canonicalFilePath());
 }
 
 QTEST_MAIN(TestDockShelfTint)

@@ -31,11 +31,13 @@ private Q_SLOTS:
 
 namespace {
 
-// The summary once the run has ended; an empty string when it is still running after the time-out.
-QString finished(const QFuture<QString>& future)
+using Outcome = OpenAppRelauncher::Outcome;
+
+// The outcome once the run has ended; an empty summary when it is still running after the time-out.
+Outcome finished(const QFuture<Outcome>& future)
 {
     if (!QTest::qWaitFor([&] { return future.isFinished(); }, 8000))
-        return QString();
+        return {QString(), false};
     return future.result();
 }
 
@@ -85,10 +87,10 @@ void TestOpenAppRelauncher::nothingToRelaunch()
     Application app = running;
     change(app);
 
-    const QFuture<QString> future =
+    const QFuture<Outcome> future =
         OpenAppRelauncher::relaunch(passed ? QList<Application>{app} : QList<Application>{});
     QVERIFY(future.isFinished());
-    QCOMPARE(future.result(), QStringLiteral("No other open apps to relaunch."));
+    QCOMPARE(future.result(), (Outcome{QStringLiteral("No other open apps to relaunch."), true}));
     QVERIFY(!Workspace::hasTerminated(running));
     QCOMPARE(starts(QStringLiteral("Notes")), 1);
 }
@@ -108,7 +110,8 @@ void TestOpenAppRelauncher::threeAppsQuitAndReopen()
     for (const QString& name : names)
         QTRY_COMPARE(starts(name), 1);
 
-    QCOMPARE(finished(OpenAppRelauncher::relaunch(apps, 4s)), QStringLiteral("Relaunched 3 other apps."));
+    QCOMPARE(finished(OpenAppRelauncher::relaunch(apps, 4s)),
+             (Outcome{QStringLiteral("Relaunched 3 other apps."), true}));
     for (const Application& old : std::as_const(apps))
         QVERIFY(Workspace::hasTerminated(old));
     for (const QString& name : names)
@@ -132,7 +135,8 @@ void TestOpenAppRelauncher::instancesOfOneAppCountOnce()
     second.bundlePath = QStringLiteral("/Applications/./Terminal.app/");
     QTRY_COMPARE(starts(QStringLiteral("Terminal")), 2);
 
-    QCOMPARE(finished(OpenAppRelauncher::relaunch({first, second}, 4s)), QStringLiteral("Relaunched 1 other app."));
+    QCOMPARE(finished(OpenAppRelauncher::relaunch({first, second}, 4s)),
+             (Outcome{QStringLiteral("Relaunched 1 other app."), true}));
     QVERIFY(Workspace::hasTerminated(first));
     QVERIFY(Workspace::hasTerminated(second));
     QTRY_COMPARE(starts(QStringLiteral("Terminal")), 3);
@@ -152,9 +156,10 @@ void TestOpenAppRelauncher::appThatNeverQuitsIsLeftAtTheDeadline()
 
     QElapsedTimer clock;
     clock.start();
-    const QFuture<QString> future = OpenAppRelauncher::relaunch({stubborn, polite}, 800ms);
-    QCOMPARE(finished(future), QStringLiteral("Relaunched 1 other app. Still waiting for 1 to quit after 30 seconds. "
-                                              "Reopen those apps manually."));
+    const QFuture<Outcome> future = OpenAppRelauncher::relaunch({stubborn, polite}, 800ms);
+    QCOMPARE(finished(future), (Outcome{QStringLiteral("Relaunched 1 other app. Still waiting for 1 to quit after 30 "
+                                                       "seconds. Reopen those apps manually."),
+                                        false}));
     QVERIFY(clock.elapsed() >= 800);
     QVERIFY(!Workspace::hasTerminated(stubborn));
     QCOMPARE(starts(QStringLiteral("Pages")), 1);
@@ -172,7 +177,7 @@ void TestOpenAppRelauncher::appsThatCannotReopenAreCounted()
     QTRY_COMPARE(starts(QStringLiteral("Clock")), 1);
 
     QCOMPARE(finished(OpenAppRelauncher::relaunch(apps, 4s)),
-             QStringLiteral("Relaunched 0 other apps. Couldn’t reopen 2. Open them manually."));
+             (Outcome{QStringLiteral("Relaunched 0 other apps. Couldn’t reopen 2. Open them manually."), false}));
     QCOMPARE(starts(QStringLiteral("Chess")), 1);
     QCOMPARE(starts(QStringLiteral("Clock")), 1);
 }

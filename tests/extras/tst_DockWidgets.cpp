@@ -1,6 +1,11 @@
 #include "extras/DockWidgets.h"
+#include "model/WidgetIconStyle.h"
+#include "platform/AppService.h"
 #include "platform/MacRoot.h"
 #include "platform/PropertyList.h"
+#include "platform/Workspace.h"
+#include "support/Scripts.h"
+#include "support/StandInApps.h"
 #include "support/TestAppBundle.h"
 #include "support/TestRoot.h"
 
@@ -44,6 +49,39 @@ QVariantList strings(std::initializer_list<const char*> list)
 
 using Widgets = QList<DockWidget>;
 
+QString startedLog(DockWidget widget)
+{
+    return MacRoot::path(QStringLiteral("/started-") + widget.rawValue());
+}
+
+int starts(DockWidget widget)
+{
+    return static_cast<int>(readText(startedLog(widget)).count(QLatin1Char('\n')));
+}
+
+// A root whose bundle holds the widget's app as a real process, with starting at login as given.
+struct WidgetApps
+{
+    explicit WidgetApps(bool atLogin = false, QStringList selection = {})
+    {
+        root.writePreferences(domain, {{selectionKey, QVariant(selection)}, {atLoginKey, atLogin}});
+    }
+    void add(DockWidget widget) const
+    {
+        bundle.addLoginItemApp(widget.bundleName(), widget.bundleIdentifier(), startedLog(widget));
+    }
+
+    TestRoot root;
+    TestAppBundle bundle;
+    StandInApps::KillListedApps kill;
+};
+
+// A process that has exited has an empty command line, even before it is reaped.
+bool processRuns(qint64 pid)
+{
+    return !readText(QStringLiteral("/proc/%1/cmdline").arg(pid)).isEmpty();
+}
+
 } // namespace
 
 class TestDockWidgets : public QObject
@@ -61,6 +99,15 @@ private Q_SLOTS:
     void loginApproval();
     void approvalIsWrittenOnlyWhenItChanges();
     void previewNeverAsksForApproval();
+
+    void turningOnStartsTheAppOnceAndOffQuitsIt();
+    void turningOffWhileLaunchingQuitsTheApp();
+    void notices_data();
+    void notices();
+    void loginItemsFollowTheSelection();
+    void turningLoginOffStartsTheWidgetsAgain_data();
+    void turningLoginOffStartsTheWidgetsAgain();
+    void startSelectedPublishesTheStyleAndStartsOnce();
 };
 
 void TestDockWidgets::reading_data()
@@ -251,6 +298,190 @@ void TestDockWidgets::previewNeverAsksForApproval()
     QCOMPARE(widgets.selectedInOrder(), Widgets{DockWidget::battery});
     widgets.refreshLoginApproval();
     QVERIFY(!widgets.needsLoginApproval());
+}
+
+void TestDockWidgets::turningOnStartsTheAppOnceAndOffQuitsIt()
+{
+    const DockWidget clock = DockWidget::clock;
+    WidgetApps apps;
+    apps.add(clock);
+    DockWidgets widgets(UserDefaults::standard(), false);
+    QSignalSpy selection(&widgets, &DockWidgets::selectedChanged);
+    widgets.set(clock, true);
+    QCOMPARE(selection.count(), 1);
+    QCOMPARE(storedValues().value(selectionKey), QVariant(strings({"clock"})));
+    QTRY_COMPARE(starts(clock), 1);
+    QCOMPARE(DockWidgets::running(clock).size(), 1);
+    const qint64 pid = DockWidgets::running(clock).first().processIdentifier;
+
+    // Another run of the application starts no second instance of a running widget.
+    DockWidgets again(UserDefaults::standard(), false);
+    again.startSelected(std::nullopt);
+    QTest::qWait(300);
+    QCOMPARE(starts(clock), 1);
+    QCOMPARE(DockWidgets::running(clock).size(), 1);
+
+    widgets.set(clock, false);
+    QCOMPARE(storedValues().value(selectionKey), QVariant(QVariantList()));
+    QTRY_VERIFY(!processRuns(pid));
+    QVERIFY(DockWidgets::running(clock).isEmpty());
+    QVERIFY(!widgets.notice());
+}
+
+void TestDockWidgets::turningOffWhileLaunchingQuitsTheApp()
+{
+    const DockWidget battery = DockWidget::battery;
+    WidgetApps apps;
+    apps.add(battery);
+    DockWidgets widgets(UserDefaults::standard(), false);
+    widgets.set(battery, true);
+    widgets.set(battery, false);
+    QVERIFY(RunningApplications::listed().isEmpty()); // the launch is still under way
+    QTRY_COMPARE(RunningApplications::listed().size(), 1);
+    const qint64 pid = RunningApplications::listed().first().processIdentifier;
+    QTRY_VERIFY(!processRuns(pid));
+    QVERIFY(widgets.selected().isEmpty());
+}
+
+void TestDockWidgets::notices_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("atLogin");
+    QTest::addColumn<QString>("notice");
+
+    QTest::addRow("a widget missing from the bundle is not started")
+        << "missing" << false << "Couldn’t find the Battery widget in Dock Vantrel.";
+    QTest::addRow("an app whose executable cannot run is reported")
+        << "not executable" << false << "Couldn’t start Battery. Turn it off and back on to retry.";
+    QTest::addRow("a bundle macOS does not know as the login item is reported")
+        << "other identifier" << true << "macOS couldn’t find the Battery login item.";
+    QTest::addRow("a refused registration is reported")
+        << "refused" << true << "Couldn’t update login settings for Battery.";
+}
+
+void TestDockWidgets::notices()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, atLogin);
+    QFETCH(QString, notice);
+    const DockWidget battery = DockWidget::battery;
+    WidgetApps apps(atLogin);
+    if (setup == QStringLiteral("other identifier"))
+        apps.bundle.addLoginItemApp(battery.bundleName(), QStringLiteral("test.other"), startedLog(battery));
+    else if (setup != QStringLiteral("missing"))
+        apps.add(battery);
+    if (setup == QStringLiteral("not executable"))
+        QFile::setPermissions(apps.bundle.loginItemPath(battery.bundleName()) +
+                                  QStringLiteral("/Contents/MacOS/widget"),
+                              QFile::ReadOwner | QFile::WriteOwner);
+    if (setup == QStringLiteral("refused"))
+        apps.root.writeFile(AppService::policyPath(), "refuse\n");
+
+    DockWidgets widgets(UserDefaults::standard(), false);
+    QSignalSpy changes(&widgets, &DockWidgets::noticeChanged);
+    widgets.set(battery, true);
+    QTRY_COMPARE(widgets.notice().value_or(QString()), notice);
+    QTest::qWait(100);
+    QCOMPARE(widgets.notice().value_or(QString()), notice);
+    // The selection stays as the user set it; the next change clears the notice.
+    QCOMPARE(widgets.selectedInOrder(), Widgets{battery});
+    widgets.set(battery, false);
+    QVERIFY(!widgets.notice());
+    QVERIFY(changes.count() >= 2);
+}
+
+void TestDockWidgets::loginItemsFollowTheSelection()
+{
+    const DockWidget clock = DockWidget::clock;
+    const DockWidget calendar = DockWidget::calendar;
+    WidgetApps apps(true);
+    apps.add(clock);
+    apps.add(calendar);
+    const AppService clockItem = AppService::loginItem(clock.bundleIdentifier());
+    const AppService calendarItem = AppService::loginItem(calendar.bundleIdentifier());
+
+    DockWidgets widgets(UserDefaults::standard(), false);
+    widgets.set(clock, true);
+    widgets.set(calendar, true);
+    QCOMPARE(clockItem.status(), AppService::Status::enabled);
+    QCOMPARE(calendarItem.status(), AppService::Status::enabled);
+    widgets.set(calendar, false);
+    QCOMPARE(calendarItem.status(), AppService::Status::notRegistered);
+    QVERIFY(!QFile::exists(calendarItem.recordPath()));
+
+    // A registration waiting for the user's approval is shown, and turning starting at login off removes it.
+    apps.root.writeFile(AppService::policyPath(), "approve\n");
+    widgets.set(calendar, true);
+    QCOMPARE(calendarItem.status(), AppService::Status::requiresApproval);
+    QVERIFY(widgets.needsLoginApproval());
+    widgets.setStartsAtLogin(false);
+    QCOMPARE(storedValues().value(atLoginKey), QVariant(false));
+    QCOMPARE(clockItem.status(), AppService::Status::notRegistered);
+    QCOMPARE(calendarItem.status(), AppService::Status::notRegistered);
+    QVERIFY(!widgets.needsLoginApproval());
+    QVERIFY(!widgets.notice());
+}
+
+void TestDockWidgets::turningLoginOffStartsTheWidgetsAgain_data()
+{
+    QTest::addColumn<bool>("backOn");
+    QTest::addRow("the widgets that are not running start again") << false;
+    QTest::addRow("turning it back on at once starts nothing") << true;
+}
+
+void TestDockWidgets::turningLoginOffStartsTheWidgetsAgain()
+{
+    QFETCH(bool, backOn);
+    const DockWidget clock = DockWidget::clock;
+    WidgetApps apps(true);
+    apps.add(clock);
+    DockWidgets widgets(UserDefaults::standard(), false);
+    widgets.set(clock, true);
+    QTRY_COMPARE(starts(clock), 1);
+    // The system ends the app as its login item goes away.
+    const qint64 pid = DockWidgets::running(clock).first().processIdentifier;
+    Workspace::terminate(DockWidgets::running(clock).first());
+    QTRY_VERIFY(!processRuns(pid));
+
+    widgets.setStartsAtLogin(false);
+    if (backOn)
+        widgets.setStartsAtLogin(true);
+    QTest::qWait(DockWidgets::restartDelayMs / 2);
+    QCOMPARE(starts(clock), 1);
+    QTest::qWait(DockWidgets::restartDelayMs + 400);
+    QCOMPARE(starts(clock), backOn ? 1 : 2);
+    QCOMPARE(DockWidgets::running(clock).size(), backOn ? 0 : 1);
+}
+
+void TestDockWidgets::startSelectedPublishesTheStyleAndStartsOnce()
+{
+    const DockWidget analog = DockWidget::analogClock;
+    WidgetApps apps(false, {QStringLiteral("analog-clock")});
+    apps.add(analog);
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 40;
+    DockStyle look;
+    look.details = details;
+
+    DockWidgets widgets(UserDefaults::standard(), false);
+    widgets.startSelected(look);
+    QCOMPARE(WidgetIconStyle::current(), std::optional<WidgetIconStyle>(WidgetIconStyle{std::nullopt, 40}));
+    QTRY_COMPARE(starts(analog), 1);
+
+    // Once per process: a second call neither publishes nor starts.
+    UserDefaults::standard().remove(WidgetIconStyle::key);
+    Workspace::terminate(DockWidgets::running(analog).first());
+    QTRY_VERIFY(DockWidgets::running(analog).isEmpty());
+    widgets.startSelected(look);
+    QTest::qWait(300);
+    QVERIFY(!WidgetIconStyle::current());
+    QCOMPARE(starts(analog), 1);
+
+    // A look without theme details publishes the original style: the key is removed.
+    UserDefaults::standard().set(WidgetIconStyle::key, QByteArray("{\"shape\": 30}"));
+    DockWidgets later(UserDefaults::standard(), false);
+    later.startSelected(DockStyle());
+    QVERIFY(!UserDefaults::standard().contains(WidgetIconStyle::key));
 }
 
 QTEST_GUILESS_MAIN(TestDockWidgets)

@@ -3,6 +3,7 @@
 #include "support/Bundles.h"
 #include "support/Scripts.h"
 #include "support/StandInApps.h"
+#include "support/TestAppBundle.h"
 #include "support/TestRoot.h"
 
 #include <QFile>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void openFailures();
     void quitRequestReachesOnlyTheAppsOwnProcess();
     void exitedButUnreapedProcessHasTerminated();
+    void helperAppsOfTheOwnBundleOpenAtTheirRealPaths();
 };
 
 namespace {
@@ -171,6 +173,33 @@ void TestWorkspace::exitedButUnreapedProcessHasTerminated()
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The widget apps live in the application's bundle, outside the root: they open and quit there, not at the same path
+// inside the root.
+void TestWorkspace::helperAppsOfTheOwnBundleOpenAtTheirRealPaths()
+{
+    TestRoot root;
+    KillListedApps kill;
+    TestAppBundle bundle;
+    const QString started = root.path(QStringLiteral("started-helper"));
+    bundle.addLoginItemApp(QStringLiteral("Helper.app"), QStringLiteral("test.helper"), started);
+    const QString helper = bundle.loginItemPath(QStringLiteral("Helper.app"));
+
+    const Result<Application> opened = Workspace::openApplication(helper);
+    QVERIFY(opened.ok());
+    QCOMPARE(opened->bundlePath, helper);
+    QCOMPARE(opened->bundleIdentifier, QStringLiteral("test.helper"));
+    QCOMPARE(RunningApplications::listed(), QList<Application>{*opened});
+    QTRY_VERIFY(!readText(started).isEmpty());
+    QVERIFY(!Workspace::hasTerminated(*opened));
+    QVERIFY(Workspace::terminate(*opened));
+    QTRY_VERIFY(Workspace::hasTerminated(*opened));
+
+    QFile::remove(helper + QStringLiteral("/Contents/MacOS/widget"));
+    const Result<Application> missing = Workspace::openApplication(helper);
+    QVERIFY(!missing.ok());
+    QCOMPARE(missing.error().localizedDescription(), QStringLiteral("The application “Helper.app” can’t be opened."));
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)

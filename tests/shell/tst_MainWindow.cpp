@@ -1,26 +1,44 @@
 #include "SetupMac.h"
+#include "editor/appicons/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "platform/Workspace.h"
+#include "preview/DockAppearanceSample.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
 #include "shell/PageSwitch.h"
 #include "support/Screenshots.h"
+#include "support/StandInApps.h"
+#include "support/TestAppBundle.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();
     void sipStatusOfTheDockPageOpensTheRequirements();
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
+    void samplePresetShowsTheSampleSheetUntilItCloses();
+    void settingsSectionShowsTheSettingsPage();
+    void firstShownWindowStartsTheSelectedWidgets();
 };
+
+// A window's readiness check may outlive it and its Mac; it must not fill the per-process caches that the next
+// test's Mac starts from.
+void TestMainWindow::cleanup()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
 {
@@ -166,6 +184,100 @@ void TestMainWindow::windowShowsBeforeReadinessAndTheSheetWaitsForIt()
     QCOMPARE(readText(log), QStringLiteral("run\n"));
     window.setupSheet()->reject();
     QTRY_VERIFY(!window.setupSheet());
+}
+
+void TestMainWindow::samplePresetShowsTheSampleSheetUntilItCloses()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Varnokit* editor = window.editor();
+    const DockStyle draft = editor->currentStyle();
+
+    editor->state().dock.samplePreset = DockPreset::classic;
+    Q_EMIT editor->stateChanged();
+    DockAppearanceSample* sheet = window.presetSampleSheet();
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+    QCOMPARE(sheet->parentWidget(), &window);
+    QCOMPARE(sheet->sample(), DockAppearanceSampleState::fromPreset(DockPreset::classic));
+    // Another change while it is open opens no second sheet.
+    Q_EMIT editor->stateChanged();
+    QCOMPARE(window.findChildren<DockAppearanceSample*>().size(), 1);
+
+    sheet->findChild<QPushButton*>(QStringLiteral("done"))->click();
+    QTRY_VERIFY(!window.findChild<DockAppearanceSample*>());
+    QVERIFY(!window.presetSampleSheet());
+    QCOMPARE(editor->state().dock.samplePreset, std::nullopt);
+    QCOMPARE(editor->currentStyle(), draft);
+
+    // From the Dock Icons page the sheet carries the icon effect controls.
+    app.setSection(EditorSection::icons);
+    editor->state().dock.samplePreset = DockPreset::apple;
+    Q_EMIT editor->stateChanged();
+    QVERIFY(window.presetSampleSheet());
+    QCOMPARE(window.presetSampleSheet()->windowTitle(), QStringLiteral("Dock icons preview"));
+    QVERIFY(window.presetSampleSheet()->findChild<DockIconEffectControls*>());
+    window.presetSampleSheet()->reject();
+    QTRY_VERIFY(!window.presetSampleSheet());
+}
+
+void TestMainWindow::settingsSectionShowsTheSettingsPage()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QTRY_VERIFY(!window.editor()->state().checkingSetup);
+    QVERIFY(!window.settingsPage());
+    app.setSection(EditorSection::settings);
+    QWidget* page = window.settingsPage();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+
+    // Its reset button asks on this window before anything changes.
+    page->findChild<QPushButton*>(QStringLiteral("resetEverything"))->click();
+    auto* dialog = window.findChild<QMessageBox*>(QStringLiteral("resetEverythingDialog"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->button(QMessageBox::Cancel)->click();
+    QTRY_VERIFY(!window.editor()->state().showResetEverything);
+    QVERIFY(!window.editor()->busy());
+    QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-settings")));
+}
+
+// Once per process: a window shown later starts no widget, even one that is no longer running.
+void TestMainWindow::firstShownWindowStartsTheSelectedWidgets()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    StandInApps::KillListedApps kill;
+    TestAppBundle bundle;
+    const DockWidget clock = DockWidget::clock;
+    const QString started = mac.root().path(QStringLiteral("started-clock"));
+    bundle.addLoginItemApp(clock.bundleName(), clock.bundleIdentifier(), started);
+    mac.root().writePreferences(
+        QStringLiteral("local.varnokit"),
+        {{DockWidget::selectionKey(), QStringList{QStringLiteral("clock")}}, {DockWidgets::atLoginKey(), false}});
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    {
+        MainWindow window(app);
+        QVERIFY(readText(started).isEmpty());
+        window.show();
+        QTRY_COMPARE(readText(started).count(u'\n'), 1);
+    }
+    for (const RunningApplications::Application& running : DockWidgets::running(clock))
+        Workspace::terminate(running);
+    QTRY_VERIFY(DockWidgets::running(clock).isEmpty());
+    MainWindow second(app);
+    second.show();
+    QTest::qWait(300);
+    QCOMPARE(readText(started).count(u'\n'), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

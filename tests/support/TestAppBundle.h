@@ -17,6 +17,10 @@ public:
     QString path() const { return m_dir.path() + QStringLiteral("/Dock Vantrel.app"); }
     // A helper app in Contents/Library/LoginItems with the given bundle identifier.
     void addLoginItem(const QString& bundleName, const QString& bundleIdentifier) const;
+    // The same with an executable: a shell script that appends its process identifier to startedLog once it runs,
+    // then runs until it is asked to quit.
+    void addLoginItemApp(const QString& bundleName, const QString& bundleIdentifier, const QString& startedLog) const;
+    QString loginItemPath(const QString& bundleName) const;
 
 private:
     QTemporaryDir m_dir;

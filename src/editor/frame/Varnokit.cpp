@@ -82,6 +82,16 @@ void Varnokit::readSetupInBackground()
 void Varnokit::perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
                        Action action, std::function<void()> onSuccess)
 {
+    performWithOutcome(progress, relaunchApps, std::move(action),
+                       [onSuccess = std::move(onSuccess)](const ActionResult& result) {
+                           if (result.success && onSuccess)
+                               onSuccess();
+                       });
+}
+
+void Varnokit::performWithOutcome(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
+                                  Action action, std::function<void(const ActionResult&)> onOutcome)
+{
     ++m_running;
     m_state.status = progress;
     if (m_running == 1)
@@ -91,38 +101,41 @@ void Varnokit::perform(const QString& progress, const QList<RunningApplications:
     // When the editor goes first, the outcome of its action is written nowhere.
     inBackground(
         this, [work = std::move(action)] { return work ? work() : ActionResult{}; },
-        [this, relaunchApps, onSuccess = std::move(onSuccess)](const ActionResult& result) {
-            finishAction(result, relaunchApps, onSuccess);
+        [this, relaunchApps, onOutcome = std::move(onOutcome)](const ActionResult& result) {
+            finishAction(result, relaunchApps, onOutcome);
         });
 }
 
 void Varnokit::finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
-                            const std::function<void()>& onSuccess)
+                            const std::function<void(const ActionResult&)>& onOutcome)
 {
     if (!result.success || relaunchApps.isEmpty() || !m_services.relaunch) {
-        endAction(result, result.message, onSuccess);
+        endAction(result, result.message, result.success, onOutcome);
         return;
     }
     m_state.succeeded = true;
     m_state.status = result.message + relaunchProgress;
     Q_EMIT statusChanged();
     QPointer<Varnokit> self(this);
-    m_services.relaunch(relaunchApps, [self, result, onSuccess](const QString& summary) {
+    m_services.relaunch(relaunchApps, [self, result, onOutcome](const OpenAppRelauncher::Outcome& relaunched) {
+        // Apps left closed need the user: no success mark, although the action itself worked.
         if (self)
-            self->endAction(result, result.message + QLatin1Char(' ') + summary, onSuccess);
+            self->endAction(result, result.message + QLatin1Char(' ') + relaunched.summary, relaunched.reopenedAll,
+                            onOutcome);
     });
 }
 
-void Varnokit::endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess)
+void Varnokit::endAction(const ActionResult& result, const QString& status, bool succeeded,
+                         const std::function<void(const ActionResult&)>& onOutcome)
 {
-    m_state.succeeded = result.success;
+    m_state.succeeded = succeeded;
     m_state.status = status;
     --m_running;
     Q_EMIT statusChanged();
     if (m_running == 0)
         Q_EMIT busyChanged(false);
-    if (result.success && onSuccess)
-        onSuccess();
+    if (onOutcome)
+        onOutcome(result);
 }
 
 void Varnokit::reapplySavedLook()
@@ -226,6 +239,7 @@ bool Varnokit::hasDockDraft() const
 
 void Varnokit::revertDockDraft()
 {
+    dropArtworkRead();
     if (m_bindings.section() == EditorSection::icons) {
         DockThemeDetails merged = m_state.dock.details;
         const DockThemeDetails applied = DockDraft::baseLook(m_state.dock).details.value_or(DockThemeDetails());
@@ -244,6 +258,7 @@ void Varnokit::revertDockDraft()
 
 void Varnokit::loadAppearance(const DockStyle& style)
 {
+    dropArtworkRead();
     setDraftSettings(DockDraft::loadAppearance(m_state.dock, draftSettings(), style));
 }
 
@@ -389,6 +404,7 @@ void Varnokit::resetDock(DockResetArea area, bool refresh)
 
 void Varnokit::finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area)
 {
+    dropArtworkRead();
     DockPageState& dock = m_state.dock;
     dock.stagedPreset.reset();
     dock.beforePreset.reset();

@@ -9,11 +9,20 @@
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
 
+#include <QColor>
 #include <QObject>
 #include <functional>
+#include <optional>
 
+class BackgroundArtworkReader;
+class DashboardCard;
+class DashboardColor;
+class DashboardSlider;
 class DockHoverPreviews;
 class DockWidgets;
+class NumericValue;
+class QWidget;
+class ReadableToggle;
 class UpdateCheckState;
 
 // The editor's root: the state every page reads and writes, the values the application hands over, and the one
@@ -70,10 +79,15 @@ public:
     int runningActions() const { return m_running; }
 
     // Shows progress and runs action off the main thread; back here it writes the outcome into the status line,
-    // relaunches relaunchApps after a success, and then runs onSuccess when the action succeeded. Returns at once.
+    // relaunches relaunchApps after a success (the success mark stays only when every app opened again), and then
+    // runs onSuccess when the action succeeded. Returns at once.
     // Actions may overlap: each writes its own outcome as it finishes, and busy stays until the last has.
     void perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps, Action action,
                  std::function<void()> onSuccess = {});
+    // perform whose follow-up runs whatever the outcome, with the action's result, after the status line is
+    // written: for actions of several steps whose successful steps need their follow-up too.
+    void performWithOutcome(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
+                            Action action, std::function<void(const ActionResult&)> onOutcome);
     // The startup card's "Reapply Now".
     void reapplySavedLook();
 
@@ -149,6 +163,74 @@ public:
     // Probes Accessibility off the main thread and hands the outcome to the window-preview engine.
     void refreshAccessibility();
 
+    // The Dock page's presets: staging one into the draft beside the look before it, comparing and discarding.
+    void previewPreset(DockPreset preset);
+    std::optional<DockPreset> matchingDockPreset() const;
+    void discardPresetPreview();
+    void toggleComparingPreset();
+    // Ends the staging once the draft is no longer the staged look; the window calls it after each change.
+    void followStagedPreset();
+    QWidget* dockPresetGallery(QWidget* parent = nullptr);
+
+    // The compact card and its controls over the editor kit, for any page. Each control shows its binding again
+    // whenever the state changes; number fields round to the step and clamp into lower…upper.
+    DashboardCard* dashboardCard(const QString& title, const QList<QWidget*>& content = {}, QWidget* parent = nullptr);
+    DashboardSlider* dashboardSlider(const QString& title, EditorBinding<double> value, double lower, double upper,
+                                     double step, const QString& suffix, QWidget* parent = nullptr);
+    NumericValue* numericValue(const QString& title, EditorBinding<double> value, double lower, double upper,
+                               double step, const QString& suffix, QWidget* parent = nullptr);
+    ReadableToggle* readableToggle(const QString& title, EditorBinding<bool> isOn, QWidget* parent = nullptr);
+    DashboardColor* dashboardColor(const QString& title, EditorBinding<QString> hex, QWidget* parent = nullptr);
+    // The colour a hex text reads as; a colour written becomes six upper-case sRGB digits, or nothing.
+    static EditorBinding<QColor> colorBinding(EditorBinding<QString> hex);
+
+    // The Accessibility row under the background tint: absent without a tint, else granted or a notice box.
+    QWidget* tintPermissionStatus(QWidget* parent = nullptr);
+    // "Grant Access…": asks macOS for trust (its own prompt), opens the Accessibility pane unless the Dock is
+    // already readable, then probes again. "Manage Access" only opens the pane.
+    void requestAccessibility();
+    static void openAccessibilitySettings();
+
+    // The background picture's section of the "Background" card, and its choice: the chooser gives a path (an
+    // empty one changes nothing), which is read on a pool thread into the draft or reported on the status line.
+    using ArtworkChooser = std::function<QString(QWidget* parent)>;
+    QWidget* backgroundImageControls(QWidget* parent = nullptr);
+    void chooseArtwork(QWidget* parent = nullptr);
+    // Replaces the open panel, for tests; an empty chooser brings the panel back.
+    void setArtworkChooser(ArtworkChooser chooser) { m_artworkChooser = std::move(chooser); }
+    bool readingArtwork() const;
+
+    // The Dock page's "Background" card.
+    QWidget* dockBackgroundCard(QWidget* parent = nullptr);
+
+    // The Dock page's "Indicators & Separator" card, and its running-indicator switch over the draft.
+    QWidget* dockDetailsCards(QWidget* parent = nullptr);
+    EditorBinding<bool> runningIndicatorBinding();
+
+    // The Dock page and the action bar under it; a view's own write of the view state goes through changeState,
+    // which tells every view.
+    QWidget* dockPanel(QWidget* parent = nullptr);
+    QWidget* dockActions(DockResetArea area, QWidget* parent = nullptr);
+    void changeState(const std::function<void(VarnokitState&)>& change);
+
+    // The Settings page; the recovery rows of reapply at login that it shares with the Dock Settings pane.
+    QWidget* settingsPanel(QWidget* parent = nullptr);
+    QWidget* startupRecovery(QWidget* parent = nullptr);
+    // Reapply at login on or off through the runner, remembered as the user's choice; ignored while busy.
+    void setStartupEnabled(bool on);
+    // Undoes the application's changes to the Dock, Finder, app windows and icons; ignored while busy.
+    void resetEverything();
+    // Password-free reapply at login on or off; blocks while macOS asks an administrator.
+    void setDeveloperAccess(bool allowed);
+
+    // The Dock page's "Dock Settings" pane and its rows.
+    QWidget* dockSettingsPanel(QWidget* parent = nullptr);
+    QWidget* layoutControls(QWidget* parent = nullptr);
+    QWidget* behaviorControls(QWidget* parent = nullptr);
+    // A titled slider over a number in steps, with its value and suffix beside it.
+    QWidget* valueSlider(const QString& title, EditorBinding<double> value, double lower, double upper, double step,
+                         const QString& suffix, QWidget* parent = nullptr);
+
 Q_SIGNALS:
     void busyChanged(bool busy);
     void statusChanged();
@@ -165,10 +247,12 @@ private:
     bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);
+    void finishResetEverything(bool dockReset, bool allReset);
     void accessibilityChanged(bool readable);
     void finishAction(const ActionResult& result, const QList<RunningApplications::Application>& relaunchApps,
-                      const std::function<void()>& onSuccess);
-    void endAction(const ActionResult& result, const QString& status, const std::function<void()>& onSuccess);
+                      const std::function<void(const ActionResult&)>& onOutcome);
+    void endAction(const ActionResult& result, const QString& status, bool succeeded,
+                   const std::function<void(const ActionResult&)>& onOutcome);
 
     UpdateCheckState* m_updateCheck;
     std::function<void()> m_checkForUpdates;
@@ -182,4 +266,10 @@ private:
     int m_running = 0;
     // Counts the readiness snapshots taken, so an older one arriving late is not taken.
     int m_setupReads = 0;
+
+    // The background picture's open panel and its reader. A read still on its way when the draft is replaced
+    // (a loaded look, a revert, a reset) is dropped, so the picture never returns into the new draft.
+    void dropArtworkRead();
+    ArtworkChooser m_artworkChooser;
+    BackgroundArtworkReader* m_artworkReader = nullptr;
 };

@@ -14,12 +14,12 @@ VarnokitServices VarnokitServices::standard()
     services.developerAccessAllowed = &DeveloperAccess::allowsWithoutPassword;
     services.reapplySaved = &DockStartup::reapplySaved;
     services.relaunch = [](const QList<RunningApplications::Application>& apps,
-                           std::function<void(const QString& summary)> done) {
-        (void)OpenAppRelauncher::relaunch(apps).then(QCoreApplication::instance(),
-                                                     [done = std::move(done)](const QString& summary) {
-                                                         if (done)
-                                                             done(summary);
-                                                     });
+                           std::function<void(const OpenAppRelauncher::Outcome& outcome)> done) {
+        (void)OpenAppRelauncher::relaunch(apps).then(
+            QCoreApplication::instance(), [done = std::move(done)](const OpenAppRelauncher::Outcome& outcome) {
+                if (done)
+                    done(outcome);
+            });
     };
     services.applyDock = &DockStartup::applyManually;
     services.setStartupEnabled = &DockStartup::setEnabled;

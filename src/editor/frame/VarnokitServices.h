@@ -3,6 +3,7 @@
 #include "engine/ActionResult.h"
 #include "engine/DockStartup.h"
 #include "engine/DockVantrelSetup.h"
+#include "engine/OpenAppRelauncher.h"
 #include "model/DockIconItem.h"
 #include "model/DockStyle.h"
 #include "platform/RunningApplications.h"
@@ -19,7 +20,7 @@
 struct VarnokitServices
 {
     using Relaunch = std::function<void(const QList<RunningApplications::Application>& apps,
-                                        std::function<void(const QString& summary)> done)>;
+                                        std::function<void(const OpenAppRelauncher::Outcome& outcome)> done)>;
 
     std::function<DockStartup::State()> startupState;
     std::function<DockVantrelSetup()> readSetup;
@@ -27,7 +28,7 @@ struct VarnokitServices
     std::function<bool()> developerAccessAllowed;
     // Blocking; run off the main thread.
     std::function<ActionResult()> reapplySaved;
-    // Quits and reopens the apps, then calls done on the main thread with one summary sentence. Without one,
+    // Quits and reopens the apps, then calls done on the main thread with the summary sentence. Without one,
     // the runner relaunches nothing.
     Relaunch relaunch;
 

@@ -33,6 +33,9 @@ void DashboardColor::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF well = QRectF(rect()).adjusted(4, 4, -4, -4);
+    // A disabled well shows its colour faded, as the platform's does.
+    if (!isEnabled())
+        painter.setOpacity(0.4);
     painter.fillPath(ContinuousRoundedRect::path(well, 4), color());
     QColor edge = palette().color(QPalette::WindowText);
     edge.setAlphaF(0.25f);

@@ -17,6 +17,10 @@ public:
     // Writes the colour's hex text; a colour with no sRGB form writes nothing.
     void pick(const QColor& color);
 
+    // Its fixed size, whatever size the style would give a tool button.
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -70,13 +70,21 @@ void DashboardSlider::fitTitle()
     m_title->setToolTip(text == m_fullTitle ? QString() : m_fullTitle);
 }
 
-std::pair<QFont, QString> DashboardSlider::fitted(const QFont& font, const QString& title, int width)
+std::pair<QFont, QString> DashboardSlider::fitted(const QFont& font, const QString& title, int width, double smallest)
 {
     QFont shrunk = font;
     const qreal size = font.pointSizeF();
     const qreal wide = QFontMetricsF(font).horizontalAdvance(title);
-    if (wide > width && size > 0)
-        shrunk.setPointSizeF(std::max(size * 0.8, size * width / wide));
+    if (wide > width && size > 0) {
+        const qreal floor = size * smallest;
+        qreal next = std::max(floor, size * width / wide);
+        shrunk.setPointSizeF(next);
+        // Text does not narrow in proportion to its size (hinting, whole pixels): step down until it fits.
+        while (next > floor && QFontMetrics(shrunk).horizontalAdvance(title) > width) {
+            next = std::max(floor, next - size * 0.02);
+            shrunk.setPointSizeF(next);
+        }
+    }
     return {shrunk, QFontMetrics(shrunk).elidedText(title, Qt::ElideRight, width)};
 }
 

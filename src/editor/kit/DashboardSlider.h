@@ -24,8 +24,9 @@ public:
     NumericValue* number() const { return m_number; }
     void refresh();
 
-    // The font and text that fit the title into width: the font shrunk down to 80 %, then the text elided.
-    static std::pair<QFont, QString> fitted(const QFont& font, const QString& title, int width);
+    // The font and text that fit the title into width: the font shrunk down to smallest (80 %), then the text
+    // elided.
+    static std::pair<QFont, QString> fitted(const QFont& font, const QString& title, int width, double smallest = 0.8);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -31,4 +31,21 @@ struct ProfilesState
         }
         return std::nullopt;
     }
+
+    // The save sheet for a new profile, with an empty name.
+    void startSavingNew()
+    {
+        renamingProfile.reset();
+        profileName.clear();
+        showSaveProfile = true;
+    }
+    // The same sheet renaming profile, its name filled in.
+    void startRenaming(const DockProfile& profile)
+    {
+        renamingProfile = profile.id;
+        profileName = profile.name;
+        showSaveProfile = true;
+    }
+    // The delete confirmation for the active profile.
+    void askToDelete() { showDeleteProfile = true; }
 };

@@ -32,8 +32,9 @@ public:
 
     // adjust changes the engine services before the editor gets them; the editor is handed over once its
     // readiness snapshot has arrived and its start-up work on the pool has ended, unless waitForReadiness is false.
+    // bindings are the editor's; by default bindings over nothing, as on the Overview page.
     explicit DockApplyFixture(bool blocked = false, const std::function<void(VarnokitServices&)>& adjust = {},
-                              bool waitForReadiness = true)
+                              bool waitForReadiness = true, Varnokit::Bindings bindings = {})
         : m_root(std::make_unique<TestRoot>())
     {
         copyTemplate(m_root->root());
@@ -52,7 +53,7 @@ public:
         };
         if (adjust)
             adjust(services);
-        m_editor = std::make_unique<Varnokit>(nullptr, std::function<void()>(), Varnokit::Bindings{}, nullptr,
+        m_editor = std::make_unique<Varnokit>(nullptr, std::function<void()>(), std::move(bindings), nullptr,
                                               &m_hoverPreviews, std::move(services));
         if (!waitForReadiness)
             return;

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void outcomeInTheStatusLine_data();
     void outcomeInTheStatusLine();
     void failedActionRelaunchesNothing();
+    void successRelaunchesThenAppendsTheSummary_data();
     void successRelaunchesThenAppendsTheSummary();
     void standardServicesRelaunchThroughTheEngine();
     void onSuccessRunsAfterBusyClearsAndMayPerformAgain();
@@ -135,10 +136,25 @@ void TestActionRunner::failedActionRelaunchesNothing()
     QCOMPARE(editor->statusSymbol(), Symbol::warning);
 }
 
+void TestActionRunner::successRelaunchesThenAppendsTheSummary_data()
+{
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<bool>("reopenedAll");
+    QTest::addColumn<int>("symbol");
+
+    QTest::addRow("every app reopened keeps the checkmark")
+        << QStringLiteral("Reopened 1 app.") << true << int(Symbol::checkmark);
+    QTest::addRow("an app that could not be reopened gets the warning")
+        << QStringLiteral("Relaunched 0 other apps. Couldn’t reopen 1. Open them manually.") << false
+        << int(Symbol::warning);
+}
+
 void TestActionRunner::successRelaunchesThenAppendsTheSummary()
 {
+    QFETCH(QString, summary);
+    QFETCH(bool, reopenedAll);
     QList<RunningApplications::Application> relaunched;
-    std::function<void(const QString&)> finishRelaunch;
+    std::function<void(const OpenAppRelauncher::Outcome&)> finishRelaunch;
     VarnokitServices services = EditorFixture::services();
     services.relaunch = [&](const QList<RunningApplications::Application>& apps, auto done) {
         relaunched = apps;
@@ -167,10 +183,11 @@ void TestActionRunner::successRelaunchesThenAppendsTheSummary()
     QCOMPARE(editor->state().status, QStringLiteral("Window corners set to 12 pt. Relaunching open apps…"));
     QCOMPARE(completions, 0);
 
-    finishRelaunch(QStringLiteral("Reopened 1 app."));
+    finishRelaunch({summary, reopenedAll});
     QVERIFY(!editor->busy());
-    QCOMPARE(editor->state().status, QStringLiteral("Window corners set to 12 pt. Reopened 1 app."));
-    QCOMPARE(editor->statusSymbol(), Symbol::checkmark);
+    QCOMPARE(editor->state().status, QStringLiteral("Window corners set to 12 pt. ") + summary);
+    QTEST(int(editor->statusSymbol()), "symbol");
+    // The corners were set: the page's follow-up runs either way.
     QCOMPARE(completions, 1);
     QVERIFY(!busyAtCompletion);
 }

@@ -61,9 +61,12 @@ private Q_SLOTS:
     void unitDropsItsBlanksAndTheFieldKeepsItsWidth();
     void sliderRowWritesTheRangeInSteps();
     void longTitleShrinksThenIsCut();
+    void titleThatFitsAtEightyPercentIsNeverCut_data();
+    void titleThatFitsAtEightyPercentIsNeverCut();
     void clickOnTheLabelWorksTheCheckbox_data();
     void clickOnTheLabelWorksTheCheckbox();
     void colourWellReadsAndWritesHex();
+    void disabledColourWellShowsItsColourFaded();
     void cardInLightAndDark_data();
     void cardInLightAndDark();
 };
@@ -149,6 +152,35 @@ void TestDashboardControls::longTitleShrinksThenIsCut()
     QCOMPARE(row->titleLabel()->toolTip(), title);
 }
 
+void TestDashboardControls::titleThatFitsAtEightyPercentIsNeverCut_data()
+{
+    QTest::addColumn<QString>("title");
+
+    QTest::addRow("a title a little too wide") << u"Separator opacity"_qs;
+    QTest::addRow("a title a fifth too wide") << u"Separator opacity level"_qs;
+    QTest::addRow("a title that fits as it is") << u"Glass opacity"_qs;
+}
+
+// Shrinking in proportion to the width is not enough where text narrows in steps: the title must still fit whole
+// wherever its size at 80 % lets it.
+void TestDashboardControls::titleThatFitsAtEightyPercentIsNeverCut()
+{
+    QFETCH(QString, title);
+
+    for (const qreal scale : {0.85, 0.92, 1.0, 1.1}) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        QFont smallest = font;
+        smallest.setPointSizeF(font.pointSizeF() * 0.8);
+        if (QFontMetrics(smallest).horizontalAdvance(title) > 96)
+            continue;
+        const auto [shrunk, text] = DashboardSlider::fitted(font, title, 96);
+        QCOMPARE(text, title);
+        QVERIFY(QFontMetrics(shrunk).horizontalAdvance(text) <= 96);
+        QVERIFY(shrunk.pointSizeF() >= smallest.pointSizeF() - 1e-9);
+    }
+}
+
 void TestDashboardControls::clickOnTheLabelWorksTheCheckbox_data()
 {
     QTest::addColumn<bool>("enabled");
@@ -185,6 +217,22 @@ void TestDashboardControls::colourWellReadsAndWritesHex()
     well.pick(QColor());
     QCOMPARE(hex, u"80FF00"_qs);
     QCOMPARE(well.color().rgb(), QColor(0x80, 0xff, 0x00).rgb());
+}
+
+void TestDashboardControls::disabledColourWellShowsItsColourFaded()
+{
+    QString hex = u"FF0000"_qs;
+    DashboardColor well(u"Border color"_qs, bound(hex));
+    const auto centre = [&well] {
+        return well.grab().toImage().pixelColor(well.width() / 2, well.height() / 2);
+    };
+    const QColor enabled = centre();
+    QCOMPARE(enabled.rgb(), QColor(Qt::red).rgb());
+    well.setEnabled(false);
+    const QColor disabled = centre();
+    QVERIFY(disabled.rgb() != enabled.rgb());
+    QVERIFY(disabled.red() - std::max(disabled.green(), disabled.blue()) < 255 / 2);
+    QCOMPARE(hex, u"FF0000"_qs);
 }
 
 void TestDashboardControls::cardInLightAndDark_data()

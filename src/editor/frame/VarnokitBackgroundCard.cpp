@@ -1,0 +1,197 @@
+#include "DraftBindings.h"
+#include "NativeFeatureControls.h"
+#include "Varnokit.h"
+#include "editor/dock/DockBackgroundControls.h"
+#include "editor/kit/BoundCheckBox.h"
+#include "editor/kit/DashboardCard.h"
+#include "editor/kit/DashboardColor.h"
+#include "editor/kit/DashboardSlider.h"
+#include "editor/kit/DisclosureGroup.h"
+#include "model/Glass.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+// A hairline between the card's sections, 2 points clear above and below.
+QWidget* divider()
+{
+    auto* space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(space);
+    column->setContentsMargins(0, 2, 0, 2);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    column->addWidget(line);
+    return space;
+}
+
+QWidget* stack(int spacing)
+{
+    auto* widget = new QWidget;
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->setAlignment(Qt::AlignTop);
+    return widget;
+}
+
+// A row: the leading pieces, at least 4 points of flexible space, then the trailing one.
+QWidget* row(const QList<QWidget*>& leading, QWidget* trailing)
+{
+    auto* widget = new QWidget;
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* line = new QHBoxLayout(widget);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* piece : leading)
+        line->addWidget(piece, 0, Qt::AlignVCenter);
+    line->addSpacing(4);
+    line->addStretch(1);
+    line->addWidget(trailing, 0, Qt::AlignVCenter);
+    return widget;
+}
+
+template <typename T> T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+QWidget* Varnokit::dockBackgroundCard(QWidget* parent)
+{
+    DashboardCard* card = dashboardCard(QStringLiteral("Background"), {}, parent);
+    card->setObjectName(QStringLiteral("dockBackgroundCard"));
+    using DraftBindings::detail;
+
+    // Glass: native theming only.
+    auto* glass = named(new NativeFeatureControls(this, QStringLiteral("Glass"), false, false), "glassSection");
+    QWidget* glassStack = stack(6);
+    auto* picker = named(new QComboBox, "glassStyle");
+    picker->setAccessibleName(QStringLiteral("Glass Style"));
+    for (Glass kind : Glasses::allCases())
+        picker->addItem(Glasses::title(kind));
+    connect(picker, &QComboBox::activated, this, [this](int index) {
+        DockDraft::Settings settings = draftSettings();
+        settings.glass = Glasses::allCases().value(index, Glass::system);
+        setDraftSettings(settings);
+    });
+    auto* pickerTitle = new QLabel(QStringLiteral("Glass Style"));
+    pickerTitle->setBuddy(picker);
+    auto* pickerRow = new QWidget;
+    auto* pickerLine = new QHBoxLayout(pickerRow);
+    pickerLine->setContentsMargins(0, 0, 0, 0);
+    pickerLine->addWidget(pickerTitle, 0, Qt::AlignVCenter);
+    pickerLine->addWidget(picker, 0, Qt::AlignVCenter);
+    pickerLine->addStretch(1);
+    auto* showGlass =
+        named(new BoundCheckBox(QStringLiteral("Show glass"),
+                                {[this] { return DockBackgroundControls::showsGlass(m_state.dock.details); },
+                                 [this](const bool& on) {
+                                     editDraftDetails([on](DockThemeDetails& details) {
+                                         DockBackgroundControls::setShowsGlass(details, on);
+                                     });
+                                 }}),
+              "showGlass");
+    glassStack->layout()->addWidget(pickerRow);
+    glassStack->layout()->addWidget(showGlass);
+    glass->addControl(glassStack);
+    card->addContent(glass);
+    card->addContent(divider());
+
+    // Tint: drawn by the application, usable whatever native theming allows.
+    auto* tint = named(new BoundCheckBox(QStringLiteral("Background tint"), detail(*this, &DockThemeDetails::useTint)),
+                       "backgroundTint");
+    DashboardColor* tintColor =
+        named(dashboardColor(QStringLiteral("Background tint"), detail(*this, &DockThemeDetails::tint)),
+              "backgroundTintColor");
+    card->addContent(row({tint}, tintColor));
+    DashboardSlider* tintOpacity =
+        named(dashboardSlider(QStringLiteral("Tint opacity"), detail(*this, &DockThemeDetails::tintOpacity), 0, 100, 1,
+                              QStringLiteral("%")),
+              "tintOpacity");
+    card->addContent(tintOpacity);
+    card->addContent(tintPermissionStatus());
+    card->addContent(divider());
+
+    // Advanced: native theming only.
+    auto* advanced =
+        named(new NativeFeatureControls(this, QStringLiteral("Advanced Background"), false, false), "advancedSection");
+    auto* group = named(
+        new DisclosureGroup(QStringLiteral("Advanced Background"), {[this] { return m_state.dock.showAdvancedDock; },
+                                                                    [this](const bool& expanded) {
+                                                                        m_state.dock.showAdvancedDock = expanded;
+                                                                        Q_EMIT stateChanged();
+                                                                    }}),
+        "advancedBackground");
+    DashboardSlider* glassOpacity =
+        named(dashboardSlider(QStringLiteral("Glass opacity"), detail(*this, &DockThemeDetails::opacity), 0, 100, 1,
+                              QStringLiteral("%")),
+              "glassOpacity");
+    group->contentLayout()->addWidget(glassOpacity);
+    QWidget* image = backgroundImageControls();
+    group->contentLayout()->addWidget(image);
+    group->contentLayout()->addWidget(divider());
+    auto* customRadius = named(
+        new BoundCheckBox(QStringLiteral("Custom corner radius"), {[this] { return draftSettings().customDockRadius; },
+                                                                   [this](const bool& on) {
+                                                                       DockDraft::Settings settings = draftSettings();
+                                                                       settings.customDockRadius = on;
+                                                                       setDraftSettings(settings);
+                                                                   }}),
+        "customCornerRadius");
+    group->contentLayout()->addWidget(customRadius);
+    DashboardSlider* radius = named(dashboardSlider(QStringLiteral("Corner radius"),
+                                                    {[this] { return draftSettings().dockRadius; },
+                                                     [this](const double& value) {
+                                                         DockDraft::Settings settings = draftSettings();
+                                                         settings.dockRadius = value;
+                                                         setDraftSettings(settings);
+                                                     }},
+                                                    0, AppSettings::maximumDockRadius, 1, QStringLiteral(" pt")),
+                                    "cornerRadius");
+    group->contentLayout()->addWidget(radius);
+    DashboardSlider* borderWidth =
+        named(dashboardSlider(QStringLiteral("Border width"), detail(*this, &DockThemeDetails::borderWidth), 0, 8, 0.5,
+                              QStringLiteral(" pt")),
+              "borderWidth");
+    group->contentLayout()->addWidget(borderWidth);
+    auto* borderTitle = new QLabel(QStringLiteral("Border color"));
+    DashboardColor* borderColor = named(
+        dashboardColor(QStringLiteral("Border color"), detail(*this, &DockThemeDetails::borderColor)), "borderColor");
+    group->contentLayout()->addWidget(row({borderTitle}, borderColor));
+    advanced->addControl(group);
+    card->addContent(advanced);
+
+    const auto refresh = [this, picker, showGlass, tint, tintColor, tintOpacity, group, glassOpacity, customRadius,
+                          radius, borderColor] {
+        const DockDraft::Settings settings = draftSettings();
+        const DockBackgroundControls::Enabled enabled =
+            DockBackgroundControls::enabled(m_state.dock.details, settings.customDockRadius, nativeBlocked());
+        {
+            const QSignalBlocker blocker(picker);
+            picker->setCurrentIndex(int(Glasses::allCases().indexOf(settings.glass)));
+        }
+        showGlass->refresh();
+        tint->refresh();
+        customRadius->refresh();
+        group->refresh();
+        tintColor->setEnabled(enabled.tintColor);
+        tintOpacity->setEnabled(enabled.tintOpacity);
+        glassOpacity->setEnabled(enabled.glassOpacity);
+        radius->setEnabled(enabled.radius);
+        borderColor->setEnabled(enabled.borderColor);
+    };
+    connect(this, &Varnokit::stateChanged, card, refresh);
+    refresh();
+    return card;
+}

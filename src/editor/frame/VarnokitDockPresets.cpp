@@ -1,0 +1,223 @@
+#include "Varnokit.h"
+#include "editor/dock/DockPresetStaging.h"
+#include "preview/DockPreviewWidget.h"
+#include "preview/PreviewChoiceButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int minimumTileWidth = 110;
+
+// Keeps the tiles as wide as a seventh of the gallery (less its gaps), never narrower than the minimum.
+class PresetTileWidths : public QObject
+{
+public:
+    PresetTileWidths(QWidget* gallery, QList<QWidget*> tiles) : QObject(gallery), m_tiles(std::move(tiles))
+    {
+        gallery->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int count = int(m_tiles.size());
+            const int width = std::max(minimumTileWidth, (static_cast<QWidget*>(watched)->width() - 36) / count);
+            for (QWidget* tile : m_tiles)
+                tile->setFixedWidth(width);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QWidget*> m_tiles;
+};
+
+QString objectNameOf(DockPreset preset)
+{
+    return QStringLiteral("presetTile-") + DockPresets::rawValue(preset);
+}
+
+} // namespace
+
+void Varnokit::previewPreset(DockPreset preset)
+{
+    const bool blocked = nativeBlocked();
+    const DockStyle draft = currentStyle();
+    const std::optional<DockStyle> look = DockPresetStaging::lookToLoad(preset, draft, blocked);
+    if (!look) {
+        m_state.showSetup = true;
+        Q_EMIT stateChanged();
+        return;
+    }
+    DockPageState& dock = m_state.dock;
+    dock.showAppliedComparison = false;
+    m_state.profiles.selectedProfile.reset();
+    const DockStyle before = dock.beforePreset.value_or(draft);
+    loadAppearance(*look);
+    dock.beforePreset = before;
+    dock.comparingPreset = false;
+    dock.stagedPreset = currentStyle();
+    dock.stagedPresetName = DockPresets::rawValue(preset);
+    Q_EMIT stateChanged();
+    setStatus(DockPresetStaging::stagedStatus(preset, blocked), true);
+}
+
+std::optional<DockPreset> Varnokit::matchingDockPreset() const
+{
+    return DockPresetStaging::matching(currentStyle(), m_state.dock.stagedPreset, m_state.dock.stagedPresetName,
+                                       nativeBlocked());
+}
+
+void Varnokit::discardPresetPreview()
+{
+    const std::optional<DockStyle> before = m_state.dock.beforePreset;
+    if (!before)
+        return;
+    loadAppearance(*before);
+    m_state.dock.beforePreset.reset();
+    m_state.dock.comparingPreset = false;
+    Q_EMIT stateChanged();
+    setStatus(QString(), m_state.succeeded);
+}
+
+void Varnokit::toggleComparingPreset()
+{
+    m_state.dock.comparingPreset = !m_state.dock.comparingPreset;
+    Q_EMIT stateChanged();
+}
+
+void Varnokit::followStagedPreset()
+{
+    DockPageState& dock = m_state.dock;
+    if (!dock.stagedPreset || *dock.stagedPreset == currentStyle())
+        return;
+    dock.stagedPreset.reset();
+    dock.beforePreset.reset();
+    dock.comparingPreset = false;
+    Q_EMIT stateChanged();
+    if (!busy())
+        setStatus(QString(), m_state.succeeded);
+}
+
+QWidget* Varnokit::dockPresetGallery(QWidget* parent)
+{
+    auto* gallery = new QWidget(parent);
+    gallery->setObjectName(QStringLiteral("dockPresetGallery"));
+    auto* column = new QVBoxLayout(gallery);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* title = new QLabel(tr("Presets"), gallery);
+    QFont titleFont = title->font();
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    auto* match = new QLabel(gallery);
+    match->setObjectName(QStringLiteral("presetMatch"));
+    match->setForegroundRole(QPalette::PlaceholderText);
+    QFont caption = match->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    match->setFont(caption);
+    auto* previewCaption = new QLabel(gallery);
+    previewCaption->setObjectName(QStringLiteral("presetPreviewCaption"));
+    previewCaption->setForegroundRole(QPalette::PlaceholderText);
+    auto* compare = new QPushButton(gallery);
+    compare->setObjectName(QStringLiteral("showBefore"));
+    auto* discard = new QPushButton(tr("Discard Preview"), gallery);
+    discard->setObjectName(QStringLiteral("discardPreview"));
+    header->addWidget(title);
+    header->addWidget(match);
+    header->addStretch(1);
+    header->addWidget(previewCaption);
+    header->addWidget(compare);
+    header->addWidget(discard);
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(gallery);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QWidget(scroll);
+    auto* tiles = new QHBoxLayout(row);
+    tiles->setContentsMargins(0, 2, 0, 2);
+    tiles->setSpacing(6);
+    QList<QWidget*> made;
+    QHash<DockPreset, std::pair<PreviewChoiceButton*, DockPreviewWidget*>> tileParts;
+    for (DockPreset preset : DockPresets::allCases()) {
+        auto* tile = new PreviewChoiceButton(row);
+        tile->setObjectName(objectNameOf(preset));
+        // Checked is how accessibility hears which preset the draft matches.
+        tile->setCheckable(true);
+        auto* stack = new QVBoxLayout(tile);
+        stack->setContentsMargins(5, 5, 5, 5);
+        stack->setSpacing(4);
+        auto* sample =
+            new DockPreviewWidget(DockPresets::appearance(preset, Glass::system), DockLayout::defaults(), true, tile);
+        sample->change([](DockPreview& preview) { preview.setMiniature(true); });
+        sample->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* name = new QLabel(tile);
+        name->setFont(caption);
+        name->setAlignment(Qt::AlignCenter);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        name->setText(DockPresets::title(preset, true));
+        name->setObjectName(QStringLiteral("presetTitle"));
+        stack->addWidget(sample);
+        stack->addWidget(name);
+        tiles->addWidget(tile);
+        made.append(tile);
+        tileParts.insert(preset, {tile, sample});
+        connect(tile, &QAbstractButton::clicked, this, [this, preset] {
+            if (!DockPresets::applicableAppearance(preset, AppSettings::glass(), !nativeBlocked())) {
+                m_state.dock.samplePreset = preset;
+                Q_EMIT stateChanged();
+                return;
+            }
+            previewPreset(preset);
+        });
+    }
+    tiles->addStretch(1);
+    scroll->setWidget(row);
+    column->addWidget(scroll);
+    new PresetTileWidths(gallery, made);
+
+    connect(compare, &QPushButton::clicked, this, &Varnokit::toggleComparingPreset);
+    connect(discard, &QPushButton::clicked, this, &Varnokit::discardPresetPreview);
+
+    auto refresh = [this, match, previewCaption, compare, discard, tileParts, scroll, row] {
+        const bool blocked = nativeBlocked();
+        const std::optional<DockPreset> matched = matchingDockPreset();
+        match->setText(DockPresetStaging::matchName(matched));
+        const DockPageState& dock = m_state.dock;
+        const bool previewing = dock.stagedPreset && !dock.showAppliedComparison;
+        previewCaption->setVisible(previewing);
+        compare->setVisible(previewing);
+        discard->setVisible(previewing);
+        previewCaption->setText(DockPresetStaging::previewCaption(dock.comparingPreset));
+        compare->setText(DockPresetStaging::compareButtonTitle(dock.comparingPreset));
+        for (auto it = tileParts.cbegin(); it != tileParts.cend(); ++it) {
+            const DockPreset preset = it.key();
+            PreviewChoiceButton* tile = it->first;
+            tile->setSelected(matched == preset);
+            tile->setChecked(matched == preset);
+            tile->setAccessibleName(DockPresetStaging::tileAccessibleName(preset, blocked));
+            tile->setToolTip(DockPresetStaging::tileHelp(preset, blocked));
+            if (QLabel* name = tile->findChild<QLabel*>(QStringLiteral("presetTitle")))
+                name->setText(DockPresets::title(preset, !blocked));
+            it->second->setStyle(DockPresetStaging::tileLook(preset, AppSettings::glass(), blocked));
+        }
+        scroll->setFixedHeight(row->sizeHint().height() + 2);
+    };
+    connect(this, &Varnokit::stateChanged, gallery, refresh);
+    connect(this, &Varnokit::statusChanged, gallery, refresh);
+    refresh();
+    return gallery;
+}

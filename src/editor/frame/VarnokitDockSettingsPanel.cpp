@@ -1,0 +1,315 @@
+#include "ActionControls.h"
+#include "EditorCard.h"
+#include "PanelPieces.h"
+#include "Varnokit.h"
+#include "editor/dock/DockSettingsPane.h"
+#include "editor/kit/DisclosureGroup.h"
+#include "editor/kit/NumberRule.h"
+#include "editor/kit/ReadableToggle.h"
+#include "editor/kit/SegmentedPicker.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace PanelPieces;
+
+namespace {
+
+QLabel* footnote(const QString& text, const QString& name)
+{
+    return note(text, name, 0.85);
+}
+
+QLabel* fixedTitle(const QString& title, int width)
+{
+    auto* label = new QLabel(title);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(width);
+    return label;
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing)
+{
+    auto* lines = new QVBoxLayout(owner);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(spacing);
+    return lines;
+}
+
+} // namespace
+
+QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
+{
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("dockSettingsPanel"));
+    QVBoxLayout* cards = column(pane, 12);
+    const Refreshes refreshes = refreshesOf(this, pane);
+    DockPageState& dock = m_state.dock;
+
+    auto* layoutCard = new EditorCard(QStringLiteral("Layout & Behavior"));
+    layoutCard->setObjectName(QStringLiteral("layoutAndBehaviorCard"));
+    layoutCard->addContent(layoutControls());
+    auto* options = new QWidget;
+    QVBoxLayout* optionLines = column(options, 8);
+    optionLines->setContentsMargins(0, 6, 0, 0);
+    optionLines->addWidget(toggle(DockSettingsPane::includeLayoutTitle, QStringLiteral("includeLayout"),
+                                  {[&dock] { return dock.includeLayout; },
+                                   [this, &dock](const bool& on) {
+                                       dock.includeLayout = on;
+                                       Q_EMIT stateChanged();
+                                   }},
+                                  refreshes));
+    optionLines->addWidget(toggle(DockSettingsPane::includeBehaviorTitle, QStringLiteral("includeBehavior"),
+                                  {[&dock] { return DockSettingsPane::includesBehavior(dock); },
+                                   [this, &dock](const bool& on) {
+                                       DockSettingsPane::setIncludesBehavior(dock, on);
+                                       Q_EMIT stateChanged();
+                                   }},
+                                  refreshes));
+    optionLines->addWidget(footnote(QStringLiteral("Editing the layout includes it automatically. Saving or exporting "
+                                                   "a profile includes the selected options."),
+                                    QStringLiteral("includeNote")));
+    auto* optionsGroup = new DisclosureGroup(QStringLiteral("Apply and profile options"), options);
+    optionsGroup->setObjectName(QStringLiteral("applyOptions"));
+    layoutCard->addContent(optionsGroup);
+    QWidget* behavior = behaviorControls();
+    refreshes->push_back([&dock, behavior] {
+        if (behavior->parentWidget())
+            behavior->setVisible(DockSettingsPane::showsBehaviorRows(dock));
+    });
+    layoutCard->addContent(behavior);
+    cards->addWidget(layoutCard);
+
+    auto* startupCard = new EditorCard(QStringLiteral("Startup"));
+    startupCard->setObjectName(QStringLiteral("startupCard"));
+    ReadableToggle* reapply = reapplyAtLogin(this, pane, refreshes);
+    startupCard->addContent(reapply);
+    QLabel* detail = footnote(QString(), QStringLiteral("startupDetail"));
+    refreshes->push_back([this, detail] { detail->setText(m_state.startup.detail); });
+    startupCard->addContent(detail);
+    startupCard->addContent(startupRecovery());
+    QLabel* preserved =
+        footnote(QStringLiteral("macOS saves standard Dock preferences. After you log in, the helper restores your "
+                                "last applied tint and any native Dock theme supported on your Mac. Finder "
+                                "file-selection corners need to be applied again after Finder restarts."),
+                 QStringLiteral("preservedText"));
+    auto* preservedGroup = new DisclosureGroup(QStringLiteral("How settings are preserved"), preserved);
+    preservedGroup->setObjectName(QStringLiteral("howPreserved"));
+    startupCard->addContent(preservedGroup);
+    auto* loginItems = new QPushButton(QStringLiteral("Open Login Items && Extensions"));
+    loginItems->setAccessibleName(QStringLiteral("Open Login Items & Extensions"));
+    loginItems->setObjectName(QStringLiteral("openLoginItems"));
+    connect(loginItems, &QPushButton::clicked, this, [] { DockStartup::openLoginItems(); });
+    refreshes->push_back([this, loginItems] { loginItems->setVisible(m_state.startup.needsApproval); });
+    startupCard->addContent(loginItems);
+    cards->addWidget(startupCard);
+
+    auto* itemsCard = new EditorCard(QStringLiteral("Dock Items"));
+    itemsCard->setObjectName(QStringLiteral("dockItemsCard"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* add = new QPushButton(QStringLiteral("Add Spacer"));
+    add->setObjectName(QStringLiteral("addSpacer"));
+    add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menu = new QMenu(add);
+    for (DockSpacer spacer : DockSpacers::allCases()) {
+        QAction* item = menu->addAction(DockSpacers::title(spacer));
+        item->setObjectName(QStringLiteral("addSpacer-") + DockSpacers::rawValue(spacer));
+        connect(item, &QAction::triggered, this, [this, spacer] {
+            m_state.dock.pendingSpacers.append(spacer);
+            Q_EMIT stateChanged();
+        });
+    }
+    add->setMenu(menu);
+    row->addWidget(add, 0, Qt::AlignVCenter);
+    row->addWidget(toggle(QStringLiteral("Remove existing spacers on Apply"), QStringLiteral("removeSpacers"),
+                          {[&dock] { return dock.removeSpacers; },
+                           [this, &dock](const bool& on) {
+                               dock.removeSpacers = on;
+                               Q_EMIT stateChanged();
+                           }},
+                          refreshes),
+                   0, Qt::AlignVCenter);
+    row->addStretch(1);
+    auto* clear = new QPushButton(QStringLiteral("Clear queued additions"));
+    clear->setObjectName(QStringLiteral("clearSpacers"));
+    QFont small = clear->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    clear->setFont(small);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_state.dock.pendingSpacers.clear();
+        Q_EMIT stateChanged();
+    });
+    row->addWidget(clear, 0, Qt::AlignVCenter);
+    itemsCard->addContent(row);
+    QLabel* queued = footnote(QString(), QStringLiteral("queuedSpacers"));
+    itemsCard->addContent(queued);
+    refreshes->push_back([&dock, clear, queued] {
+        const std::optional<QString> note = DockSettingsPane::queuedNote(dock.pendingSpacers.size());
+        clear->setVisible(note.has_value());
+        queued->setText(note.value_or(QString()));
+        queued->setVisible(note.has_value());
+    });
+    cards->addWidget(itemsCard);
+    cards->addStretch(1);
+
+    runAll(refreshes);
+    return pane;
+}
+
+QWidget* Varnokit::layoutControls(QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("layoutControls"));
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QVBoxLayout* lines = column(view, 10);
+    const Refreshes refreshes = refreshesOf(this, view);
+
+    QStringList edges;
+    for (DockEdge edge : DockEdges::allCases())
+        edges.append(DockEdges::label(edge));
+    EditorBinding<DockEdge> edge = draftLayout(&DockLayout::edge);
+    auto* position =
+        new SegmentedPicker(QStringLiteral("Position"), edges,
+                            {[this] { return int(DockEdges::allCases().indexOf(m_state.dock.layout.edge)); },
+                             [edge](const int& index) {
+                                 if (index >= 0 && index < DockEdges::allCases().size())
+                                     edge.write(DockEdges::allCases()[index]);
+                             }},
+                            true);
+    position->setObjectName(QStringLiteral("position"));
+    refreshes->push_back([position] { position->refresh(); });
+    auto* positionRow = new QHBoxLayout;
+    positionRow->addWidget(fixedTitle(QStringLiteral("Position"), 96));
+    positionRow->addWidget(position, 1);
+    lines->addLayout(positionRow);
+
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(fixedTitle(QStringLiteral("Icon size"), 96));
+    auto* size = new QSlider(Qt::Horizontal);
+    size->setObjectName(QStringLiteral("iconSize"));
+    size->setAccessibleName(QStringLiteral("Icon size"));
+    size->setRange(16, 128);
+    size->setSingleStep(1);
+    auto* sizeText = new QLabel;
+    sizeText->setObjectName(QStringLiteral("iconSizeText"));
+    sizeText->setMinimumWidth(48);
+    sizeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditorBinding<int> sizeBinding = draftLayout(&DockLayout::size);
+    connect(size, &QSlider::valueChanged, this, [sizeBinding](int value) {
+        if (const std::optional<int> points = DockSettingsPane::iconSize(value))
+            sizeBinding.write(*points);
+    });
+    refreshes->push_back([this, size, sizeText] {
+        const QSignalBlocker blocker(size);
+        size->setValue(m_state.dock.layout.size);
+        sizeText->setText(DockSettingsPane::iconSizeText(m_state.dock.layout.size));
+    });
+    sizeRow->addWidget(size, 1);
+    sizeRow->addWidget(sizeText);
+    lines->addLayout(sizeRow);
+
+    lines->addWidget(toggle(QStringLiteral("Automatically hide"), QStringLiteral("autoHide"),
+                            draftLayout(&DockLayout::autoHide), refreshes));
+    lines->addWidget(toggle(QStringLiteral("Magnify on hover"), QStringLiteral("magnify"),
+                            draftLayout(&DockLayout::magnify), refreshes));
+    runAll(refreshes);
+    return view;
+}
+
+QWidget* Varnokit::behaviorControls(QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("behaviorControls"));
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QVBoxLayout* lines = column(view, 10);
+    const Refreshes refreshes = refreshesOf(this, view);
+    DockBehavior& behavior = m_state.dock.behavior;
+
+    for (const DockSettingsPane::ValueRow& row : DockSettingsPane::valueRows()) {
+        QWidget* slider = valueSlider(row.title,
+                                      {[&behavior, field = row.field] { return behavior.*field; },
+                                       [this, &behavior, field = row.field](const double& value) {
+                                           behavior.*field = value;
+                                           Q_EMIT stateChanged();
+                                       }},
+                                      row.lower, row.upper, row.step, row.suffix);
+        lines->addWidget(slider);
+    }
+    for (const DockSettingsPane::ToggleRow& row : DockSettingsPane::toggleRows()) {
+        lines->addWidget(toggle(row.title, row.title,
+                                {[&behavior, field = row.field] { return behavior.*field; },
+                                 [this, &behavior, field = row.field](const bool& on) {
+                                     behavior.*field = on;
+                                     Q_EMIT stateChanged();
+                                 }},
+                                refreshes));
+    }
+    using Effect = DockBehavior::MinimizeEffect;
+    const QList<Effect> effects{Effect::genie, Effect::scale};
+    QStringList titles;
+    for (Effect effect : effects) {
+        QString raw = DockBehavior::rawValue(effect);
+        titles.append(raw.left(1).toUpper() + raw.mid(1));
+    }
+    auto* effect = new SegmentedPicker(QStringLiteral("Minimize animation"), titles,
+                                       {[&behavior, effects] { return int(effects.indexOf(behavior.minimizeEffect)); },
+                                        [this, &behavior, effects](const int& index) {
+                                            if (index < 0 || index >= effects.size())
+                                                return;
+                                            behavior.minimizeEffect = effects[index];
+                                            Q_EMIT stateChanged();
+                                        }},
+                                       true);
+    effect->setObjectName(QStringLiteral("minimizeEffect"));
+    refreshes->push_back([effect] { effect->refresh(); });
+    auto* effectRow = new QHBoxLayout;
+    effectRow->addWidget(fixedTitle(QStringLiteral("Minimize animation"), 168));
+    effectRow->addWidget(effect, 1);
+    lines->addLayout(effectRow);
+    runAll(refreshes);
+    return view;
+}
+
+QWidget* Varnokit::valueSlider(const QString& title, EditorBinding<double> value, double lower, double upper,
+                               double step, const QString& suffix, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(title);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(fixedTitle(title, 168));
+    const NumberRule rule(lower, upper, step);
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(QStringLiteral("slider"));
+    slider->setAccessibleName(title);
+    slider->setRange(0, std::max(1, int(std::lround((upper - lower) / step))));
+    auto* shown = new QLabel;
+    shown->setObjectName(QStringLiteral("value"));
+    shown->setMinimumWidth(54);
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setForegroundRole(QPalette::PlaceholderText);
+    connect(slider, &QSlider::valueChanged, this, [value, rule, lower, step](int at) {
+        if (const std::optional<double> stored = rule.commit(lower + at * step))
+            value.write(*stored);
+    });
+    const auto refresh = [value, rule, lower, step, suffix, slider, shown] {
+        const QSignalBlocker blocker(slider);
+        slider->setValue(int(std::lround((value() - lower) / step)));
+        shown->setText(NumberRule::text(value(), shown->locale()) + suffix);
+    };
+    connect(this, &Varnokit::stateChanged, row, refresh);
+    line->addWidget(slider, 1);
+    line->addWidget(shown);
+    refresh();
+    return row;
+}

@@ -1,0 +1,26 @@
+#include "TintPermissionStatus.h"
+#include "Varnokit.h"
+#include "extras/DockHoverPreviews.h"
+#include "platform/Accessibility.h"
+#include "platform/UrlOpener.h"
+
+#include <QUrl>
+
+QWidget* Varnokit::tintPermissionStatus(QWidget* parent)
+{
+    return new TintPermissionStatus(this, parent);
+}
+
+void Varnokit::requestAccessibility()
+{
+    const bool trusted = Accessibility::isProcessTrustedWithPrompt();
+    if (!trusted || !m_hoverPreviews || !m_hoverPreviews->hasAccessibility())
+        openAccessibilitySettings();
+    refreshAccessibility();
+}
+
+void Varnokit::openAccessibilitySettings()
+{
+    UrlOpener::open(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?") +
+                         QStringLiteral("Privacy_Accessibility")));
+}

@@ -1,0 +1,39 @@
+#include "DockHoverTile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+std::optional<QUrl> appUrl(const AXUIElement& element)
+{
+    const std::optional<QVariant> value = element.attribute(QStringLiteral("AXURL"));
+    if (!value)
+        return std::nullopt;
+    QUrl url;
+    if (value->typeId() == QMetaType::QUrl)
+        url = value->toUrl();
+    else if (value->typeId() == QMetaType::QString)
+        url = QUrl(value->toString());
+    if (!url.isValid() || !url.isLocalFile())
+        return std::nullopt;
+    if (QFileInfo(url.path()).suffix().toLower() != QLatin1String("app"))
+        return std::nullopt;
+    return url;
+}
+
+} // namespace
+
+std::optional<DockHoverTile> DockHoverTile::from(const AXUIElement& element)
+{
+    const std::optional<QString> subrole = element.stringAttribute(QStringLiteral("AXSubrole"));
+    const std::optional<QUrl> url = appUrl(element);
+    const bool appTile =
+        subrole == QLatin1String("AXApplicationDockItem") ||
+        (!subrole && url && element.stringAttribute(QStringLiteral("AXRole")) == QLatin1String("AXDockItem"));
+    if (!appTile)
+        return std::nullopt;
+    const QString title = element.stringAttribute(QStringLiteral("AXTitle")).value_or(QString());
+    if (!url && title.isEmpty())
+        return std::nullopt;
+    return DockHoverTile{element, url, title, url ? Identity::url(*url) : Identity::title(title)};
+}

@@ -1,0 +1,267 @@
+#include "DockTile.h"
+
+#include "Accessibility.h"
+#include "AtomicFile.h"
+#include "FileLock.h"
+#include "MacRoot.h"
+#include "PropertyList.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+constexpr qint64 treeLimit = 16 * 1024 * 1024;
+const QString kindKey = QStringLiteral("kind");
+const QString childrenKey = QStringLiteral("AXChildren");
+const QString visibleChildrenKey = QStringLiteral("AXVisibleChildren");
+const QString positionKey = QStringLiteral("AXPosition");
+const QString sizeKey = QStringLiteral("AXSize");
+const QString urlKey = QStringLiteral("AXURL");
+
+std::optional<QVariantMap> readTree()
+{
+    Result<QByteArray> bytes = AtomicFile::read(Accessibility::dockTreePath(), treeLimit);
+    if (!bytes)
+        return std::nullopt;
+    const std::optional<QVariant> root = PropertyList::fromXml(*bytes);
+    if (!root || root->typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return root->toMap();
+}
+
+bool isElement(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantMap && !value.toMap().contains(kindKey);
+}
+
+std::optional<double> number(const QVariantMap& value, const QString& key)
+{
+    return PropertyList::number(value.value(key));
+}
+
+std::optional<QPointF> positionOf(const QVariantMap& element)
+{
+    const QVariantMap value = element.value(positionKey).toMap();
+    const std::optional<double> x = number(value, QStringLiteral("x"));
+    const std::optional<double> y = number(value, QStringLiteral("y"));
+    if (value.value(kindKey) != QStringLiteral("point") || !x || !y)
+        return std::nullopt;
+    return QPointF(*x, *y);
+}
+
+std::optional<QSizeF> sizeOf(const QVariantMap& element)
+{
+    const QVariantMap value = element.value(sizeKey).toMap();
+    const std::optional<double> width = number(value, QStringLiteral("width"));
+    const std::optional<double> height = number(value, QStringLiteral("height"));
+    if (value.value(kindKey) != QStringLiteral("size") || !width || !height)
+        return std::nullopt;
+    return QSizeF(*width, *height);
+}
+
+QVariantMap pointValue(const QPointF& point)
+{
+    return {{kindKey, QStringLiteral("point")}, {QStringLiteral("x"), point.x()}, {QStringLiteral("y"), point.y()}};
+}
+
+QVariantMap sizeValue(const QSizeF& size)
+{
+    return {{kindKey, QStringLiteral("size")},
+            {QStringLiteral("width"), size.width()},
+            {QStringLiteral("height"), size.height()}};
+}
+
+// The shelf: the first child of the Dock's element that is a list.
+qsizetype shelfIndex(const QVariantMap& tree)
+{
+    const QVariantList children = tree.value(childrenKey).toList();
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        if (isElement(children[i]) && children[i].toMap().value(QStringLiteral("AXRole")) == QStringLiteral("AXList"))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype tileIndex(const QVariantList& tiles, const QString& url)
+{
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        if (isElement(tiles[i]) && tiles[i].toMap().value(urlKey).toMap().value(QStringLiteral("url")) == url)
+            return i;
+    }
+    return -1;
+}
+
+void moveTiles(QVariantList& tiles, qsizetype from, const QPointF& offset)
+{
+    for (qsizetype i = from; i < tiles.size(); ++i) {
+        QVariantMap tile = tiles[i].toMap();
+        if (const std::optional<QPointF> position = positionOf(tile)) {
+            tile.insert(positionKey, pointValue(*position + offset));
+            tiles[i] = tile;
+        }
+    }
+}
+
+// The offset one tile of that size takes along the shelf.
+QPointF step(bool horizontal, const QSizeF& size)
+{
+    return horizontal ? QPointF(size.width(), 0) : QPointF(0, size.height());
+}
+
+// Changes the tree under the lock and writes it back when the edit asks for it.
+Result<void> editTree(const std::function<bool(QVariantMap& shelf)>& edit)
+{
+    const QString path = Accessibility::dockTreePath();
+    const FileLock lock(path + QStringLiteral(".lock"));
+    if (lock.error() != 0)
+        return FileError::fromErrno(lock.error(), path);
+    std::optional<QVariantMap> tree = readTree();
+    if (!tree)
+        return FileError::readCorruptFile();
+    const qsizetype index = shelfIndex(*tree);
+    if (index < 0)
+        return FileError::readCorruptFile();
+    QVariantList children = tree->value(childrenKey).toList();
+    QVariantMap shelf = children[index].toMap();
+    if (!edit(shelf))
+        return {};
+    children[index] = shelf;
+    tree->insert(childrenKey, children);
+    const std::optional<QByteArray> xml = PropertyList::toXml(*tree);
+    if (!xml)
+        return FileError::writeUnknown();
+    return AtomicFile::write(path, *xml);
+}
+
+} // namespace
+
+DockTile::DockTile(QString bundleIdentifier, QString bundlePath, QString title)
+    : m_bundleIdentifier(std::move(bundleIdentifier)), m_bundlePath(std::move(bundlePath)), m_title(std::move(title))
+{
+}
+
+QString DockTile::folder()
+{
+    return MacRoot::path(QStringLiteral("/private/var/stand-in/dock-tiles"));
+}
+
+QString DockTile::imagePath() const
+{
+    return folder() + QLatin1Char('/') + m_bundleIdentifier + QStringLiteral(".png");
+}
+
+QString DockTile::url() const
+{
+    return QUrl::fromLocalFile(QDir::cleanPath(m_bundlePath) + QLatin1Char('/')).toString();
+}
+
+Result<void> DockTile::show() const
+{
+    return editTree([this](QVariantMap& shelf) {
+        QVariantList tiles = shelf.value(childrenKey).toList();
+        if (tileIndex(tiles, url()) >= 0)
+            return false;
+        const QPointF shelfOrigin = positionOf(shelf).value_or(QPointF());
+        const QSizeF shelfSize = sizeOf(shelf).value_or(QSizeF(0, 0));
+        const bool horizontal = shelfSize.width() >= shelfSize.height();
+
+        // After the last application tile, where a newly opened app appears.
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            if (isElement(tiles[i]) &&
+                tiles[i].toMap().value(QStringLiteral("AXSubrole")) == QStringLiteral("AXApplicationDockItem"))
+                at = i + 1;
+        }
+        QPointF position = shelfOrigin;
+        const double thickness = std::min(shelfSize.width(), shelfSize.height());
+        QSizeF tileSize(thickness, thickness);
+        if (at > 0) {
+            const QVariantMap before = tiles[at - 1].toMap();
+            if (const std::optional<QSizeF> beforeSize = sizeOf(before))
+                tileSize = *beforeSize;
+            if (const std::optional<QPointF> beforePosition = positionOf(before))
+                position = *beforePosition + step(horizontal, tileSize);
+        }
+        const QVariantMap tile{
+            {QStringLiteral("AXRole"), QStringLiteral("AXDockItem")},
+            {QStringLiteral("AXSubrole"), QStringLiteral("AXApplicationDockItem")},
+            {QStringLiteral("AXTitle"), m_title},
+            {urlKey, QVariantMap{{kindKey, QStringLiteral("url")}, {QStringLiteral("url"), url()}}},
+            {QStringLiteral("AXIsApplicationRunning"), true},
+            {positionKey, pointValue(position)},
+            {sizeKey, sizeValue(tileSize)},
+        };
+        const QPointF offset = step(horizontal, tileSize);
+        moveTiles(tiles, at, offset);
+        tiles.insert(at, tile);
+        shelf.insert(childrenKey, tiles);
+        if (shelf.contains(visibleChildrenKey)) {
+            QVariantList visible = shelf.value(visibleChildrenKey).toList();
+            const qsizetype visibleAt = std::min(at, visible.size());
+            moveTiles(visible, visibleAt, offset);
+            visible.insert(visibleAt, tile);
+            shelf.insert(visibleChildrenKey, visible);
+        }
+        if (!shelfSize.isNull())
+            shelf.insert(sizeKey, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
+        return true;
+    });
+}
+
+QSizeF DockTile::size() const
+{
+    const std::optional<QVariantMap> tree = readTree();
+    if (!tree)
+        return QSizeF(0, 0);
+    const qsizetype index = shelfIndex(*tree);
+    if (index < 0)
+        return QSizeF(0, 0);
+    const QVariantList tiles = tree->value(childrenKey).toList()[index].toMap().value(childrenKey).toList();
+    const qsizetype at = tileIndex(tiles, url());
+    if (at < 0)
+        return QSizeF(0, 0);
+    return sizeOf(tiles[at].toMap()).value_or(QSizeF(0, 0));
+}
+
+Result<void> DockTile::display(const QImage& image) const
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return FileError::writeUnknown();
+    if (!QDir().mkpath(folder()))
+        return FileError::fromErrno(errno, folder());
+    return AtomicFile::write(imagePath(), png);
+}
+
+void DockTile::remove() const
+{
+    editTree([this](QVariantMap& shelf) {
+        QVariantList tiles = shelf.value(childrenKey).toList();
+        const qsizetype at = tileIndex(tiles, url());
+        if (at < 0)
+            return false;
+        const QSizeF shelfSize = sizeOf(shelf).value_or(QSizeF(0, 0));
+        const bool horizontal = shelfSize.width() >= shelfSize.height();
+        const QPointF offset = -step(horizontal, sizeOf(tiles[at].toMap()).value_or(QSizeF()));
+        tiles.removeAt(at);
+        moveTiles(tiles, at, offset);
+        shelf.insert(childrenKey, tiles);
+        QVariantList visible = shelf.value(visibleChildrenKey).toList();
+        if (const qsizetype visibleAt = tileIndex(visible, url()); visibleAt >= 0) {
+            visible.removeAt(visibleAt);
+            moveTiles(visible, visibleAt, offset);
+            shelf.insert(visibleChildrenKey, visible);
+        }
+        if (!shelfSize.isNull())
+            shelf.insert(sizeKey, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
+        return true;
+    });
+    QFile::remove(imagePath());
+}

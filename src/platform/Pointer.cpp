@@ -1,0 +1,14 @@
+#include "Pointer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+QPointF Pointer::location()
+{
+    return QCursor::pos();
+}
+
+bool Pointer::anyButtonPressed()
+{
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}

@@ -1,0 +1,73 @@
+#include "editor/dock/DockSettingsPane.h"
+
+#include <QTest>
+#include <limits>
+
+class TestDockSettingsPane : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void advancedSwitch_data();
+    void advancedSwitch();
+    void iconSize_data();
+    void iconSize();
+    void queuedNote();
+};
+
+void TestDockSettingsPane::advancedSwitch_data()
+{
+    QTest::addColumn<bool>("layout");
+    QTest::addColumn<bool>("behavior");
+    QTest::addColumn<bool>("turnOn");
+    QTest::addColumn<bool>("reads"); // before the change
+    QTest::addColumn<bool>("layoutAfter");
+    QTest::addColumn<bool>("behaviorAfter");
+
+    QTest::addRow("on with the layout excluded includes both") << false << false << true << false << true << true;
+    QTest::addRow("behaviour without the layout reads off") << false << true << true << false << true << true;
+    QTest::addRow("off keeps the layout") << true << true << false << true << true << false;
+}
+
+void TestDockSettingsPane::advancedSwitch()
+{
+    QFETCH(bool, layout);
+    QFETCH(bool, behavior);
+    QFETCH(bool, turnOn);
+    DockPageState page;
+    page.includeLayout = layout;
+    page.includeBehavior = behavior;
+    QTEST(DockSettingsPane::includesBehavior(page), "reads");
+    DockSettingsPane::setIncludesBehavior(page, turnOn);
+    QTEST(page.includeLayout, "layoutAfter");
+    QTEST(page.includeBehavior, "behaviorAfter");
+    QCOMPARE(DockSettingsPane::showsBehaviorRows(page), turnOn);
+}
+
+void TestDockSettingsPane::iconSize_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("points"); // -1: ignored
+
+    QTest::addRow("whole points stay") << 48.0 << 48;
+    QTest::addRow("a half rounds away from zero") << 48.5 << 49;
+    QTest::addRow("below the range is clamped") << 3.0 << 16;
+    QTest::addRow("not a number is ignored") << std::numeric_limits<double>::quiet_NaN() << -1;
+    QTest::addRow("infinity is ignored") << std::numeric_limits<double>::infinity() << -1;
+}
+
+void TestDockSettingsPane::iconSize()
+{
+    QFETCH(double, value);
+    QFETCH(int, points);
+    QCOMPARE(DockSettingsPane::iconSize(value), points < 0 ? std::nullopt : std::optional(points));
+}
+
+void TestDockSettingsPane::queuedNote()
+{
+    QCOMPARE(DockSettingsPane::queuedNote(0), std::nullopt);
+    QCOMPARE(DockSettingsPane::queuedNote(3), std::optional(u"3 queued · added when you apply"_qs));
+}
+
+QTEST_GUILESS_MAIN(TestDockSettingsPane)
+#include "tst_DockSettingsPane.moc"

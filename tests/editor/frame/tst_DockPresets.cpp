@@ -1,0 +1,301 @@
+#include "DockApplyFixture.h"
+#include "EditorFixture.h"
+#include "model/AppSettings.h"
+#include "model/DockPreset.h"
+#include "preview/PreviewChoiceButton.h"
+#include "support/Screenshots.h"
+#include "support/TestRoot.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// A ready Mac whose layout probe vouched for the Dock's build: native theming is open.
+DockVantrelSetup openMac()
+{
+    DockVantrelSetup setup = EditorFixture::readyMac();
+    setup.nativeBinaries.installed = {{QStringLiteral("Dock"), QStringLiteral("d0")}};
+    setup.nativeBinaries.layoutMatches = {QStringLiteral("Dock")};
+    return setup;
+}
+
+DockVantrelSetup blockedMac()
+{
+    DockVantrelSetup setup = openMac();
+    setup.sip = SIPStatus::enabled;
+    return setup;
+}
+
+std::unique_ptr<Varnokit> openEditor()
+{
+    return EditorFixture::editor(EditorFixture::services(openMac()));
+}
+
+PreviewChoiceButton* tile(QWidget& gallery, DockPreset preset)
+{
+    return gallery.findChild<PreviewChoiceButton*>(u"presetTile-"_qs + DockPresets::rawValue(preset));
+}
+
+QString matchShown(QWidget& gallery)
+{
+    return gallery.findChild<QLabel*>(u"presetMatch"_qs)->text();
+}
+
+} // namespace
+
+class TestDockPresets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_root = std::make_unique<TestRoot>(); }
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        m_root.reset();
+    }
+
+    void stagingKeepsTheFirstBeforeLookAndDiscardReturnsToIt();
+    void stagingKeepsTheDraftsIconSettingsLayoutAndIndicators();
+    void stagingWithoutAnApplicableLookShowsTheRequirements();
+    void discardWithNoBeforeLookDoesNothing();
+    void comparingShowsTheBeforeLook();
+    void editingAwayFromTheStagedLookEndsTheStaging();
+    void galleryStagesComparesAndDiscards();
+    void galleryTileWithoutAnApplicableLookOpensTheSample();
+    void galleryInLightAndDark_data();
+    void galleryInLightAndDark();
+    void stagedPresetReachesTheStandInMac();
+
+private:
+    std::unique_ptr<TestRoot> m_root;
+};
+
+void TestDockPresets::stagingKeepsTheFirstBeforeLookAndDiscardReturnsToIt()
+{
+    auto editor = openEditor();
+    editor->setDraftSettings({true, 11, Glass::opaque});
+    editor->editDraftDetails([](DockThemeDetails& details) { details.borderWidth = 2; });
+    const DockStyle before = editor->currentStyle();
+
+    editor->previewPreset(DockPreset::tahoe);
+    QCOMPARE(editor->currentStyle().radius, 26);
+    QCOMPARE(editor->state().status, u"Previewing Tahoe · 26 pt. Apply to use it on the Dock."_qs);
+    QCOMPARE(editor->matchingDockPreset(), DockPreset::tahoe);
+    QVERIFY(editor->hasDockDraft());
+
+    editor->previewPreset(DockPreset::sharp);
+    QCOMPARE(editor->currentStyle().radius, 0);
+    QCOMPARE(editor->currentStyle().glass, Glass::clear);
+    QCOMPARE(editor->state().dock.stagedPresetName, DockPresets::rawValue(DockPreset::sharp));
+    QCOMPARE(editor->state().dock.beforePreset, before);
+
+    editor->discardPresetPreview();
+    QCOMPARE(editor->currentStyle(), before);
+    QVERIFY(!editor->state().dock.stagedPreset);
+    QVERIFY(!editor->state().dock.beforePreset);
+    QCOMPARE(editor->state().status, QString());
+}
+
+void TestDockPresets::stagingKeepsTheDraftsIconSettingsLayoutAndIndicators()
+{
+    auto editor = openEditor();
+    editor->draftLayout(&DockLayout::size).write(77);
+    editor->state().dock.runningIndicators = false;
+    editor->state().profiles.selectedProfile = QUuid::createUuid();
+    editor->state().dock.showAppliedComparison = true;
+    editor->editDraftDetails([](DockThemeDetails& details) {
+        details.allIconRadiusPercent = 30;
+        details.customBadge = true;
+        details.iconShadow = true;
+    });
+
+    editor->previewPreset(DockPreset::midnight);
+    const DockStyle staged = editor->currentStyle();
+    QCOMPARE(staged.radius, 16);
+    QCOMPARE(staged.details->tint, u"172340"_qs);
+    QCOMPARE(staged.details->allIconRadiusPercent, 30);
+    QVERIFY(staged.details->customBadge && staged.details->iconShadow);
+    QCOMPARE(staged.layout->size, 77);
+    QCOMPARE(staged.runningIndicators, false);
+    QCOMPARE(editor->state().dock.stagedPreset, staged);
+    QVERIFY(!editor->state().profiles.selectedProfile);
+    QVERIFY(!editor->state().dock.showAppliedComparison);
+}
+
+void TestDockPresets::stagingWithoutAnApplicableLookShowsTheRequirements()
+{
+    auto editor = EditorFixture::editor(EditorFixture::services(blockedMac()));
+    const DockStyle before = editor->currentStyle();
+    editor->previewPreset(DockPreset::tahoe);
+    QVERIFY(editor->state().showSetup);
+    QCOMPARE(editor->currentStyle(), before);
+    QVERIFY(!editor->state().dock.stagedPreset);
+
+    // Midnight brings only its tint while blocked.
+    editor->previewPreset(DockPreset::midnight);
+    QCOMPARE(editor->state().status, u"Previewing Midnight’s background tint. Apply to use it on the Dock."_qs);
+    QCOMPARE(editor->matchingDockPreset(), DockPreset::midnight);
+}
+
+void TestDockPresets::discardWithNoBeforeLookDoesNothing()
+{
+    auto editor = openEditor();
+    editor->setDraftSettings({true, 9, Glass::system});
+    editor->setStatus(u"Kept."_qs, true);
+    const DockStyle draft = editor->currentStyle();
+    editor->discardPresetPreview();
+    QCOMPARE(editor->currentStyle(), draft);
+    QCOMPARE(editor->state().status, u"Kept."_qs);
+}
+
+void TestDockPresets::comparingShowsTheBeforeLook()
+{
+    auto editor = openEditor();
+    editor->previewPreset(DockPreset::invisible);
+    QVERIFY(!editor->state().dock.comparingPreset);
+    editor->toggleComparingPreset();
+    QVERIFY(editor->state().dock.comparingPreset);
+    // Staging again ends the comparison.
+    editor->previewPreset(DockPreset::classic);
+    QVERIFY(!editor->state().dock.comparingPreset);
+}
+
+void TestDockPresets::editingAwayFromTheStagedLookEndsTheStaging()
+{
+    auto editor = openEditor();
+    editor->previewPreset(DockPreset::tahoe);
+    editor->followStagedPreset();
+    QVERIFY(editor->state().dock.stagedPreset);
+
+    editor->editDraftDetails([](DockThemeDetails& details) { details.opacity = 50; });
+    editor->followStagedPreset();
+    QVERIFY(!editor->state().dock.stagedPreset);
+    QVERIFY(!editor->state().dock.beforePreset);
+    QCOMPARE(editor->state().status, QString());
+    QCOMPARE(editor->matchingDockPreset(), std::nullopt);
+}
+
+void TestDockPresets::galleryStagesComparesAndDiscards()
+{
+    auto editor = openEditor();
+    editor->setDraftSettings({true, 5, Glass::system});
+    const DockStyle before = editor->currentStyle();
+    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    gallery->resize(900, 200);
+    gallery->show();
+    QVERIFY(QTest::qWaitForWindowExposed(gallery.get()));
+    QCOMPARE(matchShown(*gallery), u"Custom"_qs);
+    auto* compare = gallery->findChild<QPushButton*>(u"showBefore"_qs);
+    auto* discard = gallery->findChild<QPushButton*>(u"discardPreview"_qs);
+    QVERIFY(compare->isHidden() && discard->isHidden());
+    QCOMPARE(tile(*gallery, DockPreset::midnight)->width(), (900 - 36) / 7);
+
+    QTest::mouseClick(tile(*gallery, DockPreset::sharp), Qt::LeftButton);
+    QCOMPARE(matchShown(*gallery), u"Sharp glass · 0 pt"_qs);
+    QVERIFY(tile(*gallery, DockPreset::sharp)->isSelected());
+    QVERIFY(tile(*gallery, DockPreset::sharp)->isChecked());
+    QVERIFY(!tile(*gallery, DockPreset::apple)->isSelected());
+    QVERIFY(!tile(*gallery, DockPreset::apple)->isChecked());
+    QVERIFY(!compare->isHidden() && !discard->isHidden());
+    auto* caption = gallery->findChild<QLabel*>(u"presetPreviewCaption"_qs);
+    QCOMPARE(caption->text(), u"Preset Preview"_qs);
+
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QVERIFY(editor->state().dock.comparingPreset);
+    QCOMPARE(caption->text(), u"Before"_qs);
+    QCOMPARE(compare->text(), u"Show Preset"_qs);
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QVERIFY(!editor->state().dock.comparingPreset);
+    QCOMPARE(compare->text(), u"Show Before"_qs);
+
+    QTest::mouseClick(discard, Qt::LeftButton);
+    QCOMPARE(editor->currentStyle(), before);
+    QCOMPARE(matchShown(*gallery), u"Custom"_qs);
+    QVERIFY(compare->isHidden());
+}
+
+void TestDockPresets::galleryTileWithoutAnApplicableLookOpensTheSample()
+{
+    auto editor = EditorFixture::editor(EditorFixture::services(blockedMac()));
+    const DockStyle draft = editor->currentStyle();
+    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    gallery->show();
+    QVERIFY(QTest::qWaitForWindowExposed(gallery.get()));
+    PreviewChoiceButton* invisible = tile(*gallery, DockPreset::invisible);
+    QCOMPARE(invisible->toolTip(), u"Explore this preset in a local preview."_qs);
+    QCOMPARE(tile(*gallery, DockPreset::midnight)->accessibleName(), u"Midnight Tint"_qs);
+    QTest::mouseClick(invisible, Qt::LeftButton);
+    QCOMPARE(editor->state().dock.samplePreset, DockPreset::invisible);
+    QCOMPARE(editor->currentStyle(), draft);
+    QVERIFY(!editor->state().showSetup);
+}
+
+void TestDockPresets::galleryInLightAndDark_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("light") << false;
+    QTest::addRow("dark") << true;
+}
+
+void TestDockPresets::galleryInLightAndDark()
+{
+    QFETCH(bool, dark);
+    auto editor = openEditor();
+    editor->previewPreset(DockPreset::midnight);
+    QWidget window;
+    QPalette palette = window.palette();
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+        palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+        palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
+        palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
+        palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
+    }
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    (new QVBoxLayout(&window))->addWidget(editor->dockPresetGallery());
+    window.resize(880, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(880, window.sizeHint().height());
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(300);
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+    QVERIFY(Screenshots::save(window.grab().toImage(), dark ? u"preset-gallery-dark"_qs : u"preset-gallery-light"_qs));
+}
+
+void TestDockPresets::stagedPresetReachesTheStandInMac()
+{
+    DockApplyFixture mac;
+    mac.grantAccessibility(true);
+    Varnokit& editor = mac.editor();
+    editor.draftLayout(&DockLayout::size).write(60);
+    editor.previewPreset(DockPreset::invisible);
+    QCOMPARE(editor.matchingDockPreset(), DockPreset::invisible);
+
+    editor.applyDock();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.busy(), 60000);
+    QVERIFY2(editor.state().succeeded, qPrintable(editor.state().status));
+    QCOMPARE(mac.dockValues().value(u"tilesize"_qs).toDouble(), 60.0);
+    const QList<QStringList> runs = mac.helperRuns();
+    QCOMPARE(runs.size(), 1);
+    const qsizetype opacity = runs[0].indexOf(u"--opacity"_qs);
+    QVERIFY2(opacity >= 0, qPrintable(runs[0].join(u' ')));
+    QCOMPARE(runs[0].value(opacity + 1).toDouble(), 0.0);
+    // The applied look is the preset's, and the staging ended.
+    QCOMPARE(editor.state().dock.appliedDockAppearance->details->opacity, 0.0);
+    QVERIFY(!editor.state().dock.stagedPreset);
+    QVERIFY(!editor.state().dock.beforePreset);
+    QCOMPARE(editor.matchingDockPreset(), DockPreset::invisible);
+}
+
+QTEST_MAIN(TestDockPresets)
+#include "tst_DockPresets.moc"

@@ -1,0 +1,147 @@
+#include "extras/DockGalleryCard.h"
+#include "extras/DockGalleryCardButton.h"
+#include "extras/DockGalleryView.h"
+#include "extras/DockHoverPreviews.h"
+#include "extras/DockWindowGallery.h"
+#include "extras/DockWindowPeekPanel.h"
+#include "extras/DockWindowPreviewPanel.h"
+#include "extras/DockWindowThumbnail.h"
+#include "platform/ScreenCaptureAccess.h"
+#include "platform/WindowServer.h"
+#include "support/AccessibilityTrust.h"
+#include "support/Bundles.h"
+#include "support/Screenshots.h"
+#include "support/StandInDockTree.h"
+#include "support/TestRoot.h"
+#include "support/TestWindows.h"
+#include "support/XvfbServer.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <memory>
+
+using Status = DockHoverPreviews::Status;
+
+namespace {
+
+constexpr qint32 dockPID = 4242;
+// The shelf along the bottom of the 1280 × 800 X screen, and the test program's tile on it.
+const QRectF shelf(400, 730, 480, 70);
+const QRectF appTile(410, 736, 60, 60);
+const QString bundle = QStringLiteral("/Applications/Test Windows.app");
+
+// How near a colour is to another, channel by channel.
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) < 24 && std::abs(qGreen(a) - qGreen(b)) < 24 &&
+           std::abs(qBlue(a) - qBlue(b)) < 24;
+}
+
+} // namespace
+
+// The window previews on a private X server: two windows of the test program, listed in the stand-in Dock's tree as
+// one app's tile. The test runs on Qt's xcb platform on that server, so the pointer is the server's.
+class TestWindowPreviewsOnX : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void restingOnTheTileShowsLivePreviewsAndAClickRaisesTheWindow();
+};
+
+void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheWindow()
+{
+    TestRoot root;
+    AccessibilityTrust::write(root, true);
+    root.writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), true}});
+    const QRgb red = qRgb(0xd0, 0x30, 0x30);
+    const QRgb green = qRgb(0x30, 0xa0, 0x50);
+    TestWindows windows({{QStringLiteral("Back window"), red, QRect(100, 100, 420, 300)},
+                         {QStringLiteral("Front window"), green, QRect(300, 200, 420, 300)}});
+    QVERIFY(windows.isReady());
+    const quint32 back = windows.ids().at(0);
+    const quint32 front = windows.ids().at(1);
+    QVERIFY(WindowServer::raise(front));
+    QTRY_COMPARE(WindowServer::stackingOrder().indexOf(front) < WindowServer::stackingOrder().indexOf(back), true);
+
+    // The stand-in Dock lists the program as one app tile, and the workspace lists the program as running.
+    makeBundle(bundle, {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("test.windows")},
+                        {QStringLiteral("CFBundleName"), QStringLiteral("Test Windows")}});
+    QVariantMap tile = StandInDockTree::appTile(QStringLiteral("Test Windows"), appTile);
+    tile.insert(QStringLiteral("AXURL"), QVariantMap{{QStringLiteral("kind"), QStringLiteral("url")},
+                                                     {QStringLiteral("url"), QUrl::fromLocalFile(bundle).toString()}});
+    StandInDockTree::runDock(root, dockPID);
+    StandInDockTree::write(root, StandInDockTree::dockWithTiles(shelf, {tile}));
+    RunningApplications::Application app;
+    app.bundleIdentifier = QStringLiteral("test.windows");
+    app.bundlePath = bundle;
+    app.localizedName = QStringLiteral("Test Windows");
+    app.processIdentifier = windows.processIdentifier();
+    QVERIFY(RunningApplications::write({app}));
+
+    DockHoverPreviews engine;
+    engine.setAccessibilityProbe([] { return true; });
+    engine.setEnabled(true);
+    QTRY_VERIFY(engine.hasPermissions());
+    QCursor::setPos(appTile.center().toPoint());
+    QTRY_COMPARE(QCursor::pos(), appTile.center().toPoint());
+
+    QTRY_COMPARE_WITH_TIMEOUT(engine.status(), Status::showing, 5000);
+    DockWindowPreviewPanel* panel = engine.previewPanel();
+    QVERIFY(panel && panel->isVisible());
+    DockWindowGallery* gallery = engine.gallery();
+    QCOMPARE(gallery->title(), QStringLiteral("Test Windows"));
+    QCOMPARE(gallery->windows().size(), 2);
+    // Frontmost first.
+    QCOMPARE(gallery->windows().at(0).title, QStringLiteral("Front window"));
+    QCOMPARE(gallery->windows().at(1).title, QStringLiteral("Back window"));
+    // Two live previews, each the colour of its window.
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->thumbnail(0)->image().isNull() && !gallery->thumbnail(1)->image().isNull(),
+                             5000);
+    const QImage frontPicture = gallery->thumbnail(0)->image();
+    const QImage backPicture = gallery->thumbnail(1)->image();
+    QVERIFY(near(frontPicture.pixel(frontPicture.width() / 2, frontPicture.height() / 2), green));
+    // The part of the back window that the front one does not cover (X keeps no picture of covered parts).
+    QVERIFY(near(backPicture.pixel(backPicture.width() / 5, backPicture.height() / 5), red));
+    // The panel stands above the tile, beside it on the screen.
+    QVERIFY(panel->geometry().bottom() < appTile.top());
+    QVERIFY(Screenshots::save(panel->grab().toImage(), QStringLiteral("window-gallery-on-x")));
+
+    // Resting on a card peeks at that window over its own place; leaving the card ends the peek.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(panel->galleryView()->cards().at(0)->button(), &enter);
+    QVERIFY(!panel->peekPanel());
+    QTRY_VERIFY(panel->peekPanel() && panel->peekPanel()->isVisible());
+    QCOMPARE(panel->peekPanel()->geometry(), QRect(300, 200, 420, 300));
+    const QImage peek = panel->peekPanel()->image();
+    QVERIFY2(near(peek.pixel(peek.width() / 2, peek.height() / 2), green), qPrintable(QColor(peek.pixel(peek.width() / 2, peek.height() / 2)).name()));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(panel->galleryView()->cards().at(0)->button(), &leave);
+    QVERIFY(!panel->peekPanel());
+
+    // A click on the back window's card ends the hover and brings that window to the front.
+    const QList<DockGalleryCard*> cards = panel->galleryView()->cards();
+    QCOMPARE(cards.size(), 2);
+    QTest::mouseClick(cards.at(1)->button(), Qt::LeftButton);
+    QVERIFY(!engine.previewPanel());
+    QTRY_COMPARE_WITH_TIMEOUT(WindowServer::stackingOrder().value(0), back, 3000);
+    QCOMPARE(WindowServer::activeWindow(), back);
+    QCOMPARE(engine.status(), Status::ready);
+}
+
+int main(int argc, char** argv)
+{
+    // The server must run before the application connects to it.
+    XvfbServer xvfb;
+    if (!xvfb.isRunning()) {
+        std::fprintf(stderr, "No private X server: %s\n", qPrintable(xvfb.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    TestWindowPreviewsOnX test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_WindowPreviewsOnX.moc"

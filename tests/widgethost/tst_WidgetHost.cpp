@@ -1,0 +1,196 @@
+#include "HostFixture.h"
+#include "support/Bundles.h"
+#include "support/Scripts.h"
+#include "support/StandInApps.h"
+#include "widgethost/WidgetHost.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace HostFixture;
+
+namespace {
+
+DockTile tileOf(DockWidget widget)
+{
+    return DockTile(widget.bundleIdentifier(), QStringLiteral("/bundle/") + widget.bundleName(),
+                    widget.bundleName().chopped(4));
+}
+
+QImage expected(DockWidget widget, const QSizeF& size, const QTime& time,
+                const std::optional<WidgetIconStyle>& style = std::nullopt)
+{
+    return comparable(WidgetHost::tileImage(widget, size, QDateTime(QDate::currentDate(), time), std::nullopt, style));
+}
+
+} // namespace
+
+class TestWidgetHost : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyASelectedWidgetShowsItsTile_data();
+    void onlyASelectedWidgetShowsItsTile();
+    void redrawsAtEachWholeMinute();
+    void firstRedrawWaitsForTheNextMinute_data();
+    void firstRedrawWaitsForTheNextMinute();
+    void redrawsOnTheStyleNotification();
+    void drawsAt128PointsWhenTheDockGivesNoSize();
+    void quittingTakesTheTileOffTheDock();
+    void reopen_data();
+    void reopen();
+};
+
+void TestWidgetHost::onlyASelectedWidgetShowsItsTile_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<bool>("shows");
+
+    QTest::addRow("never stored a selection") << QVariantMap() << false;
+    QTest::addRow("selected other widgets")
+        << QVariantMap{{selectionKey, QStringList{QStringLiteral("calendar")}}} << false;
+    QTest::addRow("a selection that is no list") << QVariantMap{{selectionKey, QStringLiteral("clock")}} << false;
+    QTest::addRow("selected") << QVariantMap{{selectionKey, QStringList{QStringLiteral("clock")}}} << true;
+}
+
+void TestWidgetHost::onlyASelectedWidgetShowsItsTile()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(bool, shows);
+    TestRoot root;
+    root.writePreferences(domain, stored);
+    StandInDockTree::write(root, dockTree());
+    const DockTile tile = tileOf(DockWidget::clock);
+
+    WidgetHost host(DockWidget::clock, tile);
+    QCOMPARE(host.start(), shows);
+    QCOMPARE(QFile::exists(tile.imagePath()), shows);
+    QCOMPARE(tileTitles().contains(QStringLiteral("Dock Vantrel Clock")), shows);
+    QCOMPARE(host.minuteTimer().isActive(), shows);
+}
+
+// Started a moment before a minute ends: drawn at once, again as the minute changes, then a minute later.
+void TestWidgetHost::redrawsAtEachWholeMinute()
+{
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("clock")}}});
+    StandInDockTree::write(root, dockTree());
+    const DockTile tile = tileOf(DockWidget::clock);
+    WidgetHost host(DockWidget::clock, tile, RunningClock(QTime(10, 0, 59, 600)));
+
+    QVERIFY(host.start());
+    QCOMPARE(host.redraws(), 1);
+    QCOMPARE(picture(tile), expected(DockWidget::clock, QSizeF(64, 64), QTime(10, 0)));
+    QVERIFY(host.minuteTimer().remainingTime() <= 400);
+
+    QSignalSpy redrawn(&host, &WidgetHost::redrawn);
+    QVERIFY(redrawn.wait(2000));
+    QCOMPARE(host.redraws(), 2);
+    QCOMPARE(picture(tile), expected(DockWidget::clock, QSizeF(64, 64), QTime(10, 1)));
+    QVERIFY(host.minuteTimer().isActive());
+    QVERIFY(host.minuteTimer().remainingTime() > 59000);
+}
+
+void TestWidgetHost::firstRedrawWaitsForTheNextMinute_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<qint64>("wait");
+
+    QTest::addRow("half past the minute") << QTime(10, 0, 30) << qint64(30000);
+    QTest::addRow("on the minute") << QTime(23, 59, 0) << qint64(60000);
+    QTest::addRow("just after the minute") << QTime(0, 0, 0, 1) << qint64(59999);
+}
+
+void TestWidgetHost::firstRedrawWaitsForTheNextMinute()
+{
+    QFETCH(QTime, start);
+    QTEST(WidgetHost::msUntilNextMinute(QDateTime(QDate(2026, 12, 24), start)), "wait");
+}
+
+void TestWidgetHost::redrawsOnTheStyleNotification()
+{
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("calendar")}}});
+    StandInDockTree::write(root, dockTree());
+    const DockTile tile = tileOf(DockWidget::calendar);
+    WidgetHost host(DockWidget::calendar, tile, RunningClock(QTime(9, 0)));
+    QVERIFY(host.start());
+    const QImage plain = expected(DockWidget::calendar, QSizeF(64, 64), QTime(9, 0));
+    QCOMPARE(picture(tile), plain);
+
+    QSignalSpy redrawn(&host, &WidgetHost::redrawn);
+    WidgetIconStyle::publish(std::nullopt, 100);
+    QVERIFY(redrawn.wait(2000));
+    const QImage circle =
+        expected(DockWidget::calendar, QSizeF(64, 64), QTime(9, 0), WidgetIconStyle{std::nullopt, 100});
+    QVERIFY(circle != plain);
+    QCOMPARE(picture(tile), circle);
+
+    // The original style: the plain face again.
+    WidgetIconStyle::publish(std::nullopt, 0);
+    QVERIFY(redrawn.wait(2000));
+    QCOMPARE(picture(tile), plain);
+}
+
+void TestWidgetHost::drawsAt128PointsWhenTheDockGivesNoSize()
+{
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("battery")}}});
+    const DockTile tile = tileOf(DockWidget::battery);
+    WidgetHost host(DockWidget::battery, tile);
+    // No Dock tree: the tile is not listed, yet drawn.
+    QTest::ignoreMessage(QtWarningMsg, "The Dock doesn’t list the battery tile.");
+    QVERIFY(host.start());
+    QCOMPARE(picture(tile).size(), QSize(256, 256));
+}
+
+void TestWidgetHost::quittingTakesTheTileOffTheDock()
+{
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("analog-clock")}}});
+    StandInDockTree::write(root, dockTree());
+    const DockTile tile = tileOf(DockWidget::analogClock);
+    {
+        WidgetHost host(DockWidget::analogClock, tile);
+        QVERIFY(host.start());
+        QCOMPARE(picture(tile).size(), QSize(128, 128));
+        host.stop();
+        QVERIFY(!host.minuteTimer().isActive());
+    }
+    QVERIFY(PropertyList::equal(readTree(), dockTree()));
+    QVERIFY(!QFile::exists(tile.imagePath()));
+}
+
+void TestWidgetHost::reopen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("opensCalendar");
+
+    QTest::addRow("the calendar opens Calendar") << int(DockWidget::calendar) << false << true;
+    QTest::addRow("the clock leaves it to the system") << int(DockWidget::clock) << true << false;
+}
+
+void TestWidgetHost::reopen()
+{
+    QFETCH(int, kind);
+    const DockWidget widget(static_cast<DockWidget::Kind>(kind));
+    QFETCH(bool, opensCalendar);
+    TestRoot root;
+    StandInApps::KillListedApps kill;
+    makeBundle(QStringLiteral("/System/Applications/Calendar.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.apple.iCal")},
+                {QStringLiteral("CFBundleExecutable"), QStringLiteral("Calendar")}});
+    writeScript(root.path(QStringLiteral("System/Applications/Calendar.app/Contents/MacOS/Calendar")),
+                QStringLiteral("trap 'exit 0' TERM\nwhile :; do sleep 0.05; done\n"));
+    WidgetHost host(widget, tileOf(widget));
+    QTEST(host.handleReopen(), "answer");
+    const QList<RunningApplications::Application> running = RunningApplications::listed();
+    QCOMPARE(running.size(), opensCalendar ? 1 : 0);
+    if (opensCalendar)
+        QCOMPARE(running.first().bundleIdentifier, QStringLiteral("com.apple.iCal"));
+}
+
+QTEST_MAIN(TestWidgetHost)
+#include "tst_WidgetHost.moc"
