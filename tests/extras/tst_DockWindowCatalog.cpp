@@ -194,8 +194,8 @@ void TestDockWindowCatalog::windowManagersListsDecideWindowsAndOrder()
     AccessibilityTrust::write(root, true);
     ScreenCapturePermission::write(root, true);
     TestWindows windows({{QStringLiteral("One"), 0xd02020, QRect(10, 20, 300, 200)},
-                               {QStringLiteral("Two"), 0x20a020, QRect(400, 20, 320, 210)},
-                               {QStringLiteral("Three"), 0x2020d0, QRect(10, 300, 340, 220)}});
+                         {QStringLiteral("Two"), 0x20a020, QRect(400, 20, 320, 210)},
+                         {QStringLiteral("Three"), 0x2020d0, QRect(10, 300, 340, 220)}});
     QVERIFY(windows.isReady());
     // The window manager manages Three and One only and stacks One on top, whatever the server's own order; Two,
     // though mapped and carrying the app's process id, is not its client.

@@ -104,8 +104,10 @@ int main(int argc, char** argv)
 
     sync(connection);
     std::string ready = "ready";
-    for (xcb_window_t window : windows)
-        ready += " " + std::to_string(window);
+    for (xcb_window_t window : windows) {
+        ready += ' ';
+        ready += std::to_string(window);
+    }
     std::printf("%s\n", ready.c_str());
     std::fflush(stdout);
 
@@ -146,8 +148,8 @@ int main(int argc, char** argv)
                 }
                 const uint32_t managedCount = static_cast<uint32_t>(managed.size());
                 for (xcb_window_t holder : {screen->root, helper})
-                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, holder, supportingCheck, XCB_ATOM_WINDOW,
-                                        32, 1, &helper);
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, holder, supportingCheck, XCB_ATOM_WINDOW, 32,
+                                        1, &helper);
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, clientList, XCB_ATOM_WINDOW, 32,
                                     managedCount, managed.data());
                 xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, clientListStacking,
