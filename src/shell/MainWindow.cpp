@@ -16,6 +16,7 @@
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/Varnokit.h"
 #include "engine/DockStartup.h"
+#include "extras/ExtrasPanel.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockVantrelPageTitle.h"
@@ -79,6 +80,11 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_pages->addWidget(m_about);
     m_dockPage = makeDockPage();
     m_pages->addWidget(m_dockPage);
+    m_extrasScroll = new QScrollArea(m_pages);
+    m_extrasScroll->setObjectName(QStringLiteral("extrasScroll"));
+    m_extrasScroll->setWidgetResizable(true);
+    m_extrasScroll->setFrameShape(QFrame::NoFrame);
+    m_pages->addWidget(m_extrasScroll);
     m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
     m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
     m_pages->addWidget(m_settingsPage);
@@ -92,6 +98,11 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     setMinimumSize(minimumSizeHint());
 
     connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindow::showSection);
+    connect(&settings, &AppSettings::changed, this, [this] {
+        if (m_extras)
+            m_extras->refresh();
+    });
+    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::followEditorForExtras);
     connect(&app, &DockVantrelApp::failureReported, this,
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
@@ -207,6 +218,11 @@ void MainWindow::showSection()
     case EditorSection::dock:
         m_pages->setCurrentWidget(m_dockPage);
         break;
+    case EditorSection::windowPreviews:
+    case EditorSection::widgets:
+        showExtras(m_app.section());
+        m_pages->setCurrentWidget(m_extrasScroll);
+        return;
     case EditorSection::settings:
         m_pages->setCurrentWidget(m_settingsPage);
         break;
@@ -214,6 +230,30 @@ void MainWindow::showSection()
         m_pages->setCurrentWidget(m_neutral);
         break;
     }
+    // Leaving the extras pages ends their watches; coming back starts them afresh.
+    delete m_extrasScroll->takeWidget();
+    m_extras = nullptr;
+}
+
+void MainWindow::showExtras(EditorSection section)
+{
+    const AppliedDockSettings& applied = m_editor->state().dock.applied;
+    const Varnokit::Bindings& bindings = m_editor->bindings();
+    delete m_extrasScroll->takeWidget();
+    m_extras = new ExtrasPanel(
+        section == EditorSection::widgets ? ExtrasPanel::Section::widgets : ExtrasPanel::Section::windowPreviews,
+        m_editor->dockWidgets(), bindings.showHoverPreviews, m_editor->hoverPreviews(),
+        m_editor->appliedDockPreviewStyle(), applied.appliedDockLayout, applied.appliedDockIndicators);
+    m_extrasScroll->setWidget(m_extras);
+}
+
+void MainWindow::followEditorForExtras()
+{
+    if (!m_extras)
+        return;
+    const AppliedDockSettings& applied = m_editor->state().dock.applied;
+    m_extras->setSampleDock(m_editor->appliedDockPreviewStyle(), applied.appliedDockLayout,
+                            applied.appliedDockIndicators);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

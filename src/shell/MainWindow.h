@@ -1,13 +1,17 @@
 #pragma once
 
+#include "editor/frame/EditorSection.h"
+
 #include <QMainWindow>
 
 class AppleDefaultsRecoverySheet;
 class DockAppearanceSample;
 class DockVantrelApp;
 class DockVantrelAbout;
+class ExtrasPanel;
 class GettingStarted;
 class MainWindowWatch;
+class QScrollArea;
 class QStackedWidget;
 class Varnokit;
 
@@ -34,6 +38,9 @@ public:
     // The Dock page while it is the selected one; null otherwise: the editor's Dock page, scrolling, above its
     // action bar.
     QWidget* dockPage() const;
+    // The Window Previews or Dock Widgets page while one of them is the selected one; null otherwise. Made anew
+    // each time one of them is selected.
+    ExtrasPanel* extrasPage() const { return m_extras; }
     // The action bar under the Dock page, made anew whenever the area its reset restores changes.
     QWidget* dockActionBar() const { return m_dockBar; }
     // The Settings page in its scroll area while it is the selected one; null otherwise.
@@ -61,6 +68,8 @@ protected:
 private:
     void showSection();
     QWidget* makeDockPage();
+    void showExtras(EditorSection section);
+    void followEditorForExtras();
     void followDockResetArea();
     QWidget* makeScrollingPage(QWidget* content);
     void contentAppeared();
@@ -75,6 +84,8 @@ private:
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
     QWidget* m_dockPage = nullptr;
+    QScrollArea* m_extrasScroll = nullptr;
+    ExtrasPanel* m_extras = nullptr;
     QWidget* m_dockBarHolder = nullptr;
     QWidget* m_dockBar = nullptr;
     QWidget* m_settingsPage = nullptr;
