@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <xcb/composite.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 #include <xcb/xcb_image.h>
@@ -22,47 +23,47 @@ template <class T> struct FreeDeleter
 };
 template <class T> using Reply = std::unique_ptr<T, FreeDeleter<T>>;
 
-// The one connection of the process. xcb connections may be used from any thread; the mutex guards only making
-// and replacing it.
+// One connection as a caller uses it: a copy, so that a connection made again meanwhile on another thread does
+// not change the one a caller's requests and replies go through.
 struct Connection
 {
-    QMutex mutex;
-    QByteArray display;
     xcb_connection_t* connection = nullptr;
     xcb_screen_t* screen = nullptr;
     xcb_ewmh_connection_t ewmh = {};
     xcb_atom_t wmState = XCB_ATOM_NONE;
+    // The server offers Composite 0.2 or later: windows are read from their own pixmaps.
+    bool composite = false;
+};
 
-    // Another thread may still hold a connection that went away: it is kept, broken, until the process ends.
-    struct Retired
-    {
-        xcb_connection_t* connection;
-        xcb_ewmh_connection_t ewmh;
-    };
-    QList<Retired> retired;
+// The process's connection. xcb connections may be used from any thread; the mutex guards making and replacing it.
+struct Shared
+{
+    QMutex mutex;
+    QByteArray display;
+    Connection current;
+    // Another thread may still use a connection that went away: it is kept, broken, until the process ends.
+    QList<Connection> retired;
 
     void close()
     {
-        if (!connection)
+        if (!current.connection)
             return;
-        retired.append(Retired{connection, ewmh});
-        connection = nullptr;
-        screen = nullptr;
-        ewmh = {};
+        retired.append(current);
+        current = {};
     }
-    ~Connection()
+    ~Shared()
     {
         close();
-        for (Retired& old : retired) {
+        for (Connection& old : retired) {
             xcb_ewmh_connection_wipe(&old.ewmh);
             xcb_disconnect(old.connection);
         }
     }
 };
 
-Connection& shared()
+Shared& shared()
 {
-    static Connection connection;
+    static Shared connection;
     return connection;
 }
 
@@ -75,56 +76,65 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 
 // The connection, its first screen and its EWMH atoms; nothing without a server. Made again when the server went
 // away or DISPLAY names another one.
-Connection* connect()
+std::optional<Connection> connect()
 {
-    Connection& shared = ::shared();
+    Shared& shared = ::shared();
     QMutexLocker lock(&shared.mutex);
     const QByteArray display = qgetenv("DISPLAY");
-    if (shared.connection && (xcb_connection_has_error(shared.connection) || display != shared.display))
+    if (shared.current.connection && (xcb_connection_has_error(shared.current.connection) || display != shared.display))
         shared.close();
-    if (shared.connection)
-        return &shared;
+    if (shared.current.connection)
+        return shared.current;
     if (display.isEmpty())
-        return nullptr;
+        return std::nullopt;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        return nullptr;
+        return std::nullopt;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
         xcb_screen_next(&screens);
     if (screens.rem <= 0) {
         xcb_disconnect(connection);
-        return nullptr;
+        return std::nullopt;
     }
-    shared.connection = connection;
-    shared.screen = screens.data;
-    shared.display = display;
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection, &shared.ewmh);
-    if (!xcb_ewmh_init_atoms_replies(&shared.ewmh, cookies, nullptr)) {
-        shared.ewmh = {};
+    Connection made;
+    made.connection = connection;
+    made.screen = screens.data;
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection, &made.ewmh);
+    if (!xcb_ewmh_init_atoms_replies(&made.ewmh, cookies, nullptr)) {
         xcb_disconnect(connection);
-        shared.connection = nullptr;
-        return nullptr;
+        return std::nullopt;
     }
-    shared.wmState = internAtom(connection, "WM_STATE");
-    return &shared;
+    made.wmState = internAtom(connection, "WM_STATE");
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_composite_id);
+    if (extension && extension->present) {
+        Reply<xcb_composite_query_version_reply_t> version(
+            xcb_composite_query_version_reply(connection, xcb_composite_query_version(connection, 0, 4), nullptr));
+        made.composite = version && (version->major_version > 0 || version->minor_version >= 2);
+    }
+    shared.current = made;
+    shared.display = display;
+    return made;
 }
 
 // Runs f on the connection; when the connection turns out to be broken (the server went away since it was made,
 // or DISPLAY names a new one on the same number), once more on a new one.
 template <class F> auto withConnection(F f, decltype(f(nullptr)) none)
 {
-    Connection* c = connect();
+    std::optional<Connection> c = connect();
     if (!c)
         return none;
-    auto result = f(c);
+    auto result = f(&*c);
+    // Errors of requests nobody checked arrive as events; nothing here reads events, so they are dropped.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c->connection))
+        std::free(event);
     if (!xcb_connection_has_error(c->connection))
         return result;
     c = connect();
-    return c ? f(c) : none;
+    return c ? f(&*c) : none;
 }
 
 bool windowManagerRuns(Connection* c)
@@ -371,6 +381,26 @@ QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t 
         [](void* owned) { std::free(owned); }, reply);
 }
 
+// The window's own picture, covered parts and parts off the screen included: Composite keeps each redirected window
+// in a pixmap of its own. The redirection is automatic (the server goes on showing the window as before) and lasts
+// while the window or this connection does.
+QImage readComposited(Connection* c, xcb_window_t window, const QSize& size, uint8_t depth)
+{
+    // A window redirected before (by this connection or a compositing manager) refuses a second automatic
+    // redirection from the same client with an error that changes nothing.
+    std::free(xcb_request_check(
+        c->connection, xcb_composite_redirect_window_checked(c->connection, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC)));
+    const xcb_pixmap_t pixmap = xcb_generate_id(c->connection);
+    if (xcb_generic_error_t* error =
+            xcb_request_check(c->connection, xcb_composite_name_window_pixmap_checked(c->connection, window, pixmap))) {
+        std::free(error);
+        return {};
+    }
+    QImage picture = readImage(c, pixmap, QRect(QPoint(0, 0), size), depth);
+    xcb_free_pixmap(c->connection, pixmap);
+    return picture;
+}
+
 } // namespace
 
 bool WindowServer::available()
@@ -452,7 +482,13 @@ std::optional<QImage> WindowServer::grab(quint32 windowID)
             const std::optional<QRectF> frame = frameOf(c, windowID);
             if (!geometry || !frame)
                 return std::nullopt;
-            // Without backing store only the part of the window on the screen can be read.
+            if (c->composite) {
+                QImage picture = readComposited(c, windowID, frame->toRect().size(), geometry->depth);
+                if (!picture.isNull())
+                    return picture;
+            }
+            // Without Composite only the part of the window on the screen can be read, and a covered part shows what
+            // covers it.
             const QRect onScreen =
                 frame->toRect().intersected(QRect(0, 0, c->screen->width_in_pixels, c->screen->height_in_pixels));
             if (onScreen.isEmpty())

@@ -25,7 +25,8 @@ public:
     // the top of the server's stacking order.
     static QList<quint32> stackingOrder();
     static std::optional<ShareableWindow> window(quint32 windowID);
-    // The window's picture at its own size; nothing when the window is gone or not viewable.
+    // The window's picture at its own size, from its Composite pixmap where the server has the extension (covered
+    // and off-screen parts included), else from the screen; nothing when the window is gone or not viewable.
     static std::optional<QImage> grab(quint32 windowID);
 
     // True when the window is iconic (WM_STATE, or _NET_WM_STATE_HIDDEN) or unmapped.

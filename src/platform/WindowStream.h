@@ -27,10 +27,9 @@ struct StreamFrame
 };
 
 // A live stream of one window's picture: while started it grabs the window at most once per minimum frame
-// interval, on a thread of its own, scaled to the configuration's size (xcb_get_image of the window on the X
-// server). Frames reach the output one at a time on that thread; a grab that takes longer than the interval
-// delays the next one instead of queueing frames. The stream stops with an error when the window goes away or the
-// X server does.
+// interval, on a thread of its own, scaled to the configuration's size (WindowServer::grab). Frames reach the
+// output one at a time on that thread; a grab that takes longer than the interval delays the next one instead of
+// queueing frames. The stream stops with an error when the window goes away or the X server does.
 //
 // Every frame is complete, unless <root>/private/var/stand-in/window-streams.plist names another status for all
 // frames of the streams started while it does: a dictionary whose string "frameStatus" is "idle", "blank",

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void streamsEachWindowsColour();
     void stallingStreamGivesAStillAfterTheWait_data();
     void stallingStreamGivesAStillAfterTheWait();
+    void coveredWindowShowsItsOwnPicture();
     void stoppedCaptureShowsNoLateFrame();
     void closedWindowEndsTheStream();
     void withoutScreenRecordingTheCaptureFails();
@@ -156,6 +157,29 @@ void TestDockWindowCapture::stallingStreamGivesAStillAfterTheWait()
     }
     QCOMPARE(capture.image().size(), QSize(240, 160));
     QCOMPARE(centre(capture.image()), QRgb(0x2020d0));
+}
+
+void TestDockWindowCapture::coveredWindowShowsItsOwnPicture()
+{
+    XvfbServer server;
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    TestRoot root;
+    ScreenCapturePermission::write(root, true);
+    // The second window covers the first one wholly, and the first one reaches past the screen's right edge.
+    const TestWindows windows({{QStringLiteral("Covered"), 0xd02020, QRect(1000, 100, 400, 200)},
+                               {QStringLiteral("Cover"), 0x20a020, QRect(900, 50, 600, 400)}});
+    QVERIFY(windows.isReady());
+    const std::optional<ShareableWindow> window = shareable(windows.ids().at(0));
+    QVERIFY(window);
+
+    DockWindowCapture capture(*window);
+    QSignalSpy images(&capture, &DockWindowCapture::imageChanged);
+    capture.start();
+    QVERIFY(images.wait(2000));
+    const QImage image = capture.image();
+    QCOMPARE(image.size(), QSize(400, 200));
+    QCOMPARE(centre(image), QRgb(0xd02020));
+    QCOMPARE(image.pixel(image.width() - 1, image.height() / 2) & 0xffffff, QRgb(0xd02020));
 }
 
 void TestDockWindowCapture::stoppedCaptureShowsNoLateFrame()

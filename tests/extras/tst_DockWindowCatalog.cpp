@@ -55,6 +55,7 @@ private Q_SLOTS:
 
     void listsAProcesssWindowsInStackingOrder();
     void minimizedAndTooSmallWindowsFollowWithoutCaptureSource();
+    void windowManagersListsDecideWindowsAndOrder();
     void cancelledListingIsEmpty();
 };
 
@@ -183,6 +184,32 @@ void TestDockWindowCatalog::minimizedAndTooSmallWindowsFollowWithoutCaptureSourc
     QVERIFY(!listed.at(2).window);
     QVERIFY(listed.at(2).element);
     QVERIFY(listed.at(2).minimized);
+}
+
+void TestDockWindowCatalog::windowManagersListsDecideWindowsAndOrder()
+{
+    XvfbServer server;
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    TestRoot root;
+    AccessibilityTrust::write(root, true);
+    ScreenCapturePermission::write(root, true);
+    TestWindows windows({{QStringLiteral("One"), 0xd02020, QRect(10, 20, 300, 200)},
+                         {QStringLiteral("Two"), 0x20a020, QRect(400, 20, 320, 210)},
+                         {QStringLiteral("Three"), 0x2020d0, QRect(10, 300, 340, 220)}});
+    QVERIFY(windows.isReady());
+    // The window manager manages Three and One only and stacks One on top, whatever the server's own order; Two,
+    // though mapped and carrying the app's process id, is not its client.
+    QVERIFY(windows.manage({2, 0}));
+
+    const Result<QList<ShareableWindow>> captures = ShareableContent::current(true, true);
+    QVERIFY(captures);
+    for (const ShareableWindow& window : *captures)
+        QVERIFY(window.windowID != windows.ids().at(1));
+    QCOMPARE(WindowList::onScreenWindowNumbers(), (QList<quint32>{windows.ids().at(0), windows.ids().at(2)}));
+    const QList<DockPreviewWindow> listed =
+        DockWindowCatalog::windows(windows.processIdentifier(), *captures, WindowList::onScreenWindowNumbers());
+    QCOMPARE(titles(listed), names({"One", "Three"}));
+    QCOMPARE(WindowServer::activeWindow(), windows.ids().at(0));
 }
 
 void TestDockWindowCatalog::cancelledListingIsEmpty()

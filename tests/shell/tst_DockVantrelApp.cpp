@@ -294,7 +294,7 @@ void TestDockVantrelApp::systemAppearanceIsFollowedWhileTheWindowIsOpen()
     m_mac->root().writePreferences(global, {{QStringLiteral("AppleInterfaceStyle"), QStringLiteral("Dark")}});
     QTRY_VERIFY(app.macOSUsesDarkAppearance());
     QVERIFY(app.editorColorSchemeIsDark());
-    // Both windows switch, a top-level window through its palette-change event.
+    // Both windows switch; Qt may hand a window the application's new palette through the event loop.
     QTRY_VERIFY(MainWindow::of(app)->palette().color(QPalette::Window).lightness() < 128);
     QTRY_VERIFY(app.settingsWindow()->palette().color(QPalette::Window).lightness() < 128);
 

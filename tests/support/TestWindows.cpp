@@ -48,6 +48,14 @@ bool TestWindows::setMapped(int index, bool mapped)
     return command((mapped ? QByteArray("map ") : QByteArray("unmap ")) + QByteArray::number(index) + '\n');
 }
 
+bool TestWindows::manage(const QList<int>& indexes)
+{
+    QByteArray line("manage");
+    for (int index : indexes)
+        line += ' ' + QByteArray::number(index);
+    return command(line + '\n');
+}
+
 bool TestWindows::command(const QByteArray& line)
 {
     m_process.write(line);

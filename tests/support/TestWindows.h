@@ -30,6 +30,10 @@ public:
     // Unmaps (minimizes) or maps the window at that position again, and waits until the server has done it.
     bool setMapped(int index, bool mapped);
 
+    // Sets the root window's properties as a window manager would: the windows at these positions are its client
+    // list and stacking order (bottom first), the last of them active.
+    bool manage(const QList<int>& indexes);
+
 private:
     bool command(const QByteArray& line);
 

@@ -3,7 +3,8 @@
 // and painted one flat colour by the server (its background pixel). Prints "ready" and the window ids once all
 // are mapped; then takes "unmap <i>" and "map <i>" on standard input, answering "done" when the server has done
 // it (keeping WM_STATE as a window manager would), and ends when standard input closes. Beside them it keeps a
-// toolkit's helper windows that no window list shows.
+// toolkit's helper windows that no window list shows. "manage <i> <i> …" stands in for a window manager's root
+// window properties.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
     const xcb_atom_t netWmPid = atom(connection, "_NET_WM_PID");
     const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
     const xcb_atom_t wmState = atom(connection, "WM_STATE");
+    const xcb_atom_t supportingCheck = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t clientList = atom(connection, "_NET_CLIENT_LIST");
+    const xcb_atom_t clientListStacking = atom(connection, "_NET_CLIENT_LIST_STACKING");
+    const xcb_atom_t activeWindow = atom(connection, "_NET_ACTIVE_WINDOW");
     const uint32_t pid = static_cast<uint32_t>(getpid());
     std::vector<xcb_window_t> windows;
     for (int i = 1; i + 2 < argc; i += 3) {
@@ -99,8 +104,10 @@ int main(int argc, char** argv)
 
     sync(connection);
     std::string ready = "ready";
-    for (xcb_window_t window : windows)
-        ready += " " + std::to_string(window);
+    for (xcb_window_t window : windows) {
+        ready += ' ';
+        ready += std::to_string(window);
+    }
     std::printf("%s\n", ready.c_str());
     std::fflush(stdout);
 
@@ -125,7 +132,34 @@ int main(int argc, char** argv)
             pending.erase(0, end + 1);
             unsigned index = 0;
             char verb[16] = {};
-            if (std::sscanf(line.c_str(), "%15s %u", verb, &index) == 2 && index < windows.size()) {
+            if (line.rfind("manage", 0) == 0) {
+                // The root window's properties as a window manager keeps them: its check window, the client list
+                // (and its stacking, bottom first) in the order given, and the last of them active.
+                std::vector<xcb_window_t> managed;
+                size_t at = 6;
+                while (at < line.size()) {
+                    char* next = nullptr;
+                    const unsigned long value = std::strtoul(line.c_str() + at, &next, 10);
+                    if (next == line.c_str() + at)
+                        break;
+                    if (value < windows.size())
+                        managed.push_back(windows[value]);
+                    at = size_t(next - line.c_str());
+                }
+                const uint32_t managedCount = static_cast<uint32_t>(managed.size());
+                for (xcb_window_t holder : {screen->root, helper})
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, holder, supportingCheck, XCB_ATOM_WINDOW, 32,
+                                        1, &helper);
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, clientList, XCB_ATOM_WINDOW, 32,
+                                    managedCount, managed.data());
+                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, clientListStacking,
+                                    XCB_ATOM_WINDOW, 32, managedCount, managed.data());
+                if (!managed.empty())
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, activeWindow, XCB_ATOM_WINDOW,
+                                        32, 1, &managed.back());
+                sync(connection);
+                std::printf("done\n");
+            } else if (std::sscanf(line.c_str(), "%15s %u", verb, &index) == 2 && index < windows.size()) {
                 // WM_STATE as a window manager keeps it: Iconic for a window taken off the screen, Normal when back.
                 const bool map = std::strcmp(verb, "map") == 0;
                 const uint32_t state[] = {map ? 1u : 3u, XCB_NONE};
