@@ -270,6 +270,7 @@ void MainWindow::contentAppeared()
     m_watch = new MainWindowWatch(m_app, this);
     DockVantrelIcon::shared().start();
     m_app.hoverPreviews().setEnabled(m_app.settings().showHoverPreviews());
+    m_editor->firstRun();
     m_app.dockWidgets().startSelected(DockStartup::lastAppliedAppearance());
     m_app.updateChecks().runAutomaticCheck();
     if (m_app.updateCheck().showUpdateAlert())

@@ -377,6 +377,33 @@ void Varnokit::configureDockTint(const std::optional<DockStyle>& style)
     Q_EMIT stateChanged();
 }
 
+void Varnokit::firstRun()
+{
+    if (m_state.checkedStartupReminder)
+        return;
+    m_state.checkedStartupReminder = true;
+    refreshAppliedDockLayout();
+    if (m_hoverPreviews)
+        m_hoverPreviews->refreshPermissions();
+    const std::optional<DockStyle> saved =
+        m_services.lastAppliedAppearance ? m_services.lastAppliedAppearance() : std::nullopt;
+    if (!saved) {
+        Q_EMIT stateChanged();
+        return;
+    }
+    m_state.dock.appliedDockAppearance = saved;
+    loadAppearance(*saved);
+    if (!saved->details || !saved->details->useTint || !m_services.canReadDock)
+        return;
+    inBackground(this, m_services.canReadDock, [this, look = *saved](bool readable) {
+        if (m_hoverPreviews)
+            m_hoverPreviews->setHasAccessibility(readable);
+        // The user may have applied another look meanwhile.
+        if (readable && m_state.dock.appliedDockAppearance == look)
+            configureDockTint(look);
+    });
+}
+
 void Varnokit::resetDock(DockResetArea area, bool refresh)
 {
     if (busy())

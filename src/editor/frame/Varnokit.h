@@ -143,6 +143,9 @@ public:
     void applyDock();
     // Shows the tint overlay for the look's tint, or removes it.
     void configureDockTint(const std::optional<DockStyle>& style);
+    // Once, when the window first shows: the Dock's applied layout, the preview permissions, and the look saved at
+    // the last Apply as the applied look and the draft, its tint shown again once the Dock's tree can be read.
+    void firstRun();
     // One area of the look back to Apple's defaults, on the Dock and in the draft; ignored while busy. refresh
     // sends it even when the applied look would not change.
     void resetDock(DockResetArea area, bool refresh);

@@ -10,6 +10,7 @@ VarnokitServices VarnokitServices::standard()
 {
     VarnokitServices services;
     services.startupState = &DockStartup::state;
+    services.lastAppliedAppearance = &DockStartup::lastAppliedAppearance;
     services.readSetup = &DockVantrelSetup::read;
     services.developerAccessAllowed = &DeveloperAccess::allowsWithoutPassword;
     services.reapplySaved = &DockStartup::reapplySaved;

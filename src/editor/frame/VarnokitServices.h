@@ -23,6 +23,8 @@ struct VarnokitServices
                                         std::function<void(const OpenAppRelauncher::Outcome& outcome)> done)>;
 
     std::function<DockStartup::State()> startupState;
+    // The look saved at the last successful Apply.
+    std::function<std::optional<DockStyle>()> lastAppliedAppearance;
     std::function<DockVantrelSetup()> readSetup;
     // Whether reapplying needs no administrator's password.
     std::function<bool()> developerAccessAllowed;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QThreadPool>
 #include <limits>
 
 Q_DECLARE_METATYPE(WindowCornerChoice)
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void setupSheetClosedRemembersAndRereads();
     void storeProfilesSavesAndReports();
     void storeProfilesKeepsTheListOnAnError();
+    void firstRunLoadsTheSavedLook_data();
+    void firstRunLoadsTheSavedLook();
 };
 
 void TestVarnokitSeeding::windowCorners_data()
@@ -329,3 +332,67 @@ void TestVarnokitSeeding::storeProfilesKeepsTheListOnAnError()
 
 QTEST_GUILESS_MAIN(TestVarnokitSeeding)
 #include "tst_VarnokitSeeding.moc"
+
+void TestVarnokitSeeding::firstRunLoadsTheSavedLook_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("tint");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("overlay"); // the tint overlay shown at the end
+
+    QTest::addRow("no saved look keeps the stored settings") << false << false << true << false;
+    QTest::addRow("a saved look without a tint shows no overlay") << true << false << true << false;
+    QTest::addRow("a saved tint comes back once the Dock can be read") << true << true << true << true;
+    QTest::addRow("a saved tint stays off while the Dock cannot be read") << true << true << false << false;
+}
+
+void TestVarnokitSeeding::firstRunLoadsTheSavedLook()
+{
+    QFETCH(bool, saved);
+    QFETCH(bool, tint);
+    QFETCH(bool, readable);
+    QFETCH(bool, overlay);
+    TestRoot root;
+    DockStyle look = DockStyle::tahoe();
+    DockThemeDetails details;
+    details.useTint = tint;
+    details.tint = QStringLiteral("AA3300");
+    details.tintOpacity = 50;
+    look.details = details;
+
+    VarnokitServices services = EditorFixture::services();
+    int savedReads = 0;
+    services.lastAppliedAppearance = [&savedReads, saved, look]() -> std::optional<DockStyle> {
+        ++savedReads;
+        return saved ? std::optional<DockStyle>(look) : std::nullopt;
+    };
+    services.canReadDock = [readable] {
+        return readable;
+    };
+    QList<std::optional<QColor>> tints;
+    services.setTint = [&tints](const std::optional<QColor>& color, std::optional<double>) {
+        tints.append(color);
+    };
+    const auto editor = EditorFixture::editor(std::move(services));
+    const DockDraft::Settings stored = editor->draftSettings();
+
+    editor->firstRun();
+    editor->firstRun();
+    QCOMPARE(savedReads, 1);
+    if (!saved) {
+        QVERIFY(!editor->state().dock.appliedDockAppearance);
+        QCOMPARE(editor->draftSettings().dockRadius, stored.dockRadius);
+        QCOMPARE(editor->draftSettings().customDockRadius, stored.customDockRadius);
+    } else {
+        QCOMPARE(editor->state().dock.appliedDockAppearance, std::optional<DockStyle>(look));
+        QCOMPARE(editor->currentStyle().radius, look.radius);
+        QVERIFY(!editor->hasDockDraft());
+    }
+    // The Dock's tree is read on the thread pool; its answer arrives through the event loop.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(editor->state().dock.hasAppliedTint, overlay);
+    QCOMPARE(tints.size(), overlay ? 1 : 0);
+    if (overlay)
+        QCOMPARE(tints.first()->name(), u"#aa3300"_qs);
+}
