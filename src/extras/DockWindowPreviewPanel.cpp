@@ -2,6 +2,7 @@
 
 #include "DockGalleryView.h"
 #include "DockWindowGallery.h"
+#include "DockWindowCapture.h"
 #include "DockWindowPeekPanel.h"
 #include "DockWindowThumbnail.h"
 
@@ -106,18 +107,25 @@ void DockWindowPreviewPanel::showPeek(const DockPreviewWindow& window)
         return;
     m_peek = new DockWindowPeekPanel(frame);
     DockWindowPeekPanel* peek = m_peek;
-    DockWindowThumbnail* thumbnail = m_gallery->thumbnail(window.id);
-    // The X server keeps no picture of a covered window: a stream of the window under the peek would show the peek
-    // itself. So the peek shows the card's picture as it was when the peek opened (or its first one).
-    auto display = [this, peek, thumbnail] {
-        if (m_peek != peek || peek->isVisible() || thumbnail->image().isNull())
+    const auto display = [this, peek](const QImage& image) {
+        if (m_peek != peek || image.isNull())
             return;
-        peek->setImage(thumbnail->image());
-        peek->show();
-        raise();
+        peek->setImage(image);
+        if (!peek->isVisible()) {
+            peek->show();
+            raise();
+        }
     };
-    connect(thumbnail, &DockWindowThumbnail::changed, peek, display);
-    display();
+    // The card's picture first, until the peek's own stream (or its still) has one.
+    DockWindowThumbnail* thumbnail = m_gallery->thumbnail(window.id);
+    display(thumbnail->image());
+    auto* capture = new DockWindowCapture(*window.window, peekMaximumDimension, peek);
+    connect(thumbnail, &DockWindowThumbnail::changed, peek, [capture, thumbnail, display] {
+        if (!capture->hasImage())
+            display(thumbnail->image());
+    });
+    connect(capture, &DockWindowCapture::imageChanged, peek, display);
+    capture->start();
 }
 
 void DockWindowPreviewPanel::dismissPeek()
@@ -125,6 +133,8 @@ void DockWindowPreviewPanel::dismissPeek()
     m_hoveredWindowID.reset();
     m_peekTimer->stop();
     if (m_peek) {
+        if (auto* capture = m_peek->findChild<DockWindowCapture*>())
+            capture->stop();
         m_peek->hide();
         m_peek->deleteLater();
         m_peek = nullptr;

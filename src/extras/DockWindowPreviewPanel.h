@@ -15,13 +15,15 @@ class QTimer;
 
 // The floating panel beside the hovered Dock tile that holds the gallery. It never takes the focus from the
 // app in front, floats above ordinary windows and keeps out of the window list. While the pointer rests on a
-// card for 0.18 s, the peek shows that window's picture over the window's own place.
+// card for 0.18 s, the peek shows that window's picture over the window's own place: the card's picture
+// first, then its own live stream.
 class DockWindowPreviewPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int peekDelayMilliseconds = 180;
+    static constexpr double peekMaximumDimension = 1920;
 
     using TurnPage = std::function<void(int step)>;
     using Open = std::function<void(const DockPreviewWindow& window, std::optional<DockPreviewTab> tab)>;

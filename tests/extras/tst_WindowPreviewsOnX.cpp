@@ -57,6 +57,7 @@ void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheW
     root.writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), true}});
     const QRgb red = qRgb(0xd0, 0x30, 0x30);
     const QRgb green = qRgb(0x30, 0xa0, 0x50);
+    const QRgb blue = qRgb(0x30, 0x50, 0xd0);
     TestWindows windows({{QStringLiteral("Back window"), red, QRect(100, 100, 420, 300)},
                          {QStringLiteral("Front window"), green, QRect(300, 200, 420, 300)}});
     QVERIFY(windows.isReady());
@@ -102,7 +103,7 @@ void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheW
     const QImage frontPicture = gallery->thumbnail(0)->image();
     const QImage backPicture = gallery->thumbnail(1)->image();
     QVERIFY(near(frontPicture.pixel(frontPicture.width() / 2, frontPicture.height() / 2), green));
-    // The part of the back window that the front one does not cover (X keeps no picture of covered parts).
+    // The part of the back window that the front one does not cover.
     QVERIFY(near(backPicture.pixel(backPicture.width() / 5, backPicture.height() / 5), red));
     // The panel stands above the tile, beside it on the screen.
     QVERIFY(panel->geometry().bottom() < appTile.top());
@@ -115,7 +116,10 @@ void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheW
     QTRY_VERIFY(panel->peekPanel() && panel->peekPanel()->isVisible());
     QCOMPARE(panel->peekPanel()->geometry(), QRect(300, 200, 420, 300));
     const QImage peek = panel->peekPanel()->image();
-    QVERIFY2(near(peek.pixel(peek.width() / 2, peek.height() / 2), green), qPrintable(QColor(peek.pixel(peek.width() / 2, peek.height() / 2)).name()));
+    QVERIFY(near(peek.pixel(peek.width() / 2, peek.height() / 2), green));
+    // The peek goes on live: the window painted anew shows in it.
+    QVERIFY(windows.paint(1, blue));
+    QTRY_VERIFY_WITH_TIMEOUT(near(panel->peekPanel()->image().pixel(peek.width() / 2, peek.height() / 2), blue), 3000);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(panel->galleryView()->cards().at(0)->button(), &leave);
     QVERIFY(!panel->peekPanel());

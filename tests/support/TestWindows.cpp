@@ -48,6 +48,12 @@ bool TestWindows::setMapped(int index, bool mapped)
     return command((mapped ? QByteArray("map ") : QByteArray("unmap ")) + QByteArray::number(index) + '\n');
 }
 
+bool TestWindows::paint(int index, QRgb colour)
+{
+    return command("paint " + QByteArray::number(index) + ' ' +
+                   QByteArray::number(colour & 0xffffff, 16).rightJustified(6, '0') + '\n');
+}
+
 bool TestWindows::manage(const QList<int>& indexes)
 {
     QByteArray line("manage");

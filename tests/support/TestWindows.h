@@ -29,6 +29,8 @@ public:
     const QList<quint32>& ids() const { return m_ids; }
     // Unmaps (minimizes) or maps the window at that position again, and waits until the server has done it.
     bool setMapped(int index, bool mapped);
+    // Paints the window at that position another flat colour, and waits until the server has done it.
+    bool paint(int index, QRgb colour);
 
     // Sets the root window's properties as a window manager would: the windows at these positions are its client
     // list and stacking order (bottom first), the last of them active.

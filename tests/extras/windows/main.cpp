@@ -4,7 +4,7 @@
 // are mapped; then takes "unmap <i>" and "map <i>" on standard input, answering "done" when the server has done
 // it (keeping WM_STATE as a window manager would), and ends when standard input closes. Beside them it keeps a
 // toolkit's helper windows that no window list shows. "manage <i> <i> …" stands in for a window manager's root
-// window properties.
+// window properties; "paint <i> <rrggbb>" paints a window another colour.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +157,13 @@ int main(int argc, char** argv)
                 if (!managed.empty())
                     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, activeWindow, XCB_ATOM_WINDOW,
                                         32, 1, &managed.back());
+                sync(connection);
+                std::printf("done\n");
+            } else if (char colourText[16] = {};
+                       std::sscanf(line.c_str(), "paint %u %15s", &index, colourText) == 2 && index < windows.size()) {
+                const uint32_t colour = static_cast<uint32_t>(std::strtoul(colourText, nullptr, 16));
+                xcb_change_window_attributes(connection, windows[index], XCB_CW_BACK_PIXEL, &colour);
+                xcb_clear_area(connection, 0, windows[index], 0, 0, 0, 0);
                 sync(connection);
                 std::printf("done\n");
             } else if (std::sscanf(line.c_str(), "%15s %u", verb, &index) == 2 && index < windows.size()) {
