@@ -17,8 +17,14 @@ void ProfileSheets::follow()
         m_save->close();
         return;
     }
-    if (!shown || m_save)
+    if (!shown)
         return;
+    const QString title = m_editor->state().profiles.renamingProfile ? QStringLiteral("Rename Dock Profile")
+                                                                     : QStringLiteral("Save Dock Profile");
+    if (m_save) {
+        m_save->setWindowTitle(title);
+        return;
+    }
     m_save = new QDialog(m_window);
     m_save->setObjectName(QStringLiteral("saveProfileDialog"));
     m_save->setAttribute(Qt::WA_DeleteOnClose);
@@ -31,8 +37,7 @@ void ProfileSheets::follow()
     QWidget* sheet = m_editor->saveProfileSheet(m_save);
     sheet->setFixedWidth(sheetWidth - 2 * sheetPadding);
     column->addWidget(sheet);
-    m_save->setWindowTitle(m_editor->state().profiles.renamingProfile ? QStringLiteral("Rename Dock Profile")
-                                                                      : QStringLiteral("Save Dock Profile"));
+    m_save->setWindowTitle(title);
     QDialog* dialog = m_save;
     connect(dialog, &QDialog::finished, this, [this] {
         if (!m_editor->state().profiles.showSaveProfile)

@@ -1,10 +1,12 @@
 #include "Varnokit.h"
 #include "editor/profiles/ProfileFile.h"
 #include "editor/profiles/ProfileNames.h"
+#include "model/ProfileLibrary.h"
 #include "platform/MacRoot.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -67,7 +69,11 @@ void Varnokit::exportTheme(QWidget* parent)
     const QString path = m_profileSavePanel ? m_profileSavePanel(parent, suggested) : savePanel(parent, suggested);
     if (path.isEmpty())
         return;
-    if (!ProfileFile::write(path, DockProfile{QUuid::createUuid(), name, currentStyle()})) {
+    // A single profile written over the profile file would leave the list unreadable at the next launch.
+    const Result<QString> library = ProfileLibrary::libraryURL();
+    const bool overLibrary = library && QFileInfo::exists(path) &&
+                             QFileInfo(path).canonicalFilePath() == QFileInfo(*library).canonicalFilePath();
+    if (overLibrary || !ProfileFile::write(path, DockProfile{QUuid::createUuid(), name, currentStyle()})) {
         setStatus(QStringLiteral("Couldn’t export the theme."), false);
         return;
     }

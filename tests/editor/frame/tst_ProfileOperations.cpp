@@ -75,6 +75,7 @@ private Q_SLOTS:
     void selectOfANativeOnlyProfileWhileLockedOpensTheRequirements();
     void exportThenImportMakesACopy();
     void exportWithoutASelectionNamesTheDraft();
+    void exportThatCannotBeWritten_data();
     void exportThatCannotBeWritten();
     void cancelledPanelsDoNothing();
     void importRefused_data();
@@ -452,15 +453,29 @@ void TestProfileOperations::exportWithoutASelectionNamesTheDraft()
     QVERIFY(editor.state().profiles.list.isEmpty());
 }
 
+void TestProfileOperations::exportThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addRow("a folder that is not there") << u"missing"_qs;
+    QTest::addRow("the profile file itself") << u"library"_qs;
+}
+
 void TestProfileOperations::exportThatCannotBeWritten()
 {
-    ProfilesFixture fixture;
+    QFETCH(QString, target);
+    ProfilesFixture fixture(false, {profile(u"Work"_qs), profile(u"Home"_qs)});
     Varnokit& editor = *fixture.editor;
-    fixture.saveAnswer = fixture.files.filePath(u"missing folder/Dock Theme.json"_qs);
+    const QByteArray stored = ProfilesFixture::libraryBytes();
+    fixture.saveAnswer = target == u"library"_qs ? ProfilesFixture::libraryPath()
+                                                 : fixture.files.filePath(u"missing folder/Dock Theme.json"_qs);
     editor.exportTheme();
     QCOMPARE(editor.state().status, u"Couldn’t export the theme."_qs);
     QVERIFY(!editor.state().succeeded);
-    QVERIFY(!QFileInfo::exists(fixture.saveAnswer));
+    if (target == u"library"_qs)
+        QCOMPARE(ProfilesFixture::libraryBytes(), stored);
+    else
+        QVERIFY(!QFileInfo::exists(fixture.saveAnswer));
+    QCOMPARE(ProfileLibrary::load(), editor.state().profiles.list);
 }
 
 void TestProfileOperations::cancelledPanelsDoNothing()

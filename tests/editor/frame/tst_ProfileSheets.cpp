@@ -106,6 +106,7 @@ void TestProfileSheets::saveButtonFollowsTheName()
     SaveProfileSheet* sheet = shown.sheet();
     QCOMPARE(sheet->title()->text(), renaming ? u"Rename Dock Profile"_qs : u"Save Dock Profile"_qs);
     QCOMPARE(sheet->saveButton()->text(), renaming ? u"Rename"_qs : u"Save"_qs);
+    QCOMPARE(shown.sheets->saveDialog()->windowTitle(), sheet->title()->text());
     QCOMPARE(sheet->nameField()->placeholderText(), u"Profile name"_qs);
     QCOMPARE(sheet->nameField()->text(), renaming ? u"Work"_qs : QString());
     sheet->nameField()->selectAll();
