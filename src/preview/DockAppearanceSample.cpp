@@ -1,5 +1,6 @@
 #include "DockAppearanceSample.h"
 
+#include "ColorSwatch.h"
 #include "DockPreviewWidget.h"
 #include "HexColor.h"
 #include "PreviewText.h"
@@ -43,18 +44,6 @@ QLabel* amount(QWidget* parent)
     label->setFont(font);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("-100%")) + 4);
     return label;
-}
-
-QIcon swatch(const QColor& color)
-{
-    QPixmap pixmap(28, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0, 60), 1));
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 27, 15), 3, 3);
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -244,7 +233,7 @@ void DockAppearanceSample::refresh()
             const QSignalBlocker quiet(m_useTint);
             m_useTint->setChecked(m_sample.details.useTint);
         }
-        m_tintWell->setIcon(swatch(HexColor::color(m_sample.details.tint)));
+        m_tintWell->setIcon(ColorSwatch::icon(HexColor::color(m_sample.details.tint)));
         show(m_tintOpacity, static_cast<int>(std::lround(m_sample.details.tintOpacity * continuousSteps)));
         m_tintOpacityText->setText(m_sample.tintOpacityText());
         for (QWidget* cell : {static_cast<QWidget*>(m_tintOpacityTitle), static_cast<QWidget*>(m_tintOpacity),

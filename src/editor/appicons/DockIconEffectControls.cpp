@@ -3,6 +3,7 @@
 #include "DockIconEffectText.h"
 #include "SampleIconArtwork.h"
 #include "editor/kit/DashboardSlider.h"
+#include "preview/ColorSwatch.h"
 #include "preview/PreviewChoiceButton.h"
 
 #include <QColorDialog>
@@ -20,18 +21,6 @@ namespace {
 
 // A continuous slider moves over its range in this many positions.
 constexpr int sliderPositions = 1000;
-
-QIcon swatch(const QColor& color)
-{
-    QPixmap pixmap(28, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 0, 60), 1));
-    painter.setBrush(color);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 27, 15), 3, 3);
-    return QIcon(pixmap);
-}
 
 QFont captionFont(const QFont& font)
 {
@@ -217,7 +206,7 @@ void DockIconEffectControls::refresh()
     m_saturation.amount->setText(DockIconEffectText::percent(theme.saturation));
     m_strength.show(theme.intensity);
     m_strength.amount->setText(DockIconEffectText::percent(theme.intensity));
-    m_overlay->setIcon(swatch(DockIconEffectText::color(theme.tint)));
+    m_overlay->setIcon(ColorSwatch::icon(DockIconEffectText::color(theme.tint)));
 
     using Effect = IconTheme::Effect;
     m_hue.row->setVisible(theme.effect == Effect::hue);

@@ -1,5 +1,6 @@
 #include "ActionControls.h"
 #include "EditorCard.h"
+#include "PanelPieces.h"
 #include "Varnokit.h"
 #include "editor/dock/DockSettingsPane.h"
 #include "editor/kit/DisclosureGroup.h"
@@ -19,53 +20,13 @@
 #include <memory>
 #include <vector>
 
+using namespace PanelPieces;
+
 namespace {
-
-using Refreshes = std::shared_ptr<std::vector<std::function<void()>>>;
-
-Refreshes refreshesOf(Varnokit* editor, QWidget* view)
-{
-    auto refreshes = std::make_shared<std::vector<std::function<void()>>>();
-    const auto all = [refreshes] {
-        for (const std::function<void()>& refresh : *refreshes)
-            refresh();
-    };
-    QObject::connect(editor, &Varnokit::stateChanged, view, all);
-    QObject::connect(editor, &Varnokit::busyChanged, view, all);
-    return refreshes;
-}
-
-void runAll(const Refreshes& refreshes)
-{
-    for (const std::function<void()>& refresh : *refreshes)
-        refresh();
-}
 
 QLabel* footnote(const QString& text, const QString& name)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    // Wrapped text takes the card's width, keeping its height for that width.
-    QSizePolicy wide = label->sizePolicy();
-    wide.setHorizontalPolicy(QSizePolicy::Expanding);
-    label->setSizePolicy(wide);
-    return label;
-}
-
-ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<bool> binding,
-                       const Refreshes& refreshes)
-{
-    auto* made = new ReadableToggle(title, std::move(binding));
-    made->setObjectName(name);
-    made->box()->setObjectName(name + QStringLiteral("Box"));
-    refreshes->push_back([made] { made->refresh(); });
-    return made;
+    return note(text, name, 0.85);
 }
 
 QLabel* fixedTitle(const QString& title, int width)
@@ -130,14 +91,7 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
 
     auto* startupCard = new EditorCard(QStringLiteral("Startup"));
     startupCard->setObjectName(QStringLiteral("startupCard"));
-    ReadableToggle* reapply =
-        toggle(QStringLiteral("Reapply Dock appearance at login"), QStringLiteral("reapplyAtLogin"),
-               {[this] { return m_state.startup.enabled; },
-                [this](const bool& on) {
-                    setStartupEnabled(on);
-                }},
-               refreshes);
-    (new ActionControls(this, pane))->add(reapply);
+    ReadableToggle* reapply = reapplyAtLogin(this, pane, refreshes);
     startupCard->addContent(reapply);
     QLabel* detail = footnote(QString(), QStringLiteral("startupDetail"));
     refreshes->push_back([this, detail] { detail->setText(m_state.startup.detail); });

@@ -1,6 +1,7 @@
 #include "ActionControls.h"
 #include "DockVantrelAppearancePicker.h"
 #include "EditorCard.h"
+#include "PanelPieces.h"
 #include "NativeThemeCompatibilityDetails.h"
 #include "Varnokit.h"
 #include "editor/kit/ReadableToggle.h"
@@ -20,54 +21,12 @@
 #include <memory>
 #include <vector>
 
+using namespace PanelPieces;
+
 namespace {
 
 constexpr DockVantrelAppearance appearances[] = {DockVantrelAppearance::system, DockVantrelAppearance::light,
                                                  DockVantrelAppearance::dark};
-
-// The refreshes of one view, run whenever the editor's state, busy state or readiness changes.
-using Refreshes = std::shared_ptr<std::vector<std::function<void()>>>;
-
-Refreshes refreshesOf(Varnokit* editor, QWidget* view)
-{
-    auto refreshes = std::make_shared<std::vector<std::function<void()>>>();
-    const auto all = [refreshes] {
-        for (const std::function<void()>& refresh : *refreshes)
-            refresh();
-    };
-    QObject::connect(editor, &Varnokit::stateChanged, view, all);
-    QObject::connect(editor, &Varnokit::busyChanged, view, all);
-    QObject::connect(editor, &Varnokit::setupArrived, view, all);
-    return refreshes;
-}
-
-// A secondary text in a smaller font: 0.92 of the body for notes, 0.85 for footnotes.
-QLabel* note(const QString& text, const QString& name, double scale = 0.92)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
-    // Wrapped text takes the card's width, keeping its height for that width.
-    QSizePolicy wide = label->sizePolicy();
-    wide.setHorizontalPolicy(QSizePolicy::Expanding);
-    label->setSizePolicy(wide);
-    return label;
-}
-
-ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<bool> binding,
-                       const Refreshes& refreshes)
-{
-    auto* made = new ReadableToggle(title, std::move(binding));
-    made->setObjectName(name);
-    made->box()->setObjectName(name + QStringLiteral("Box"));
-    refreshes->push_back([made] { made->refresh(); });
-    return made;
-}
 
 QPushButton* button(const QString& title, const QString& name)
 {
@@ -151,11 +110,16 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     heading->setFont(medium);
     features->addContent(heading);
     for (DockWidget kind : DockWidget::allCases()) {
-        // The widget set shows the selection here; starting and stopping widgets is its own.
+        // The widget set starts or stops the widget's app at once, outside the action runner.
         ReadableToggle* widget =
             toggle(kind.title(), QStringLiteral("widget-") + kind.rawValue(),
-                   {[this, kind] { return m_dockWidgets && m_dockWidgets->selected().contains(kind); }, {}}, refreshes);
-        widget->setEnabled(false);
+                   {[this, kind] { return m_dockWidgets && m_dockWidgets->selected().contains(kind); },
+                    [this, kind](const bool& on) {
+                        if (m_dockWidgets)
+                            m_dockWidgets->set(kind, on);
+                    }},
+                   refreshes);
+        widget->setEnabled(m_dockWidgets != nullptr);
         features->addContent(widget);
     }
     QLabel* notice = note(QString(), QStringLiteral("widgetNotice"), 0.85);
@@ -181,15 +145,7 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     stack->addWidget(compatibility);
 
     auto* startupCard = new EditorCard(QStringLiteral("Startup"));
-    ReadableToggle* reapply =
-        toggle(QStringLiteral("Reapply Dock appearance at login"), QStringLiteral("reapplyAtLogin"),
-               {[this] { return m_state.startup.enabled; },
-                [this](const bool& on) {
-                    setStartupEnabled(on);
-                }},
-               refreshes);
-    // A second change while one runs would race the first for the login record.
-    controls->add(reapply);
+    ReadableToggle* reapply = reapplyAtLogin(this, page, refreshes);
     startupCard->addContent(reapply);
     startupCard->addContent(note(QStringLiteral("Custom Dock looks live in the running Dock. This brings yours back "
                                                 "after a restart, a logout, or a Dock restart."),
@@ -201,16 +157,24 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     startupCard->addContent(startupRecovery());
     ReadableToggle* widgetsAtLogin =
         toggle(QStringLiteral("Start enabled widgets at login"), QStringLiteral("widgetsAtLogin"),
-               {[this] { return m_dockWidgets && m_dockWidgets->startsAtLogin(); }, {}}, refreshes);
+               {[this] { return m_dockWidgets && m_dockWidgets->startsAtLogin(); },
+                [this](const bool& on) {
+                    if (m_dockWidgets)
+                        m_dockWidgets->setStartsAtLogin(on);
+                }},
+               refreshes);
     refreshes->push_back([this, widgetsAtLogin] {
         const bool none = !m_dockWidgets || m_dockWidgets->selected().isEmpty();
-        widgetsAtLogin->setEnabled(false);
+        widgetsAtLogin->setEnabled(!none);
         widgetsAtLogin->setToolTip(none ? QStringLiteral("Enable a widget on the Dock Widgets page to use this option.")
                                         : QString());
     });
     startupCard->addContent(widgetsAtLogin);
     QPushButton* widgetLogin = button(QStringLiteral("Open Login Items…"), QStringLiteral("openWidgetLoginItems"));
-    connect(widgetLogin, &QPushButton::clicked, this, [] { DockStartup::openLoginItems(); });
+    connect(widgetLogin, &QPushButton::clicked, this, [this] {
+        if (m_dockWidgets)
+            m_dockWidgets->openLoginSettings();
+    });
     refreshes->push_back(
         [this, widgetLogin] { widgetLogin->setVisible(m_dockWidgets && m_dockWidgets->needsLoginApproval()); });
     startupCard->addContent(widgetLogin);

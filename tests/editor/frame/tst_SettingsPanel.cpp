@@ -5,6 +5,7 @@
 #include "editor/settings/ResetEverything.h"
 #include "editor/settings/StartupRecovery.h"
 #include "engine/DeveloperAccess.h"
+#include "extras/DockWidgets.h"
 #include "model/AppSettings.h"
 #include "platform/AdministratorApproval.h"
 #include "platform/UserDefaults.h"
@@ -50,13 +51,14 @@ template <typename T> EditorBinding<T> over(T& value)
             }};
 }
 
-std::unique_ptr<Varnokit> editorWith(AppValues& values, VarnokitServices services = EditorFixture::services())
+std::unique_ptr<Varnokit> editorWith(AppValues& values, VarnokitServices services = EditorFixture::services(),
+                                     DockWidgets* widgets = nullptr)
 {
     auto made = std::make_unique<Varnokit>(
         nullptr, [&values] { ++values.updateChecks; },
         Varnokit::Bindings{over(values.section), over(values.appearance), over(values.menuBarIcon),
                            over(values.automaticUpdates), over(values.hoverPreviews)},
-        nullptr, nullptr, std::move(services));
+        widgets, nullptr, std::move(services));
     Varnokit* const editor = made.get();
     if (!QTest::qWaitFor([editor] { return !editor->state().checkingSetup; }, 30000))
         qWarning("The editor's readiness snapshot did not arrive.");
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void controlsWriteTheirSettings_data();
     void controlsWriteTheirSettings();
     void buttonsOfThePage();
+    void widgetSwitchesGoThroughTheWidgetSet();
     void startupRecoveryRows_data();
     void startupRecoveryRows();
     void reapplyAtLoginGoesThroughTheRunner();
@@ -202,6 +205,40 @@ void TestSettingsPanel::buttonsOfThePage()
     editor->state().startup.needsApproval = true;
     Q_EMIT editor->stateChanged();
     QVERIFY(!loginItems->isHidden());
+}
+
+void TestSettingsPanel::widgetSwitchesGoThroughTheWidgetSet()
+{
+    AppValues values;
+    DockWidgets widgets(UserDefaults::standard(), false);
+    widgets.setStartsAtLogin(false);
+    const auto editor = editorWith(values, EditorFixture::services(), &widgets);
+    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    page->show();
+
+    ReadableToggle* const atLogin = page->findChild<ReadableToggle*>(u"widgetsAtLogin"_qs);
+    auto* const notice = page->findChild<QLabel*>(u"widgetNotice"_qs);
+    QVERIFY(!atLogin->isEnabled());
+    QCOMPARE(atLogin->toolTip(), u"Enable a widget on the Dock Widgets page to use this option."_qs);
+    QVERIFY(notice->isHidden());
+
+    // This root's bundle holds no widget apps, so the widget set's notice says so under the switches.
+    QTest::mouseClick(box(page.get(), u"widget-battery"_qs), Qt::LeftButton);
+    QVERIFY(widgets.selected().contains(DockWidget::battery));
+    QVERIFY(box(page.get(), u"widget-battery"_qs)->isChecked());
+    QVERIFY(atLogin->isEnabled());
+    QVERIFY(atLogin->toolTip().isEmpty());
+    QVERIFY(!notice->isHidden());
+    QCOMPARE(notice->text(), u"Couldn’t find the Battery widget in Dock Vantrel."_qs);
+
+    QTest::mouseClick(box(page.get(), u"widgetsAtLogin"_qs), Qt::LeftButton);
+    QVERIFY(widgets.startsAtLogin());
+    QVERIFY(box(page.get(), u"widgetsAtLogin"_qs)->isChecked());
+
+    // A change made elsewhere, as on the Dock Widgets page, shows here too.
+    widgets.set(DockWidget::battery, false);
+    QVERIFY(!box(page.get(), u"widget-battery"_qs)->isChecked());
+    QVERIFY(!atLogin->isEnabled());
 }
 
 void TestSettingsPanel::startupRecoveryRows_data()
