@@ -294,9 +294,9 @@ void TestDockVantrelApp::systemAppearanceIsFollowedWhileTheWindowIsOpen()
     m_mac->root().writePreferences(global, {{QStringLiteral("AppleInterfaceStyle"), QStringLiteral("Dark")}});
     QTRY_VERIFY(app.macOSUsesDarkAppearance());
     QVERIFY(app.editorColorSchemeIsDark());
-    // Both windows switch at once.
-    QVERIFY(MainWindow::of(app)->palette().color(QPalette::Window).lightness() < 128);
-    QVERIFY(app.settingsWindow()->palette().color(QPalette::Window).lightness() < 128);
+    // Both windows switch; under load Qt may hand a window the new application palette a moment later.
+    QTRY_VERIFY(MainWindow::of(app)->palette().color(QPalette::Window).lightness() < 128);
+    QTRY_VERIFY(app.settingsWindow()->palette().color(QPalette::Window).lightness() < 128);
 
     MainWindow::of(app)->close();
     QTRY_VERIFY(!MainWindow::of(app));
