@@ -14,6 +14,7 @@
 #include "editor/frame/DockActionsView.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
+#include "editor/frame/ProfileSheets.h"
 #include "editor/frame/Varnokit.h"
 #include "engine/DockStartup.h"
 #include "extras/ExtrasPanel.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
     m_pages->addWidget(m_settingsPage);
     new EditorConfirmations(m_editor, this);
+    new ProfileSheets(m_editor, this);
     column->addWidget(m_pages, 1);
     column->addWidget(new EditorStatusLine(m_editor, content));
     setCentralWidget(content);

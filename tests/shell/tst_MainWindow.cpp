@@ -12,6 +12,8 @@
 #include "support/TestAppBundle.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
     void samplePresetShowsTheSampleSheetUntilItCloses();
     void settingsSectionShowsTheSettingsPage();
+    void dockPageProfileMenuOpensTheSheetsOnThisWindow();
     void firstShownWindowStartsTheSelectedWidgets();
 };
 
@@ -249,6 +252,44 @@ void TestMainWindow::settingsSectionShowsTheSettingsPage()
     QTRY_VERIFY(!window.editor()->state().showResetEverything);
     QVERIFY(!window.editor()->busy());
     QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-settings")));
+}
+
+void TestMainWindow::dockPageProfileMenuOpensTheSheetsOnThisWindow()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    app.setSection(EditorSection::dock);
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Varnokit* editor = window.editor();
+    auto menuItem = [&window](const QString& text) -> QAction* {
+        for (QAction* action : window.dockActionBar()->findChild<QMenu*>()->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    };
+
+    menuItem(QStringLiteral("Save New Profile…"))->trigger();
+    auto* sheet = window.findChild<QDialog*>(QStringLiteral("saveProfileDialog"));
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+    auto* name = sheet->findChild<QLineEdit*>(QStringLiteral("profileName"));
+    QTest::keyClicks(name, QStringLiteral("Evening"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_VERIFY(!window.findChild<QDialog*>(QStringLiteral("saveProfileDialog")));
+    QCOMPARE(editor->state().profiles.list.size(), 1);
+    QCOMPARE(editor->activeProfile()->name, QStringLiteral("Evening"));
+
+    menuItem(QStringLiteral("Delete Selected Profile…"))->trigger();
+    auto* confirm = window.findChild<QMessageBox*>(QStringLiteral("deleteProfileDialog"));
+    QVERIFY(confirm);
+    QTRY_VERIFY(confirm->isVisible());
+    confirm->findChild<QPushButton*>(QStringLiteral("confirm"))->click();
+    QTRY_VERIFY(editor->state().profiles.list.isEmpty());
+    QCOMPARE(editor->state().status, QStringLiteral("Deleted “Evening”."));
 }
 
 // Once per process: a window shown later starts no widget, even one that is no longer running.

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -132,12 +134,22 @@ void DockActionsView::chooseProfileItem(DockActionBar::ProfileItem item)
     case DockActionBar::ProfileItem::remove:
         m_editor->changeState([](VarnokitState& state) { state.profiles.askToDelete(); });
         break;
-    // Importing, exporting, updating and duplicating profiles are the profile pages' operations; until the
-    // editor has them these items do nothing.
+    // Their panels are modal: they open once the menu has closed and its action has returned.
     case DockActionBar::ProfileItem::importProfile:
+        QTimer::singleShot(0, m_editor,
+                           [editor = m_editor, parent = QPointer<QWidget>(window())] { editor->importTheme(parent); });
+        break;
     case DockActionBar::ProfileItem::exportProfile:
+        QTimer::singleShot(0, m_editor,
+                           [editor = m_editor, parent = QPointer<QWidget>(window())] { editor->exportTheme(parent); });
+        break;
     case DockActionBar::ProfileItem::update:
+        m_editor->updateProfile();
+        break;
     case DockActionBar::ProfileItem::duplicate:
+        if (active)
+            m_editor->duplicateProfile(*active);
+        break;
     case DockActionBar::ProfileItem::divider:
         break;
     }

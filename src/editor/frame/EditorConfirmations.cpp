@@ -17,7 +17,8 @@ QMessageBox* dialog(QWidget* window, const QString& title, const QString& messag
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(QMessageBox::Warning);
     box->setText(title);
-    box->setInformativeText(message);
+    if (!message.isEmpty())
+        box->setInformativeText(message);
     box->addButton(action, role)->setObjectName(QStringLiteral("confirm"));
     box->setDefaultButton(box->addButton(QMessageBox::Cancel));
     return box;
@@ -45,6 +46,20 @@ void EditorConfirmations::follow()
             m_editor->state().showResetEverything = false;
             if (confirmed)
                 m_editor->resetEverything();
+            Q_EMIT m_editor->stateChanged();
+        });
+        box->open();
+    }
+    if (state.profiles.showDeleteProfile && !m_deleteProfile) {
+        m_deleteProfile = dialog(m_window, QStringLiteral("Delete this profile?"), QString(),
+                                 QStringLiteral("Delete Profile"), QMessageBox::DestructiveRole);
+        m_deleteProfile->setObjectName(QStringLiteral("deleteProfileDialog"));
+        QMessageBox* box = m_deleteProfile;
+        connect(box, &QMessageBox::finished, this, [this, box] {
+            const bool confirmed = box->buttonRole(box->clickedButton()) == QMessageBox::DestructiveRole;
+            m_editor->state().profiles.showDeleteProfile = false;
+            if (confirmed)
+                m_editor->deleteProfile();
             Q_EMIT m_editor->stateChanged();
         });
         box->open();

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QUuid>
 #include <functional>
 #include <optional>
 
@@ -99,6 +100,43 @@ public:
     // Saves the list to the profile file and takes it, with message as a success; on an error keeps the earlier
     // list, shows the error and returns false.
     bool storeProfiles(const QList<DockProfile>& profiles, const QString& message);
+
+    // The profile operations. Each change of the list is written to the profile file at once; on a failed write
+    // the list, the selection and the sheet stay as they were and the status line shows the error.
+    // A profile other than excluding has the name, ignoring case; the name is compared as given.
+    bool profileNameTaken(const QString& name, const std::optional<QUuid>& excluding) const;
+    QString uniqueProfileName(const QString& name) const;
+    // The save sheet's Save or Rename: renames renamingProfile while it is in the list, else saves the draft look
+    // as a new first profile and selects it. A name the sheet would not take changes nothing.
+    void saveProfile();
+    // The selected profile takes the draft look; a native one is kept while native theming is blocked, and the
+    // requirements open instead.
+    void updateProfile();
+    // A copy of the profile's stored look, first in the list and selected.
+    void duplicateProfile(const DockProfile& profile);
+    // Removes the selected profile and clears the selection; the draft stays.
+    void deleteProfile();
+    // Loads the profile into the Dock page's draft, selects it and opens the Dock page; applies nothing. A profile
+    // that needs native theming opens the requirements instead.
+    void selectDockProfile(const DockProfile& profile);
+    // Native theming is blocked and nothing of the profile (tint, layout, running indicators) could reach the Dock
+    // without it.
+    bool profileNeedsNativeTheme(const DockProfile& profile) const;
+
+    // The open and save panels of the profile import and export: each gives the chosen path, or an empty one when
+    // the user cancels. The save panel is handed the suggested file name.
+    using ProfileOpenPanel = std::function<QString(QWidget* parent)>;
+    using ProfileSavePanel = std::function<QString(QWidget* parent, const QString& suggestedName)>;
+    // Replaces the panels, for tests; an empty one brings the Qt file dialog back.
+    void setProfilePanels(ProfileOpenPanel open, ProfileSavePanel save)
+    {
+        m_profileOpenPanel = std::move(open);
+        m_profileSavePanel = std::move(save);
+    }
+    // Adds the profile of a chosen JSON file as a new first profile and loads it where it can be used.
+    void importTheme(QWidget* parent = nullptr);
+    // Writes the draft look, under the selected profile's name, to a chosen JSON file.
+    void exportTheme(QWidget* parent = nullptr);
 
     // The setup sheet opens in onboarding mode until it has been closed once.
     bool setupIsOnboarding() const { return !m_settings.hasSeenSetup(); }
@@ -210,6 +248,9 @@ public:
     QWidget* dockDetailsCards(QWidget* parent = nullptr);
     EditorBinding<bool> runningIndicatorBinding();
 
+    // The save or rename profile sheet's content: shown while showSaveProfile.
+    QWidget* saveProfileSheet(QWidget* parent = nullptr);
+
     // The Dock page and the action bar under it; a view's own write of the view state goes through changeState,
     // which tells every view.
     QWidget* dockPanel(QWidget* parent = nullptr);
@@ -275,4 +316,7 @@ private:
     void dropArtworkRead();
     ArtworkChooser m_artworkChooser;
     BackgroundArtworkReader* m_artworkReader = nullptr;
+
+    ProfileOpenPanel m_profileOpenPanel;
+    ProfileSavePanel m_profileSavePanel;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class Varnokit;
+
+// Shows the save or rename profile sheet on the window while the editor's showSaveProfile is set: a window-modal
+// dialog 330 points wide around saveProfileSheet. It closes when the flag is cleared (a save, Cancel), and
+// closing it (Escape) clears the flag.
+class ProfileSheets : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int sheetWidth = 330;
+    static constexpr int sheetPadding = 22;
+
+    ProfileSheets(Varnokit* editor, QWidget* window);
+
+    QDialog* saveDialog() const { return m_save; }
+
+private:
+    void follow();
+
+    Varnokit* m_editor;
+    QWidget* m_window;
+    QPointer<QDialog> m_save;
+};
