@@ -6,7 +6,9 @@
 #include "extras/DockWidgets.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace PanelPieces {
 
@@ -46,6 +48,21 @@ QLabel* note(const QString& text, const QString& name, double scale)
     wide.setHorizontalPolicy(QSizePolicy::Expanding);
     label->setSizePolicy(wide);
     return label;
+}
+
+QWidget* divider()
+{
+    // The line sits in a widget that takes the card's width, whatever the alignment of the card's column.
+    auto* space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(space);
+    column->setContentsMargins(0, 2, 0, 2);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    column->addWidget(line);
+    return space;
 }
 
 ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<bool> binding,

@@ -24,6 +24,9 @@ void runAll(const Refreshes& refreshes);
 // A secondary text in a smaller font: 0.92 of the body for notes, 0.85 for footnotes; wrapped to the card's width.
 QLabel* note(const QString& text, const QString& name, double scale = 0.92);
 
+// A hairline across the card between its sections, 2 points clear above and below.
+QWidget* divider();
+
 // A switch over a binding, refreshed with the view; its check box is named after it with "Box".
 ReadableToggle* toggle(const QString& title, const QString& name, EditorBinding<bool> binding,
                        const Refreshes& refreshes);

@@ -1,5 +1,6 @@
 #include "DraftBindings.h"
 #include "NativeFeatureControls.h"
+#include "PanelPieces.h"
 #include "Varnokit.h"
 #include "editor/dock/DockBackgroundControls.h"
 #include "editor/kit/BoundCheckBox.h"
@@ -18,20 +19,7 @@
 
 namespace {
 
-// A hairline between the card's sections, 2 points clear above and below.
-QWidget* divider()
-{
-    auto* space = new QWidget;
-    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* column = new QVBoxLayout(space);
-    column->setContentsMargins(0, 2, 0, 2);
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    column->addWidget(line);
-    return space;
-}
+using PanelPieces::divider;
 
 QWidget* stack(int spacing)
 {

@@ -37,15 +37,6 @@ QPushButton* button(const QString& title, const QString& name)
     return made;
 }
 
-QFrame* divider()
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
 } // namespace
 
 QWidget* Varnokit::settingsPanel(QWidget* parent)

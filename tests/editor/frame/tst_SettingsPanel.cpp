@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,6 +106,11 @@ void verifyNothingClipped(const QWidget& view)
     for (const QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
         if (button->isVisible())
             QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
+    }
+    // A divider crosses most of its card; one squeezed to nothing draws no line.
+    for (const QFrame* line : view.findChildren<QFrame*>()) {
+        if (line->isVisible() && line->frameShape() == QFrame::HLine)
+            QVERIFY2(line->width() > view.width() / 2, qPrintable(QString::number(line->width())));
     }
 }
 
