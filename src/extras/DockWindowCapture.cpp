@@ -28,6 +28,12 @@ qint64 DockWindowCapture::errorCode(const FileError& error)
     return static_cast<qint64>(error.code);
 }
 
+void DockWindowCapture::setStill(int delayMilliseconds, std::function<bool()> wanted)
+{
+    m_stillDelay = delayMilliseconds;
+    m_stillWanted = std::move(wanted);
+}
+
 void DockWindowCapture::start()
 {
     if (m_running)
@@ -54,7 +60,7 @@ void DockWindowCapture::start()
     m_stillTimer->setSingleShot(true);
     m_stillTimer->setTimerType(Qt::PreciseTimer);
     connect(m_stillTimer, &QTimer::timeout, this, &DockWindowCapture::takeStill);
-    m_stillTimer->start(stillDelayMilliseconds);
+    m_stillTimer->start(m_stillDelay);
 }
 
 void DockWindowCapture::stop()
@@ -79,7 +85,7 @@ void DockWindowCapture::show(const QImage& image)
 
 void DockWindowCapture::takeStill()
 {
-    if (!m_running || hasImage() || !m_stream)
+    if (!m_running || hasImage() || !m_stream || (m_stillWanted && !m_stillWanted()))
         return;
     const Result<QImage> still = ScreenshotManager::captureImage(m_window, m_stream->configuration());
     if (!m_running || hasImage())

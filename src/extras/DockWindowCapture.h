@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class DockPreviewFrames;
 class QTimer;
@@ -24,6 +25,9 @@ public:
 
     explicit DockWindowCapture(const ShareableWindow& window, double maximumDimension = cardMaximumDimension,
                                QObject* parent = nullptr);
+    // The wait for a first frame before the still, and whether the still is still wanted when the wait is over
+    // (always, unless set); set before start().
+    void setStill(int delayMilliseconds, std::function<bool()> wanted);
     ~DockWindowCapture() override;
 
     const ShareableWindow& window() const { return m_window; }
@@ -57,6 +61,8 @@ private:
     WindowStream* m_stream = nullptr;
     DockPreviewFrames* m_frames = nullptr;
     QTimer* m_stillTimer = nullptr;
+    int m_stillDelay = stillDelayMilliseconds;
+    std::function<bool()> m_stillWanted;
     QImage m_image;
     bool m_running = false;
 };

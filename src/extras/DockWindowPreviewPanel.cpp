@@ -120,11 +120,22 @@ void DockWindowPreviewPanel::showPeek(const DockPreviewWindow& window)
     DockWindowThumbnail* thumbnail = m_gallery->thumbnail(window.id);
     display(thumbnail->image());
     auto* capture = new DockWindowCapture(*window.window, peekMaximumDimension, peek);
+    // A still only while the peek has nothing to show yet.
+    capture->setStill(peekStillDelayMilliseconds, [peek] { return !peek->isVisible(); });
     connect(thumbnail, &DockWindowThumbnail::changed, peek, [capture, thumbnail, display] {
         if (!capture->hasImage())
             display(thumbnail->image());
     });
     connect(capture, &DockWindowCapture::imageChanged, peek, display);
+    // A stream that ends takes the peek with it; a failure ends a peek that shows nothing yet.
+    connect(capture, &DockWindowCapture::streamEnded, this, [this, peek] {
+        if (m_peek == peek)
+            dismissPeek();
+    });
+    connect(capture, &DockWindowCapture::failed, this, [this, peek] {
+        if (m_peek == peek && !peek->isVisible())
+            dismissPeek();
+    });
     capture->start();
 }
 

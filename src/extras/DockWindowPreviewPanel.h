@@ -24,6 +24,7 @@ class DockWindowPreviewPanel : public QWidget
 public:
     static constexpr int peekDelayMilliseconds = 180;
     static constexpr double peekMaximumDimension = 1920;
+    static constexpr int peekStillDelayMilliseconds = 350;
 
     using TurnPage = std::function<void(int step)>;
     using Open = std::function<void(const DockPreviewWindow& window, std::optional<DockPreviewTab> tab)>;

@@ -344,8 +344,13 @@ void MainWindow::presentPresetSample()
                 options.focusedItem = item;
     }
     const DockAppearanceSample::EffectControls effectControls =
-        [](std::function<IconTheme()> read, std::function<void(const IconTheme&)> write, QWidget* parent) {
-            return new DockIconEffectControls(EditorBinding<IconTheme>{std::move(read), std::move(write)}, parent);
+        [this](std::function<IconTheme()> read, std::function<void(const IconTheme&)> write, QWidget* parent) {
+            auto* controls =
+                new DockIconEffectControls(EditorBinding<IconTheme>{std::move(read), std::move(write)}, parent);
+            controls->setDarkIcons(m_app.trashAppearance().dark);
+            connect(&m_app, &DockVantrelApp::trashAppearanceChanged, controls,
+                    [this, controls] { controls->setDarkIcons(m_app.trashAppearance().dark); });
+            return controls;
         };
     m_sampleSheet = new DockAppearanceSample(options, effectControls, this);
     m_sampleSheet->setAttribute(Qt::WA_DeleteOnClose);

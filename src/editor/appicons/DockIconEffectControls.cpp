@@ -189,6 +189,12 @@ void DockIconEffectControls::pickTint(const QColor& color)
     write([&tint](IconTheme& theme) { theme.tint = *tint; });
 }
 
+void DockIconEffectControls::setDarkIcons(bool dark)
+{
+    for (SampleIconArtwork* sample : std::as_const(m_samples))
+        sample->setDarkIcons(dark);
+}
+
 void DockIconEffectControls::refresh()
 {
     const IconTheme theme = m_theme();

@@ -26,6 +26,8 @@ public:
     void refresh();
     PreviewChoiceButton* effectButton(IconTheme::Effect effect) const { return m_buttons.value(effect); }
     SampleIconArtwork* effectSample(IconTheme::Effect effect) const { return m_samples.value(effect); }
+    // The samples render the dark or light icon, as the Dock draws icons now.
+    void setDarkIcons(bool dark);
     // What the "Overlay Color" picker does with a chosen colour.
     void pickTint(const QColor& color);
 

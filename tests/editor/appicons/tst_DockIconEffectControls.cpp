@@ -83,6 +83,7 @@ private Q_SLOTS:
     void sampleWithAnEmptySourceImageShowsTheSymbol();
     void sampleOfAThemeThatCannotBeSavedStillRestartsOnEachEdit();
     void sampleShowsOnlyTheLastOfTwoQuickChanges();
+    void darkIconsRestartEverySample();
     void effectNamesShrinkToFitNarrowTiles();
     void controlsInLightAndDark_data();
     void controlsInLightAndDark();
@@ -299,6 +300,34 @@ void TestDockIconEffectControls::sampleOfAThemeThatCannotBeSavedStillRestartsOnE
     sample.setEffect(edited);
     QCOMPARE(sample.renderRuns(), 3);
     QTRY_VERIFY(sample.image());
+}
+
+void TestDockIconEffectControls::darkIconsRestartEverySample()
+{
+    IconTheme theme = adjusted();
+    DockIconEffectControls controls({[&theme] { return theme; }, [&theme](const IconTheme& changed) {
+                                         theme = changed;
+                                     }});
+    controls.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&controls));
+    QList<SampleIconArtwork*> rendering;
+    QHash<SampleIconArtwork*, int> runs;
+    for (IconTheme::Effect effect : IconTheme::allEffects()) {
+        if (SampleIconArtwork* sample = controls.effectSample(effect); sample && sample->renderRuns() > 0) {
+            rendering.append(sample);
+            runs.insert(sample, sample->renderRuns());
+        }
+    }
+    QVERIFY(!rendering.isEmpty());
+    controls.setDarkIcons(true);
+    for (SampleIconArtwork* sample : rendering) {
+        QVERIFY(sample->request().darkIcons);
+        QCOMPARE(sample->renderRuns(), runs.value(sample) + 1);
+    }
+    // The same appearance again starts nothing.
+    controls.setDarkIcons(true);
+    for (SampleIconArtwork* sample : rendering)
+        QCOMPARE(sample->renderRuns(), runs.value(sample) + 1);
 }
 
 void TestDockIconEffectControls::sampleShowsOnlyTheLastOfTwoQuickChanges()
