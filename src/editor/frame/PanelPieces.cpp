@@ -19,6 +19,8 @@ Refreshes refreshesOf(Varnokit* editor, QWidget* view)
     QObject::connect(editor, &Varnokit::stateChanged, view, all);
     QObject::connect(editor, &Varnokit::busyChanged, view, all);
     QObject::connect(editor, &Varnokit::setupArrived, view, all);
+    // A setting changed elsewhere, as from the application's menu, shows here too.
+    QObject::connect(&editor->settings(), &AppSettings::changed, view, all);
     if (DockWidgets* widgets = editor->dockWidgets()) {
         QObject::connect(widgets, &DockWidgets::selectedChanged, view, all);
         QObject::connect(widgets, &DockWidgets::startsAtLoginChanged, view, all);

@@ -15,7 +15,8 @@ class Varnokit;
 // Pieces the editor's settings panes share: refreshes tied to the editor's changes, secondary notes and switches.
 namespace PanelPieces {
 
-// The refreshes of one view, run whenever the editor's state, busy state, readiness or widget set changes.
+// The refreshes of one view, run whenever the editor's state, busy state, readiness, settings or widget set
+// changes.
 using Refreshes = std::shared_ptr<std::vector<std::function<void()>>>;
 
 Refreshes refreshesOf(Varnokit* editor, QWidget* view);

@@ -307,7 +307,8 @@ void Varnokit::applyDock()
     input.hasStandardDockEdits = hasStandardDockEdits();
     const DockApplyPlan plan = DockApplyPlan::choose(input, m_services.canReadDock);
     if (plan.step == DockApplyPlan::Step::showSetup) {
-        m_state.showSetup = true;
+        // The window opens the requirements sheet.
+        showRequirements();
         Q_EMIT stateChanged();
         return;
     }

@@ -52,7 +52,8 @@ void Varnokit::previewPreset(DockPreset preset)
     const DockStyle draft = currentStyle();
     const std::optional<DockStyle> look = DockPresetStaging::lookToLoad(preset, draft, blocked);
     if (!look) {
-        m_state.showSetup = true;
+        // The window opens the requirements sheet.
+        showRequirements();
         Q_EMIT stateChanged();
         return;
     }

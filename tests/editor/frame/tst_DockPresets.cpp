@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -132,8 +133,11 @@ void TestDockPresets::stagingWithoutAnApplicableLookShowsTheRequirements()
 {
     auto editor = EditorFixture::editor(EditorFixture::services(blockedMac()));
     const DockStyle before = editor->currentStyle();
+    QSignalSpy requested(editor.get(), &Varnokit::requirementsRequested);
     editor->previewPreset(DockPreset::tahoe);
     QVERIFY(editor->state().showSetup);
+    // The window is asked for the sheet, not only told the state changed.
+    QCOMPARE(requested.count(), 1);
     QCOMPARE(editor->currentStyle(), before);
     QVERIFY(!editor->state().dock.stagedPreset);
 

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void controlsWriteTheirSettings();
     void buttonsOfThePage();
     void widgetSwitchesGoThroughTheWidgetSet();
+    void aSettingChangedElsewhereShows();
     void startupRecoveryRows_data();
     void startupRecoveryRows();
     void reapplyAtLoginGoesThroughTheRunner();
@@ -245,6 +246,17 @@ void TestSettingsPanel::widgetSwitchesGoThroughTheWidgetSet()
     widgets.set(DockWidget::battery, false);
     QVERIFY(!box(page.get(), u"widget-battery"_qs)->isChecked());
     QVERIFY(!atLogin->isEnabled());
+}
+
+void TestSettingsPanel::aSettingChangedElsewhereShows()
+{
+    AppValues values;
+    const auto editor = editorWith(values);
+    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    page->show();
+    QVERIFY(box(page.get(), u"startupReminder"_qs)->isChecked());
+    AppSettings::setHideStartupReminder(true);
+    QVERIFY(!box(page.get(), u"startupReminder"_qs)->isChecked());
 }
 
 void TestSettingsPanel::startupRecoveryRows_data()
