@@ -100,9 +100,7 @@ BackgroundImageControls::BackgroundImageControls(Varnokit* editor, QWidget* pare
     m_remove->setAccessibleName(DockBackgroundImage::removeName);
     m_remove->setToolTip(DockBackgroundImage::removeHelp);
     m_remove->setIcon(removeIcon(palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
-    connect(m_remove, &QToolButton::clicked, this, [this] {
-        m_editor->editDraftDetails([](DockThemeDetails& details) { DockBackgroundImage::remove(details); });
-    });
+    connect(m_remove, &QToolButton::clicked, this, [this] { m_editor->removeBackgroundImage(); });
     picture->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
     picture->addWidget(m_name, 1, Qt::AlignVCenter);
     picture->addSpacing(4);

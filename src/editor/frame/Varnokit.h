@@ -240,6 +240,8 @@ public:
     // Replaces the open panel, for tests; an empty chooser brings the panel back.
     void setArtworkChooser(ArtworkChooser chooser) { m_artworkChooser = std::move(chooser); }
     bool readingArtwork() const;
+    // "Remove Background Image": the draft's picture goes, and so does one still being read.
+    void removeBackgroundImage();
 
     // The Dock page's "Background" card.
     QWidget* dockBackgroundCard(QWidget* parent = nullptr);

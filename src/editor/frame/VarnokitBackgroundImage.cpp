@@ -54,6 +54,12 @@ bool Varnokit::readingArtwork() const
     return m_artworkReader && m_artworkReader->isReading();
 }
 
+void Varnokit::removeBackgroundImage()
+{
+    dropArtworkRead();
+    editDraftDetails([](DockThemeDetails& details) { DockBackgroundImage::remove(details); });
+}
+
 void Varnokit::dropArtworkRead()
 {
     if (m_artworkReader)

@@ -273,6 +273,7 @@ void TestBackgroundImageChoice::aReadOnItsWayIsDroppedWhenTheDraftIsReplaced_dat
 
     QTest::addRow("a revert drops the picture being read") << u"revert"_qs;
     QTest::addRow("a loaded look drops the picture being read") << u"load"_qs;
+    QTest::addRow("removing the picture drops the one being read") << u"remove"_qs;
 }
 
 void TestBackgroundImageChoice::aReadOnItsWayIsDroppedWhenTheDraftIsReplaced()
@@ -292,6 +293,8 @@ void TestBackgroundImageChoice::aReadOnItsWayIsDroppedWhenTheDraftIsReplaced()
     QVERIFY(page.editor().readingArtwork());
     if (replacement == u"revert")
         page.editor().revertDockDraft();
+    else if (replacement == u"remove")
+        page.editor().removeBackgroundImage();
     else
         page.editor().loadAppearance(DockStyle());
     QVERIFY(!page.editor().readingArtwork());
