@@ -216,8 +216,9 @@ void TestExtrasPanel::statusLineByPermissions()
     Setting setting{toggle};
     const auto page = windowPreviewsPage(*previews, setting);
     QVERIFY(page);
+    // The Accessibility check answers through the event loop; "Off" may show before it has.
+    QTRY_COMPARE(previews->hasAccessibility(), accessibility);
     QTRY_COMPARE(page->statusLine()->text(), line);
-    QCOMPARE(previews->hasAccessibility(), accessibility);
     QCOMPARE(previews->hasScreenRecording(), screenRecording);
     QCOMPARE(page->hoverToggle()->box()->isChecked(), toggle);
 }
