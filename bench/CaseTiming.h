@@ -2,6 +2,8 @@
 
 #include "Callgrind.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <algorithm>
@@ -26,3 +28,24 @@ inline void timeCase(const char* name, int runs, const std::function<void()>& ru
     std::printf("%s %.3f %.3f\n", name, times.at(times.size() / 2), times.first());
     std::fflush(stdout);
 }
+
+// The cases' options: "--case <name>" runs only that case, "--runs <n>" sets the runs of each.
+class CaseOptions
+{
+public:
+    explicit CaseOptions(const QCoreApplication& app)
+    {
+        m_parser.addOptions({m_only, m_runs});
+        m_parser.process(app);
+    }
+    bool skips(const char* name) const { return m_parser.isSet(m_only) && m_parser.value(m_only) != QLatin1String(name); }
+    int runs(int defaultRuns) const
+    {
+        return m_parser.isSet(m_runs) ? std::max(1, m_parser.value(m_runs).toInt()) : defaultRuns;
+    }
+
+private:
+    QCommandLineParser m_parser;
+    const QCommandLineOption m_only{QStringLiteral("case"), QStringLiteral("Run only this case."), QStringLiteral("name")};
+    const QCommandLineOption m_runs{QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n")};
+};

@@ -9,7 +9,6 @@
 #include "support/TestRoot.h"
 
 #include <QColor>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,18 +84,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
         qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption only(QStringLiteral("case"), QStringLiteral("Run only this case."),
-                                  QStringLiteral("name"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n"));
-    parser.addOptions({only, runsOption});
-    parser.process(app);
+    const CaseOptions options(app);
 
     const QList<Case> cases{{"catalog60", 11, catalog60}, {"updateDock", 11, updateDock}};
     for (const Case& entry : cases) {
-        if (parser.isSet(only) && parser.value(only) != QLatin1String(entry.name))
+        if (options.skips(entry.name))
             continue;
-        const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
+        const int runs = options.runs(entry.runs);
         TestRoot root;
         const std::function<void()> run = entry.prepare(root);
         timeCase(entry.name, runs, run);

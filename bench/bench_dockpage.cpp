@@ -12,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QSlider>
 #include <QTest>
@@ -197,12 +196,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
         qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption only(QStringLiteral("case"), QStringLiteral("Run only this case."),
-                                  QStringLiteral("name"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n"));
-    parser.addOptions({only, runsOption});
-    parser.process(app);
+    const CaseOptions options(app);
 
     Page page;
     if (!open(page)) {
@@ -211,9 +205,9 @@ int main(int argc, char** argv)
     }
     const QList<Case> cases{{"radiusStep", 51, radiusStep}, {"shapeStep", 31, shapeStep}};
     for (const Case& entry : cases) {
-        if (parser.isSet(only) && parser.value(only) != QLatin1String(entry.name))
+        if (options.skips(entry.name))
             continue;
-        const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
+        const int runs = options.runs(entry.runs);
         const std::function<void()> run = entry.prepare(page);
         timeCase(entry.name, runs, run);
     }

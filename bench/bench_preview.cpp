@@ -8,7 +8,6 @@
 #include "support/Images.h"
 #include "support/TestRoot.h"
 
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
@@ -119,12 +118,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    const QCommandLineOption only(QStringLiteral("case"), QStringLiteral("Run only this case."),
-                                  QStringLiteral("name"));
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n"));
-    parser.addOptions({only, runsOption});
-    parser.process(app);
+    const CaseOptions options(app);
 
     Sample sample;
     sample.root = std::make_unique<TestRoot>();
@@ -144,9 +138,9 @@ int main(int argc, char** argv)
 
     const QList<Case> cases{{"icons16", 21, icons16}, {"repaint2x", 301, repaint2x}, {"drag60", 21, drag60}};
     for (const Case& entry : cases) {
-        if (parser.isSet(only) && parser.value(only) != QLatin1String(entry.name))
+        if (options.skips(entry.name))
             continue;
-        const int runs = parser.isSet(runsOption) ? std::max(1, parser.value(runsOption).toInt()) : entry.runs;
+        const int runs = options.runs(entry.runs);
         const std::function<void()> run = entry.prepare(sample);
         timeCase(entry.name, runs, run);
     }
