@@ -3,6 +3,7 @@
 #include "extras/DockGalleryView.h"
 #include "extras/DockWindowGallery.h"
 #include "extras/DockWindowThumbnail.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -43,19 +44,6 @@ QString shownToolTip(const QString& toolTip)
     QTextDocument document;
     document.setHtml(toolTip);
     return document.toPlainText();
-}
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Base, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Highlight, QColor(0x0a, 0x84, 0xff));
-    return palette;
 }
 
 QImage sampleWindow(const QColor& colour)
@@ -276,7 +264,7 @@ void TestDockGalleryView::screenshots()
 {
     QFETCH(bool, dark);
     QWidget window;
-    window.setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    window.setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     window.setAutoFillBackground(true);
     window.setBackgroundRole(QPalette::Base);
     const QList<DockPreviewTab> tabs{DockPreviewTab{0, u"Inbox \u2014 3 unread"_qs, true, {}},

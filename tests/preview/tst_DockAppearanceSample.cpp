@@ -1,5 +1,6 @@
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockPreviewWidget.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
@@ -14,19 +15,6 @@
 #include <memory>
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Base, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
-    return palette;
-}
 
 QLabel* amountBeside(DockAppearanceSample& sheet, const QString& sliderName)
 {
@@ -241,7 +229,7 @@ void TestDockAppearanceSample::everyPresetInLightAndDark()
     DockAppearanceSample::Options options;
     options.preset = DockPreset(preset);
     DockAppearanceSample sheet(options);
-    sheet.setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    sheet.setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.dockPreview()->renderer().isRunning(), 20000);

@@ -6,6 +6,7 @@
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/MainWindow.h"
+#include "support/LayoutChecks.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
@@ -20,22 +21,6 @@
 #include <QThreadPool>
 
 namespace {
-
-// Every text shown whole: no widget narrower than its minimum, nothing shorter than its lines.
-void verifyNothingClipped(const QWidget& page)
-{
-    for (const QWidget* widget : page.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
-            continue;
-        const QString name =
-            QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
-        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
-        if (widget->hasHeightForWidth())
-            QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), qPrintable(name));
-        else if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget))
-            QVERIFY2(widget->height() >= widget->sizeHint().height(), qPrintable(name));
-    }
-}
 
 // Every hairline between sections stands out from what is around it in the window's picture.
 void verifyHairlinesShow(const QWidget& window, const QImage& picture)
@@ -174,7 +159,7 @@ void TestDockPageLook::screenshots()
     QTest::qWait(50);
     const auto* scroll = window.dockPage()->findChild<QScrollArea*>();
     QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
-    verifyNothingClipped(*window.dockPage());
+    LayoutChecks::verifyWidgetsWhole(*window.dockPage());
     QCOMPARE(window.dockPage()->findChild<QWidget*>(u"lockedAppearanceCard"_qs)->isVisible(), locked && !settingsPane);
 
     const QString name = QStringLiteral("dock-page-%1-%2-%3")
@@ -235,8 +220,8 @@ void TestDockPageLook::presetScreenshots()
         // The applied look's icons are drawn from their rendering in both samples.
         QVERIFY(!sample->preview().renderedImages().isEmpty());
         QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
-        verifyNothingClipped(*window.dockPage());
-        verifyNothingClipped(*window.dockActionBar());
+        LayoutChecks::verifyWidgetsWhole(*window.dockPage());
+        LayoutChecks::verifyWidgetsWhole(*window.dockActionBar());
         // The slider rows of the native-theme sections end where the cards' other rows do.
         const int margin = rightMargin(*window.dockPage(), u"tintOpacity"_qs, u"dockBackgroundCard"_qs);
         QVERIFY(margin >= 0);

@@ -7,6 +7,7 @@
 #include "editor/frame/SecurityStatus.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "shell/DockVantrelColorScheme.h"
+#include "support/LayoutChecks.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -69,17 +70,9 @@ QWidget* page(Varnokit* editor)
 // SIP status not cut short.
 void verifyNothingClipped(const QWidget& page)
 {
-    for (const QWidget* widget : page.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
-            continue;
-        const QString name =
-            QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
-        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
-        if (widget->hasHeightForWidth())
-            QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), qPrintable(name));
-        else if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget))
-            QVERIFY2(widget->height() >= widget->sizeHint().height(), qPrintable(name));
-    }
+    LayoutChecks::verifyWidgetsWhole(page);
+    if (QTest::currentTestFailed())
+        return;
     const auto* status = page.findChild<SecurityStatus*>();
     QVERIFY(status);
     QVERIFY(status->width() >= status->sizeHint().width());

@@ -14,6 +14,7 @@
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/MainWindow.h"
+#include "support/LayoutChecks.h"
 #include "support/Screenshots.h"
 #include "support/StandInApps.h"
 
@@ -40,23 +41,6 @@ ExtrasPanel::Sources fixedSources()
             [] {
                 return std::optional<BatteryStatus>(BatteryStatus{87, true});
             }};
-}
-
-// Every text shown whole: no widget narrower than its minimum or shorter than its lines.
-void verifyNothingClipped(const QWidget& page)
-{
-    for (const QWidget* widget : page.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
-            continue;
-        const QString name =
-            QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
-        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
-        if (widget->hasHeightForWidth())
-            QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), qPrintable(name));
-        else if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget))
-            QVERIFY2(widget->height() >= widget->sizeHint().height(), qPrintable(name));
-        QVERIFY2(page.rect().contains(QRect(widget->mapTo(&page, QPoint(0, 0)), widget->size())), qPrintable(name));
-    }
 }
 
 } // namespace
@@ -232,7 +216,7 @@ void TestExtrasPages::pagesInLightAndDark()
     QApplication::processEvents();
     QVERIFY2(panel.height() <= scroll.viewport()->height() || section == ExtrasPanel::Section::widgets,
              "the Window Previews page fits the window without scrolling");
-    verifyNothingClipped(panel);
+    LayoutChecks::verifyWidgetsWhole(panel, true);
     if (QTest::currentTestFailed())
         return;
     // The sample Dock renders its icons off the main thread; the picture waits for them.
@@ -300,7 +284,7 @@ void TestExtrasPages::widgetCellsKeepTheirTextsWhole()
     QCOMPARE(cells[columns - 1]->y(), cells[0]->y());
     if (columns < cells.size())
         QVERIFY(cells[columns]->y() > cells[0]->y());
-    verifyNothingClipped(*page);
+    LayoutChecks::verifyWidgetsWhole(*page, true);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(Screenshots::save(page->grab().toImage(),

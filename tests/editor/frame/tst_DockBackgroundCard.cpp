@@ -4,6 +4,7 @@
 #include "editor/kit/DisclosureGroup.h"
 #include "extras/DockHoverPreviews.h"
 #include "support/Images.h"
+#include "support/Palettes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -351,7 +352,7 @@ void TestDockBackgroundCard::screenshots()
     QFETCH(bool, blocked);
 
     const QPalette original = QApplication::palette();
-    QApplication::setPalette(dark ? DockCardsFixture::darkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     DockHoverPreviews hoverPreviews;
     Page page = backgroundPage(blocked, &hoverPreviews);
     Varnokit& editor = page.editor();

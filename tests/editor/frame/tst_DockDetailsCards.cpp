@@ -1,6 +1,7 @@
 #include "DockCardsFixture.h"
 #include "editor/dock/DockDetailsControls.h"
 #include "editor/kit/DashboardColor.h"
+#include "support/Palettes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -238,7 +239,7 @@ void TestDockDetailsCards::screenshots()
     QFETCH(bool, dark);
 
     const QPalette original = QApplication::palette();
-    QApplication::setPalette(dark ? DockCardsFixture::darkPalette() : QApplication::style()->standardPalette());
+    QApplication::setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     Page page = detailsPage();
     Varnokit& editor = page.editor();
     editor.state().dock.runningIndicators = true;

@@ -2,6 +2,8 @@
 #include "editor/dock/DockSettingsPane.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/kit/SegmentedPicker.h"
+#include "support/LayoutChecks.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
@@ -26,37 +28,6 @@ namespace {
 QCheckBox* box(QWidget* view, const QString& name)
 {
     return view->findChild<QCheckBox*>(name + QStringLiteral("Box"));
-}
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Base, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
-    return palette;
-}
-
-// Every text shown whole: wrapped text as tall as its lines need, one-line text and buttons as wide.
-void verifyNothingClipped(const QWidget& view)
-{
-    for (const QLabel* label : view.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        if (label->wordWrap())
-            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
-        else
-            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
-                     qPrintable(label->text()));
-    }
-    for (const QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
-        if (button->isVisible())
-            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
-    }
 }
 
 } // namespace
@@ -300,7 +271,7 @@ void TestDockSettingsPanel::paneInLightAndDark()
     editor->state().startup.needsApproval = true;
 
     QWidget window;
-    window.setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    window.setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     window.setAutoFillBackground(true);
     window.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto* column = new QVBoxLayout(&window);
@@ -316,7 +287,7 @@ void TestDockSettingsPanel::paneInLightAndDark()
     window.resize(700, window.sizeHint().height());
     QCoreApplication::processEvents();
 
-    verifyNothingClipped(window);
+    LayoutChecks::verifyTextsWhole(window);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(Screenshots::save(window.grab().toImage(), dark ? u"dock-settings-dark"_qs : u"dock-settings-light"_qs));

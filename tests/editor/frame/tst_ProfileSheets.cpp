@@ -6,6 +6,7 @@
 #include "editor/frame/SaveProfileSheet.h"
 #include "model/Json.h"
 #include "support/Looks.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 
 #include <QLabel>
@@ -308,12 +309,12 @@ void TestProfileSheets::saveSheetInLightAndDark()
     QFETCH(bool, dark);
     ProfilesWindow shown(false, {{QUuid::createUuid(), u"Evening"_qs, DockStyle()}});
     if (dark)
-        shown.window.setPalette(DockCardsFixture::darkPalette());
+        shown.window.setPalette(Palettes::dark());
     shown.item(u"Save New Profile…"_qs)->trigger();
     QTRY_VERIFY(shown.sheet());
     QDialog* dialog = shown.sheets->saveDialog();
     if (dark)
-        dialog->setPalette(DockCardsFixture::darkPalette());
+        dialog->setPalette(Palettes::dark());
     QTest::keyClicks(shown.sheet()->nameField(), u"evening"_qs);
     QVERIFY(shown.sheet()->takenLabel()->isVisible());
     QTRY_VERIFY(dialog->height() >= dialog->sizeHint().height());

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 #include "editor/frame/EditorConfirmations.h"
-#include "editor/kit/SegmentedPicker.h"
 #include "editor/kit/ReadableToggle.h"
+#include "editor/kit/SegmentedPicker.h"
 #include "editor/settings/ResetEverything.h"
 #include "editor/settings/StartupRecovery.h"
 #include "engine/DeveloperAccess.h"
@@ -10,6 +10,8 @@
 #include "platform/AdministratorApproval.h"
 #include "platform/UserDefaults.h"
 #include "support/EnvironmentVariable.h"
+#include "support/LayoutChecks.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 #include "support/Scripts.h"
 #include "support/TestRoot.h"
@@ -77,42 +79,6 @@ struct Gate
     std::shared_ptr<QSemaphore> semaphore = std::make_shared<QSemaphore>(0);
     void open() const { semaphore->release(); }
 };
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Base, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
-    return palette;
-}
-
-// Every text shown whole: wrapped text as tall as its lines need, one-line text and buttons as wide.
-void verifyNothingClipped(const QWidget& view)
-{
-    for (const QLabel* label : view.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        if (label->wordWrap())
-            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
-        else
-            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
-                     qPrintable(label->text()));
-    }
-    for (const QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
-        if (button->isVisible())
-            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->text()));
-    }
-    // A divider crosses most of its card; one squeezed to nothing draws no line.
-    for (const QFrame* line : view.findChildren<QFrame*>()) {
-        if (line->isVisible() && line->frameShape() == QFrame::HLine)
-            QVERIFY2(line->width() > view.width() / 2, qPrintable(QString::number(line->width())));
-    }
-}
 
 } // namespace
 
@@ -486,7 +452,7 @@ void TestSettingsPanel::pageInLightAndDark()
     const auto editor = editorWith(values, EditorFixture::services(EditorFixture::readyMac(), startup));
 
     QScrollArea window;
-    window.setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    window.setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     window.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto* padded = new QWidget;
     padded->setAutoFillBackground(true);
@@ -501,7 +467,7 @@ void TestSettingsPanel::pageInLightAndDark()
     window.resize(660, padded->sizeHint().height() + 4);
     QCoreApplication::processEvents();
 
-    verifyNothingClipped(*padded);
+    LayoutChecks::verifyTextsWhole(*padded);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(Screenshots::save(window.grab().toImage(), dark ? u"settings-page-dark"_qs : u"settings-page-light"_qs));

@@ -3,6 +3,7 @@
 #include "editor/kit/DashboardSlider.h"
 #include "editor/kit/NumericValue.h"
 #include "editor/kit/ReadableToggle.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -25,19 +26,6 @@ template <typename T> EditorBinding<T> bound(T& value)
             [&value](const T& v) {
                 value = v;
             }};
-}
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    palette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Base, QColor(0x2b, 0x2b, 0x2b));
-    palette.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3a));
-    palette.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9e));
-    return palette;
 }
 
 void type(QLineEdit* field, const QString& text)
@@ -252,7 +240,7 @@ void TestDashboardControls::cardInLightAndDark()
     bool border = true;
     QString tint = u"1E90FF"_qs;
     QWidget window;
-    window.setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    window.setPalette(dark ? Palettes::dark() : QApplication::style()->standardPalette());
     window.setAutoFillBackground(true);
     window.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto* card = new DashboardCard(u"Background"_qs);
