@@ -99,8 +99,10 @@ std::function<void()> drag60(Sample& sample)
     auto painter = std::make_shared<DockPreviewPainter>();
     painter->setPhoto(sample.photo);
     paint(sample, *painter, *preview);
-    return [&sample, preview, painter] {
-        DockStyle style = look();
+    // The look is made once: its background picture's PNG is not part of a drag.
+    const DockStyle start = look();
+    return [&sample, preview, painter, start] {
+        DockStyle style = start;
         for (int step = 0; step < 60; ++step) {
             if (step < 30)
                 style.radius = step;

@@ -106,8 +106,8 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
         painter.drawImage(layerRect.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin),
                           shadow);
         painter.restore();
-        m_layer.setDevicePixelRatio(scale);
-        painter.drawImage(layerRect.topLeft(), m_layer);
+        m_shelfShadowSource.setDevicePixelRatio(scale);
+        painter.drawImage(layerRect.topLeft(), m_shelfShadowSource);
     }
     painter.restore();
 
@@ -204,9 +204,10 @@ const QImage& DockPreviewPainter::shelfShadow(const QSize& maskSize)
         m_shelfShadowSource.bytesPerLine() == m_layer.bytesPerLine() &&
         std::memcmp(m_shelfShadowSource.constBits(), m_layer.constBits(), std::size_t(m_layer.sizeInBytes())) == 0;
     if (!same) {
-        const QImage mask = m_layer.scaled(maskSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage mask = ShadowImage::alphaMask(m_layer, maskSize);
         m_shelfShadow = ShadowImage::make(mask, shelfShadowRadius * shadowMaskScale);
-        m_shelfShadowSource = m_layer.copy();
+        // The layer's pixels move to the shadow's source; the next paint draws over the older buffer.
+        std::swap(m_shelfShadowSource, m_layer);
         m_shelfShadowMask = maskSize;
     }
     return m_shelfShadow;

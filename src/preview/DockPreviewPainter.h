@@ -84,7 +84,8 @@ private:
     void drawFrameBorder(QPainter& painter, const QRectF& bounds, const QColor& color);
     // The area a border of the given line width along the inside of the rounded rect covers, kept for reuse.
     const QPainterPath& borderOutline(const QRectF& rect, double radius, double width, double scale);
-    // The shadow of m_layer, made again only when the layer or the mask size changed.
+    // The shadow of m_layer, made again only when the layer or the mask size changed. Afterwards
+    // m_shelfShadowSource holds the layer's pixels.
     const QImage& shelfShadow(const QSize& maskSize);
 
     std::optional<QImage> m_photo;
@@ -95,7 +96,7 @@ private:
     QImage m_layer;
     QList<Outline> m_outlines; // most recently made first
     FrameBorder m_frameBorder;
-    // The layer the shelf shadow was made from, and its mask size.
+    // The layer the shelf shadow was made from (the one drawn), and its mask size.
     QImage m_shelfShadowSource;
     QSize m_shelfShadowMask;
     QImage m_shelfShadow;

@@ -106,7 +106,86 @@ void columnPass(const Level* in, Level* out, int width, int height, const BoxWid
     }
 }
 
+// How the source pixels along one axis fall into the pixels of a shorter one. With the source's pixel i spanning
+// [i * target, (i + 1) * target) and the target's pixel j spanning [j * source, (j + 1) * source), the overlaps
+// are whole numbers and every target pixel gathers exactly source of them.
+struct Spans
+{
+    struct Span
+    {
+        int first;
+        int last;
+        quint32 firstWeight;
+        quint32 lastWeight; // equals firstWeight when first == last
+    };
+
+    Spans(int source, int target)
+    {
+        spans.reserve(std::size_t(target));
+        for (int j = 0; j < target; ++j) {
+            const qint64 start = qint64(j) * source;
+            const qint64 end = start + source;
+            const int first = int(start / target);
+            const int last = int((end - 1) / target);
+            const auto overlap = [&](int i) {
+                return quint32(std::min(end, qint64(i + 1) * target) - std::max(start, qint64(i) * target));
+            };
+            spans.push_back({first, last, overlap(first), overlap(last)});
+        }
+        full = quint32(target);
+    }
+
+    std::vector<Span> spans;
+    quint32 full; // the weight of a source pixel wholly inside a target pixel
+};
+
 } // namespace
+
+QImage ShadowImage::alphaMask(const QImage& source, const QSize& size)
+{
+    if (source.isNull() || size.isEmpty())
+        return QImage();
+    const QImage argb = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
+                            ? source
+                            : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int sourceWidth = argb.width();
+    const int sourceHeight = argb.height();
+    const int width = std::min(size.width(), sourceWidth);
+    const int height = std::min(size.height(), sourceHeight);
+    QImage mask(width, height, QImage::Format_Alpha8);
+    if (mask.isNull())
+        return QImage();
+    const Spans columns(sourceWidth, width);
+    const Spans rows(sourceHeight, height);
+    // A column's sum over a target row is at most 255 * sourceHeight; a target pixel's at most 255 * sourceWidth *
+    // sourceHeight, which 64 bits hold for any image.
+    const quint64 whole = quint64(sourceWidth) * quint64(sourceHeight);
+    std::vector<quint32> columnSums(static_cast<std::size_t>(sourceWidth));
+    quint32* column = columnSums.data();
+    for (int y = 0; y < height; ++y) {
+        const Spans::Span& down = rows.spans[std::size_t(y)];
+        std::fill(columnSums.begin(), columnSums.end(), 0);
+        for (int sy = down.first; sy <= down.last; ++sy) {
+            const quint32 weight = sy == down.first ? down.firstWeight : sy == down.last ? down.lastWeight : rows.full;
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(sy));
+            for (int x = 0; x < sourceWidth; ++x)
+                column[x] += (line[x] >> 24) * weight;
+        }
+        uchar* target = mask.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const Spans::Span& across = columns.spans[std::size_t(x)];
+            quint64 sum = quint64(column[across.first]) * across.firstWeight;
+            quint64 inside = 0;
+            for (int sx = across.first + 1; sx < across.last; ++sx)
+                inside += column[sx];
+            sum += inside * columns.full;
+            if (across.last != across.first)
+                sum += quint64(column[across.last]) * across.lastWeight;
+            target[x] = uchar((sum + whole / 2) / whole);
+        }
+    }
+    return mask;
+}
 
 int ShadowImage::margin(double radius)
 {

@@ -10,4 +10,7 @@ public:
     // black with the blurred alpha. The result is larger than source by margin(radius) on every side.
     static QImage make(const QImage& source, double radius);
     static int margin(double radius);
+    // The alpha of source averaged over the area each pixel of a smaller size covers (a box filter, as a smooth
+    // downscale), rounded to a level. Sizes larger than source's are taken as source's.
+    static QImage alphaMask(const QImage& source, const QSize& size);
 };

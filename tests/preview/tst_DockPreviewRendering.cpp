@@ -178,6 +178,8 @@ private Q_SLOTS:
     void sampleBorderMatchesItsFill();
     void shadowsMatchTheFloatingPointBlur_data();
     void shadowsMatchTheFloatingPointBlur();
+    void shadowMasksMatchASmoothDownscale_data();
+    void shadowMasksMatchASmoothDownscale();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -427,6 +429,43 @@ void TestDockPreviewRendering::shadowsMatchTheFloatingPointBlur()
     const QImage shadow = ShadowImage::make(source, radius);
     QCOMPARE(shadow.format(), QImage::Format_ARGB32_Premultiplied);
     QVERIFY(maximumDifference(shadow, floatingPointShadow(source, radius)) <= 1);
+}
+
+void TestDockPreviewRendering::shadowMasksMatchASmoothDownscale_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<QSize>("size");
+    QImage shelf(1203, 270, QImage::Format_ARGB32_Premultiplied);
+    shelf.fill(Qt::transparent);
+    {
+        QPainter painter(&shelf);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(30, 30, 40, 170));
+        painter.drawPath(ContinuousRoundedRect::path(QRectF(3.5, 4.25, 1190, 250), 48));
+        painter.drawImage(QPointF(40.5, 30), gradientIcon(180, 90));
+    }
+    QImage opaque(97, 61, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    QTest::newRow("a quarter in each direction, as at 2x") << shelf.copy(0, 0, 1200, 268) << QSize(300, 67);
+    QTest::newRow("half in each direction, as at 1x") << shelf.copy(0, 0, 600, 134) << QSize(300, 67);
+    QTest::newRow("sizes that do not divide evenly") << shelf << QSize(301, 68);
+    QTest::newRow("one direction only") << shelf << QSize(1203, 90);
+    QTest::newRow("an icon with every alpha level") << gradientIcon(96, 200) << QSize(37, 23);
+    QTest::newRow("an opaque image without alpha") << opaque << QSize(24, 15);
+}
+
+// The shadow's mask is the layer's alpha averaged over each mask pixel: the smooth downscale's result within a level.
+void TestDockPreviewRendering::shadowMasksMatchASmoothDownscale()
+{
+    QFETCH(QImage, source);
+    QFETCH(QSize, size);
+    const QImage mask = ShadowImage::alphaMask(source, size);
+    QCOMPARE(mask.size(), size);
+    const QImage expected = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_Alpha8);
+    QVERIFY(maximumDifference(mask, expected) <= 1);
 }
 
 QTEST_MAIN(TestDockPreviewRendering)
