@@ -86,9 +86,6 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_extrasScroll->setWidgetResizable(true);
     m_extrasScroll->setFrameShape(QFrame::NoFrame);
     m_pages->addWidget(m_extrasScroll);
-    m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
-    m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
-    m_pages->addWidget(m_settingsPage);
     new EditorConfirmations(m_editor, this);
     new ProfileSheets(m_editor, this);
     column->addWidget(m_pages, 1);
@@ -226,6 +223,12 @@ void MainWindow::showSection()
         m_pages->setCurrentWidget(m_extrasScroll);
         return;
     case EditorSection::settings:
+        // Made when first selected: its scroll area asks the window for no more room than its bars take.
+        if (!m_settingsPage) {
+            m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
+            m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
+            m_pages->addWidget(m_settingsPage);
+        }
         m_pages->setCurrentWidget(m_settingsPage);
         break;
     default:

@@ -238,6 +238,8 @@ void TestMainWindow::settingsSectionShowsTheSettingsPage()
     window.show();
     QTRY_VERIFY(!window.editor()->state().checkingSetup);
     QVERIFY(!window.settingsPage());
+    // Made when first selected.
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("settingsPanel")));
     app.setSection(EditorSection::settings);
     QWidget* page = window.settingsPage();
     QVERIFY(page);
