@@ -11,6 +11,7 @@
 #include "preview/HexColor.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -57,26 +58,30 @@ void Varnokit::readSetupInBackground()
     };
     m_state.checkingSetup = true;
     const int read = ++m_setupReads;
-    // The work has its own copies of the services: it may still run when the editor is gone.
-    inBackground(
-        this,
-        [readSetup = m_services.readSetup, developerAccessAllowed = m_services.developerAccessAllowed] {
-            Readiness readiness;
-            if (readSetup)
-                readiness.setup = readSetup();
-            if (developerAccessAllowed)
-                readiness.developerAccessAllowed = developerAccessAllowed();
-            return readiness;
-        },
-        [this, read](const Readiness& readiness) {
-            if (readiness.setup && read == m_setupReads)
-                m_state.setup = *readiness.setup;
-            if (readiness.developerAccessAllowed)
-                m_state.developerAccessAllowed = *readiness.developerAccessAllowed;
-            m_state.checkingSetup = false;
-            Q_EMIT setupArrived();
-            Q_EMIT stateChanged();
-        });
+    // The work starts from the event loop: a window made and shown at once is shown before the system tools run
+    // (each run forks this process, which slows the rest of its start). It has its own copies of the services: it
+    // may still run when the editor is gone.
+    QTimer::singleShot(0, this, [this, read] {
+        inBackground(
+            this,
+            [readSetup = m_services.readSetup, developerAccessAllowed = m_services.developerAccessAllowed] {
+                Readiness readiness;
+                if (readSetup)
+                    readiness.setup = readSetup();
+                if (developerAccessAllowed)
+                    readiness.developerAccessAllowed = developerAccessAllowed();
+                return readiness;
+            },
+            [this, read](const Readiness& readiness) {
+                if (readiness.setup && read == m_setupReads)
+                    m_state.setup = *readiness.setup;
+                if (readiness.developerAccessAllowed)
+                    m_state.developerAccessAllowed = *readiness.developerAccessAllowed;
+                m_state.checkingSetup = false;
+                Q_EMIT setupArrived();
+                Q_EMIT stateChanged();
+            });
+    });
 }
 
 void Varnokit::perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
