@@ -389,7 +389,8 @@ void Varnokit::firstRun()
         return;
     m_state.checkedStartupReminder = true;
     refreshAppliedDockLayout();
-    if (m_hoverPreviews)
+    // Previews that are on read their permissions when they were turned on.
+    if (m_hoverPreviews && !m_hoverPreviews->samplingTimer())
         m_hoverPreviews->refreshPermissions();
     const std::optional<DockStyle> saved =
         m_services.lastAppliedAppearance ? m_services.lastAppliedAppearance() : std::nullopt;
@@ -401,13 +402,18 @@ void Varnokit::firstRun()
     loadAppearance(*saved);
     if (!saved->details || !saved->details->useTint || !m_services.canReadDock)
         return;
-    inBackground(this, m_services.canReadDock, [this, look = *saved](bool readable) {
-        if (m_hoverPreviews)
-            m_hoverPreviews->setHasAccessibility(readable);
+    QPointer<Varnokit> self(this);
+    const auto follow = [self, look = *saved](bool readable) {
         // The user may have applied another look meanwhile.
-        if (readable && m_state.dock.appliedDockAppearance == look)
-            configureDockTint(look);
-    });
+        if (self && readable && self->m_state.dock.appliedDockAppearance == look)
+            self->configureDockTint(look);
+    };
+    // The previews' Accessibility check, one probe for everyone who asks, is running already.
+    if (m_hoverPreviews) {
+        m_hoverPreviews->refreshAccessibility(follow);
+        return;
+    }
+    inBackground(this, m_services.canReadDock, follow);
 }
 
 void Varnokit::resetDock(DockResetArea area, bool refresh)
