@@ -16,9 +16,12 @@
 #include <QPainterPath>
 #include <QSet>
 #include <QUrl>
+#include <atomic>
 #include <utility>
 
 namespace {
+
+std::atomic<bool> classicShelfReady{false};
 
 bool isPercent(double value)
 {
@@ -110,8 +113,17 @@ bool DockThemeDetails::isHexColor(const QString& text)
 
 DockThemeDetails DockThemeDetails::classicShelf()
 {
-    static const DockThemeDetails shelf = classicShelfAround(classicShelfPng());
+    static const DockThemeDetails shelf = [] {
+        DockThemeDetails drawn = classicShelfAround(classicShelfPng());
+        classicShelfReady.store(true, std::memory_order_release);
+        return drawn;
+    }();
     return shelf;
+}
+
+bool DockThemeDetails::classicShelfDrawn()
+{
+    return classicShelfReady.load(std::memory_order_acquire);
 }
 
 DockThemeDetails DockThemeDetails::classicShelfAround(const QByteArray& png)

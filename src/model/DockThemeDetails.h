@@ -51,8 +51,10 @@ struct DockThemeDetails
     static bool isHexColor(const QString& text);
 
     // The built-in "Classic Shelf": a translucent shelf image in place of the glass, with a fainter separator
-    // and icon shadows. Drawn once per process.
+    // and icon shadows. Drawn once per process, by whichever thread asks first; safe to ask from any thread.
     static DockThemeDetails classicShelf();
+    // True once classicShelf has been drawn, so that asking for it costs nothing.
+    static bool classicShelfDrawn();
     // The classic shelf record around a drawn PNG; plain details when there is no drawing, so a shelf that
     // could not be drawn never leaves the Dock without a background.
     static DockThemeDetails classicShelfAround(const QByteArray& png);

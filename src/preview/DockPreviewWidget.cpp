@@ -13,7 +13,6 @@ DockPreviewWidget::DockPreviewWidget(const DockStyle& style, const DockLayout& l
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(tr("Dock preview"));
-    m_painter.setPhoto(MacPreviewMedia::desktopPhoto());
     m_painter.setPalette(PreviewPalette::fromPalette(palette()));
 
     m_hoverAnimation.setStartValue(0.0);
@@ -28,6 +27,12 @@ DockPreviewWidget::DockPreviewWidget(const DockStyle& style, const DockLayout& l
                 m_preview.setRenderedArtwork(artwork, images);
                 update();
             });
+    MacPreviewMedia::whenDesktopPhotoRead(this, [this](const std::optional<QImage>& photo) {
+        m_painter.setPhoto(photo);
+        m_photoReady = true;
+        update();
+        Q_EMIT photoArrived();
+    });
     refresh();
 }
 

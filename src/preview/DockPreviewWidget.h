@@ -12,6 +12,7 @@
 // The sample Dock as a widget: a fixed-height strip as wide as the page offers. It tracks the tile under the
 // pointer, animates the hover enlargement, and keeps one icon render run going for the current look: a change
 // of the look's icon settings, inventory, focused item or Trash appearance cancels the run and starts another.
+// The desktop photo behind it is read on the thread pool: until it is there the sample shows its plain backdrop.
 class DockPreviewWidget : public QWidget
 {
     Q_OBJECT
@@ -28,7 +29,13 @@ public:
     const DockIconRenderer& renderer() const { return m_renderer; }
     DockIconRenderer& renderer() { return m_renderer; }
 
+    // True once the desktop photo has been read (whether or not there was one) and the sample draws with it.
+    bool photoReady() const { return m_photoReady; }
+
     QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void photoArrived();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,4 +55,5 @@ private:
     DockIconRenderer m_renderer;
     QVariantAnimation m_hoverAnimation;
     std::optional<DockPreview::RenderRequest> m_request;
+    bool m_photoReady = false;
 };

@@ -2,10 +2,16 @@
 
 #include "model/ImageCodec.h"
 #include "platform/AtomicFile.h"
+#include "platform/Background.h"
 #include "platform/BundleLookup.h"
 #include "platform/DesktopPictures.h"
 #include "platform/FileIcons.h"
 #include "platform/MacRoot.h"
+
+#include <QPointer>
+#include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -16,13 +22,74 @@ QImage typeIcon(const QString& macPath)
     return FileIcons::icon(macPath);
 }
 
+// The desktop photo of the process, read by whichever thread asks first; the others wait for that read.
+struct DesktopPhoto
+{
+    using Done = std::function<void(const std::optional<QImage>&)>;
+
+    std::once_flag once;
+    std::atomic<bool> read{false};
+    std::optional<QImage> photo;
+    // On the main thread: the callers waiting for the one read on the pool.
+    bool reading = false;
+    QList<std::pair<QPointer<QObject>, Done>> waiting;
+
+    const std::optional<QImage>& value(const QStringList& candidates)
+    {
+        std::call_once(once, [&] {
+            photo = MacPreviewMedia::loadDesktopPhoto(candidates);
+            read.store(true, std::memory_order_release);
+        });
+        return photo;
+    }
+
+    void handOut(const std::optional<QImage>& value)
+    {
+        reading = false;
+        const QList<std::pair<QPointer<QObject>, Done>> callers = std::exchange(waiting, {});
+        for (const auto& [context, done] : callers) {
+            if (context)
+                done(value);
+        }
+    }
+};
+
+DesktopPhoto& desktopPhotoOnce()
+{
+    static DesktopPhoto photo;
+    return photo;
+}
+
+// The screens are asked for on the main thread only.
+QStringList mainScreenCandidates()
+{
+    return MacPreviewMedia::desktopPhotoCandidates(DesktopPictures::mainScreenImageURL());
+}
+
 } // namespace
 
 const std::optional<QImage>& MacPreviewMedia::desktopPhoto()
 {
-    static const std::optional<QImage> photo =
-        loadDesktopPhoto(desktopPhotoCandidates(DesktopPictures::mainScreenImageURL()));
-    return photo;
+    DesktopPhoto& once = desktopPhotoOnce();
+    if (once.read.load(std::memory_order_acquire))
+        return once.photo;
+    return once.value(mainScreenCandidates());
+}
+
+void MacPreviewMedia::whenDesktopPhotoRead(QObject* context, std::function<void(const std::optional<QImage>&)> done)
+{
+    DesktopPhoto& once = desktopPhotoOnce();
+    if (once.read.load(std::memory_order_acquire)) {
+        done(once.photo);
+        return;
+    }
+    once.waiting.append({context, std::move(done)});
+    if (once.reading)
+        return;
+    once.reading = true;
+    inBackground(
+        QCoreApplication::instance(), [&once, candidates = mainScreenCandidates()] { return once.value(candidates); },
+        [&once](const std::optional<QImage>& photo) { once.handOut(photo); });
 }
 
 const QHash<QString, QImage>& MacPreviewMedia::dockAppIcons()

@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // The few images of this Mac that make the samples look like the user's own desktop. Each value is computed
 // the first time it is read (safe against concurrent first reads) and then kept for the life of the process.
@@ -19,6 +22,10 @@ public:
     // A thumbnail of the desktop picture, at most 1440 pixels on its longer side; nothing when no candidate
     // picture can be read.
     static const std::optional<QImage>& desktopPhoto();
+    // Hands desktopPhoto to done on the main thread without making it wait for the read: at once when the
+    // photo has been read, else when the thread pool has read it (once for the process, however many ask),
+    // unless context is gone by then. Call it on the main thread.
+    static void whenDesktopPhotoRead(QObject* context, std::function<void(const std::optional<QImage>&)> done);
     // Exactly four entries, keyed (case-sensitively) by the bundle identifiers of Finder, Safari, Photos and
     // Music; an app that is not installed has the generic application icon.
     static const QHash<QString, QImage>& dockAppIcons();

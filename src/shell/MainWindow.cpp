@@ -18,14 +18,17 @@
 #include "editor/frame/Varnokit.h"
 #include "engine/DockStartup.h"
 #include "extras/ExtrasPanel.h"
+#include "model/DockThemeDetails.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockVantrelPageTitle.h"
+#include "preview/MacPreviewMedia.h"
 
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,9 +89,6 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     m_extrasScroll->setWidgetResizable(true);
     m_extrasScroll->setFrameShape(QFrame::NoFrame);
     m_pages->addWidget(m_extrasScroll);
-    m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
-    m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
-    m_pages->addWidget(m_settingsPage);
     new EditorConfirmations(m_editor, this);
     new ProfileSheets(m_editor, this);
     column->addWidget(m_pages, 1);
@@ -163,16 +163,17 @@ QWidget* MainWindow::makeDockPage()
 {
     auto* page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("dockPage"));
-    auto* content = new QWidget;
-    auto* contentColumn = new QVBoxLayout(content);
+    // The editor's panel comes in when the page is first selected; the scroll area asks the window for the same
+    // room with or without it.
+    m_dockContent = new QWidget;
+    auto* contentColumn = new QVBoxLayout(m_dockContent);
     contentColumn->setContentsMargins(24, 24, 24, 24);
-    contentColumn->addWidget(m_editor->dockPanel(content));
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("dockPageScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setWidget(content);
+    scroll->setWidget(m_dockContent);
 
     auto* divider = new QFrame(page);
     divider->setFrameShape(QFrame::HLine);
@@ -218,6 +219,10 @@ void MainWindow::showSection()
         m_pages->setCurrentWidget(m_about);
         break;
     case EditorSection::dock:
+        if (!m_dockPanel) {
+            m_dockPanel = m_editor->dockPanel(m_dockContent);
+            m_dockContent->layout()->addWidget(m_dockPanel);
+        }
         m_pages->setCurrentWidget(m_dockPage);
         break;
     case EditorSection::windowPreviews:
@@ -226,6 +231,12 @@ void MainWindow::showSection()
         m_pages->setCurrentWidget(m_extrasScroll);
         return;
     case EditorSection::settings:
+        // Made when first selected: its scroll area asks the window for no more room than its bars take.
+        if (!m_settingsPage) {
+            m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
+            m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
+            m_pages->addWidget(m_settingsPage);
+        }
         m_pages->setCurrentWidget(m_settingsPage);
         break;
     default:
@@ -270,6 +281,9 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::contentAppeared()
 {
     m_watch = new MainWindowWatch(m_app, this);
+    // What the Dock page takes longest to get is got now, off the main thread, so that it shows whole at once.
+    MacPreviewMedia::whenDesktopPhotoRead(this, [](const std::optional<QImage>&) {});
+    QThreadPool::globalInstance()->start([] { DockThemeDetails::classicShelf(); });
     DockVantrelIcon::shared().start();
     m_app.hoverPreviews().setEnabled(m_app.settings().showHoverPreviews());
     m_editor->firstRun();

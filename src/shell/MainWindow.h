@@ -18,7 +18,8 @@ class Varnokit;
 // The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
 // the editor has its sidebar), the page of the selected section where it exists, the status line, the commands,
 // the setup, recovery and preset sample sheets, and the profile sheet and confirmations. Made anew each time the
-// window opens; its content starts its watches when it is first shown.
+// window opens; its content starts its watches when it is first shown. The Settings page and the editor's part of
+// the Dock page are made when first selected.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -84,6 +85,8 @@ private:
     QWidget* m_neutral = nullptr;
     DockVantrelAbout* m_about = nullptr;
     QWidget* m_dockPage = nullptr;
+    QWidget* m_dockContent = nullptr;
+    QWidget* m_dockPanel = nullptr;
     QScrollArea* m_extrasScroll = nullptr;
     ExtrasPanel* m_extras = nullptr;
     QWidget* m_dockBarHolder = nullptr;

@@ -233,6 +233,7 @@ void TestDockAppearanceSample::everyPresetInLightAndDark()
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.dockPreview()->renderer().isRunning(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.dockPreview()->photoReady(), 20000);
     QCoreApplication::processEvents();
     QCOMPARE(sheet.width(), DockAppearanceSample::sheetWidth);
     // Nothing is cut: every label fits its text and every control lies inside the sheet.

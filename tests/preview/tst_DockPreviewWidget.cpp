@@ -1,17 +1,75 @@
+#include "platform/MacRoot.h"
 #include "preview/DockPreviewWidget.h"
 #include "support/TestRoot.h"
 
 #include <QAccessible>
+#include <QBuffer>
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+QByteArray solidJpeg(const QColor& colour)
+{
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "jpeg", 95);
+    return bytes;
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Under the sample's veil of black at 0.24.
+QColor veiled(const QColor& colour)
+{
+    return QColor::fromRgbF(colour.redF() * 0.76f, colour.greenF() * 0.76f, colour.blueF() * 0.76f);
+}
+
+} // namespace
 
 class TestDockPreviewWidget : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: the desktop photo is read once per process, here from this test's Mac.
+    void photoReplacesThePlainBackdropOnceRead();
     void hoverTracksTheTileUnderThePointer();
     void heightFollowsTheSample();
 };
+
+void TestDockPreviewWidget::photoReplacesThePlainBackdropOnceRead()
+{
+    TestRoot root;
+    const QColor red(220, 40, 40);
+    root.writeFile(MacRoot::path(QStringLiteral("/System/Library/Desktop Pictures/Sonoma.heic")), solidJpeg(red));
+    DockPreviewWidget widget(DockStyle(), DockLayout(), true);
+    QSignalSpy arrived(&widget, &DockPreviewWidget::photoArrived);
+    widget.resize(600, 136);
+
+    // The photo comes through the event loop: the first picture has the plain backdrop.
+    QVERIFY(!widget.photoReady());
+    const QColor plain = widget.grab().toImage().pixelColor(4, 4);
+    QVERIFY2(near(plain, veiled(widget.palette().color(QPalette::Mid)), 2), qPrintable(plain.name()));
+
+    QVERIFY(arrived.wait(30000));
+    QVERIFY(widget.photoReady());
+    const QColor photo = widget.grab().toImage().pixelColor(4, 4);
+    QVERIFY2(near(photo, veiled(red), 6), qPrintable(photo.name()));
+
+    // A sample made later draws the photo from the start.
+    DockPreviewWidget later(DockStyle(), DockLayout(), true);
+    QVERIFY(later.photoReady());
+    later.resize(600, 136);
+    QVERIFY(near(later.grab().toImage().pixelColor(4, 4), veiled(red), 6));
+}
 
 void TestDockPreviewWidget::hoverTracksTheTileUnderThePointer()
 {

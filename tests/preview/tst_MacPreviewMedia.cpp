@@ -11,6 +11,7 @@
 #include <QImageWriter>
 #include <QScopeGuard>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -130,10 +131,33 @@ void TestMacPreviewMedia::absentWithoutPictures()
 {
     TestRoot root;
     QVERIFY(!MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(std::nullopt)));
-    // The process-wide value is read once and stays as it was found.
+
+    // Asked for before it has been read, the process-wide value comes through the event loop to every caller
+    // still there.
+    QObject caller;
+    auto gone = std::make_unique<QObject>();
+    QList<std::optional<QImage>> handed;
+    int handedToGone = 0;
+    const auto keep = [&handed](const std::optional<QImage>& photo) {
+        handed.append(photo);
+    };
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep);
+    MacPreviewMedia::whenDesktopPhotoRead(gone.get(),
+                                          [&handedToGone](const std::optional<QImage>&) { ++handedToGone; });
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep);
+    gone.reset();
+    QVERIFY(handed.isEmpty());
+    QTRY_COMPARE(handed.size(), 2);
+    QVERIFY(!handed.at(0) && !handed.at(1));
+    QCOMPARE(handedToGone, 0);
+
+    // The process-wide value is read once and stays as it was found; from then on it is handed over at once.
     QVERIFY(!MacPreviewMedia::desktopPhoto());
     root.writeFile(MacRoot::path(sonoma), jpeg(100, 100, QImageIOHandler::TransformationNone));
     QVERIFY(!MacPreviewMedia::desktopPhoto());
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep);
+    QCOMPARE(handed.size(), 3);
+    QVERIFY(!handed.at(2));
 }
 
 void TestMacPreviewMedia::appIcons()

@@ -65,6 +65,22 @@ bool samplesRendered(const QWidget& page)
         30000);
 }
 
+// Waits until what the page takes from the thread pool is there: the desktop photo behind every sample Dock and
+// the looks of the preset gallery.
+bool poolWorkArrived(const QWidget& page)
+{
+    return QTest::qWaitFor(
+        [&page] {
+            for (const DockPreviewWidget* sample : page.findChildren<DockPreviewWidget*>()) {
+                if (!sample->photoReady())
+                    return false;
+            }
+            const auto* match = page.findChild<QLabel*>(u"presetMatch"_qs);
+            return match && !match->text().isEmpty();
+        },
+        30000);
+}
+
 // An applied look whose icons the sample has to render: a hue shift and a shape over a background of its own.
 DockStyle appliedLook()
 {
@@ -156,6 +172,7 @@ void TestDockPageLook::screenshots()
     window.resize(880, 1000);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(poolWorkArrived(*window.dockPage()));
     QTest::qWait(50);
     const auto* scroll = window.dockPage()->findChild<QScrollArea*>();
     QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
@@ -200,6 +217,7 @@ void TestDockPageLook::presetScreenshots()
     window.resize(880, 1240);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(poolWorkArrived(*window.dockPage()));
     QCOMPARE(editor->appliedDockPreviewStyle().radius, appliedLook().radius);
 
     auto* tile = window.dockPage()->findChild<QAbstractButton*>(u"presetTile-"_qs + DockPresets::rawValue(preset));

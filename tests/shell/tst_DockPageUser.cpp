@@ -100,6 +100,8 @@ void TestDockPageUser::presetWithItsOwnRadiusReachesTheDock()
     QVERIFY(QTest::qWaitForWindowExposed(&user.window()));
     QTRY_VERIFY_WITH_TIMEOUT(!user.editor().state().checkingSetup, 30000);
     QThreadPool::globalInstance()->waitForDone();
+    // The gallery follows the draft once its looks have come from the pool.
+    QTRY_VERIFY(!user.page<QLabel>(u"presetMatch"_qs)->text().isEmpty());
     QVERIFY(!user.editor().lockedFeatures());
     auto* apply = user.bar<QAbstractButton>(u"applyDock"_qs);
     QVERIFY(!apply->isEnabled());

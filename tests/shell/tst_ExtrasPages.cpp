@@ -219,9 +219,11 @@ void TestExtrasPages::pagesInLightAndDark()
     LayoutChecks::verifyWidgetsWhole(panel, true);
     if (QTest::currentTestFailed())
         return;
-    // The sample Dock renders its icons off the main thread; the picture waits for them.
-    if (DockPreviewWidget* dock = panel.sampleDock())
+    // The sample Dock renders its icons and reads the desktop photo off the main thread; the picture waits for them.
+    if (DockPreviewWidget* dock = panel.sampleDock()) {
         QTRY_VERIFY(!dock->renderer().isRunning());
+        QTRY_VERIFY(dock->photoReady());
+    }
 
     const QString name = QStringLiteral("extras-%1-%2")
                              .arg(section == ExtrasPanel::Section::widgets ? QStringLiteral("widgets")

@@ -1,8 +1,11 @@
 #include "SetupMac.h"
 #include "editor/appicons/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "model/DockThemeDetails.h"
 #include "platform/Workspace.h"
 #include "preview/DockAppearanceSample.h"
+#include "preview/DockPreviewWidget.h"
+#include "preview/MacPreviewMedia.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
@@ -12,6 +15,7 @@
 #include "support/TestAppBundle.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +29,8 @@ class TestMainWindow : public QObject
 
 private Q_SLOTS:
     void cleanup();
+    // First: the desktop photo and the Classic 3D shelf are got once per process.
+    void dockPageFirstSelectedAfterTheFirstShowIsWholeAtOnce();
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
     void pageSwitchSelectsTheSectionAndFollowsIt();
@@ -41,6 +47,30 @@ private Q_SLOTS:
 void TestMainWindow::cleanup()
 {
     QThreadPool::globalInstance()->waitForDone();
+}
+
+void TestMainWindow::dockPageFirstSelectedAfterTheFirstShowIsWholeAtOnce()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    // The Dock page's part of the editor is made when the page is first selected.
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("dockPanel")));
+    QVERIFY(!DockThemeDetails::classicShelfDrawn());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Its slow parts are got off the main thread once the window has shown.
+    QTRY_VERIFY_WITH_TIMEOUT(DockThemeDetails::classicShelfDrawn(), 30000);
+    bool photoRead = false;
+    MacPreviewMedia::whenDesktopPhotoRead(
+        &window, [&photoRead](const std::optional<QImage>& photo) { photoRead = photo.has_value(); });
+    QTRY_VERIFY_WITH_TIMEOUT(photoRead, 30000);
+    app.setSection(EditorSection::dock);
+    const auto* sample = window.dockPage()->findChild<DockPreviewWidget*>(QStringLiteral("dockSample"));
+    QVERIFY(sample->photoReady());
+    QVERIFY(!window.dockPage()->findChild<QLabel*>(QStringLiteral("presetMatch"))->text().isEmpty());
 }
 
 void TestMainWindow::holdsTheEditorSeededFromThisMac()
@@ -238,6 +268,8 @@ void TestMainWindow::settingsSectionShowsTheSettingsPage()
     window.show();
     QTRY_VERIFY(!window.editor()->state().checkingSetup);
     QVERIFY(!window.settingsPage());
+    // Made when first selected.
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("settingsPanel")));
     app.setSection(EditorSection::settings);
     QWidget* page = window.settingsPage();
     QVERIFY(page);

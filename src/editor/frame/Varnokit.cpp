@@ -11,6 +11,7 @@
 #include "preview/HexColor.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -57,26 +58,30 @@ void Varnokit::readSetupInBackground()
     };
     m_state.checkingSetup = true;
     const int read = ++m_setupReads;
-    // The work has its own copies of the services: it may still run when the editor is gone.
-    inBackground(
-        this,
-        [readSetup = m_services.readSetup, developerAccessAllowed = m_services.developerAccessAllowed] {
-            Readiness readiness;
-            if (readSetup)
-                readiness.setup = readSetup();
-            if (developerAccessAllowed)
-                readiness.developerAccessAllowed = developerAccessAllowed();
-            return readiness;
-        },
-        [this, read](const Readiness& readiness) {
-            if (readiness.setup && read == m_setupReads)
-                m_state.setup = *readiness.setup;
-            if (readiness.developerAccessAllowed)
-                m_state.developerAccessAllowed = *readiness.developerAccessAllowed;
-            m_state.checkingSetup = false;
-            Q_EMIT setupArrived();
-            Q_EMIT stateChanged();
-        });
+    // The work starts from the event loop: a window made and shown at once is shown before the system tools run
+    // (each run forks this process, which slows the rest of its start). It has its own copies of the services: it
+    // may still run when the editor is gone.
+    QTimer::singleShot(0, this, [this, read] {
+        inBackground(
+            this,
+            [readSetup = m_services.readSetup, developerAccessAllowed = m_services.developerAccessAllowed] {
+                Readiness readiness;
+                if (readSetup)
+                    readiness.setup = readSetup();
+                if (developerAccessAllowed)
+                    readiness.developerAccessAllowed = developerAccessAllowed();
+                return readiness;
+            },
+            [this, read](const Readiness& readiness) {
+                if (readiness.setup && read == m_setupReads)
+                    m_state.setup = *readiness.setup;
+                if (readiness.developerAccessAllowed)
+                    m_state.developerAccessAllowed = *readiness.developerAccessAllowed;
+                m_state.checkingSetup = false;
+                Q_EMIT setupArrived();
+                Q_EMIT stateChanged();
+            });
+    });
 }
 
 void Varnokit::perform(const QString& progress, const QList<RunningApplications::Application>& relaunchApps,
@@ -384,7 +389,8 @@ void Varnokit::firstRun()
         return;
     m_state.checkedStartupReminder = true;
     refreshAppliedDockLayout();
-    if (m_hoverPreviews)
+    // Previews that are on read their permissions when they were turned on.
+    if (m_hoverPreviews && !m_hoverPreviews->samplingTimer())
         m_hoverPreviews->refreshPermissions();
     const std::optional<DockStyle> saved =
         m_services.lastAppliedAppearance ? m_services.lastAppliedAppearance() : std::nullopt;
@@ -396,13 +402,18 @@ void Varnokit::firstRun()
     loadAppearance(*saved);
     if (!saved->details || !saved->details->useTint || !m_services.canReadDock)
         return;
-    inBackground(this, m_services.canReadDock, [this, look = *saved](bool readable) {
-        if (m_hoverPreviews)
-            m_hoverPreviews->setHasAccessibility(readable);
+    QPointer<Varnokit> self(this);
+    const auto follow = [self, look = *saved](bool readable) {
         // The user may have applied another look meanwhile.
-        if (readable && m_state.dock.appliedDockAppearance == look)
-            configureDockTint(look);
-    });
+        if (self && readable && self->m_state.dock.appliedDockAppearance == look)
+            self->configureDockTint(look);
+    };
+    // The previews' Accessibility check, one probe for everyone who asks, is running already.
+    if (m_hoverPreviews) {
+        m_hoverPreviews->refreshAccessibility(follow);
+        return;
+    }
+    inBackground(this, m_services.canReadDock, follow);
 }
 
 void Varnokit::resetDock(DockResetArea area, bool refresh)

@@ -58,8 +58,8 @@ public:
 
     // Seeds the state on this thread: the reapply-at-login state, the app-window and Finder sidebar corners, the
     // profile list and the Dock's layout and behaviour. The readiness snapshot and developer access (the system
-    // tools run) are read on the thread pool and arrive later (setupArrived). The objects handed over stay the
-    // application's.
+    // tools run) are read on the thread pool, from the first turn of the event loop on, and arrive later
+    // (setupArrived); checkingSetup is true until then. The objects handed over stay the application's.
     Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkForUpdates, Bindings bindings,
              DockWidgets* dockWidgets, DockHoverPreviews* hoverPreviews,
              VarnokitServices services = VarnokitServices::standard(), QObject* parent = nullptr);

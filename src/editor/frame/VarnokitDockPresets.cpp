@@ -1,5 +1,6 @@
 #include "Varnokit.h"
 #include "editor/dock/DockPresetStaging.h"
+#include "platform/Background.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/PreviewChoiceButton.h"
 
@@ -161,10 +162,13 @@ QWidget* Varnokit::dockPresetGallery(QWidget* parent)
         auto* stack = new QVBoxLayout(tile);
         stack->setContentsMargins(5, 5, 5, 5);
         stack->setSpacing(4);
-        auto* sample =
-            new DockPreviewWidget(DockPresets::appearance(preset, Glass::system), DockLayout::defaults(), true, tile);
+        // The look comes with the gallery's first refresh.
+        auto* sample = new DockPreviewWidget(DockStyle(), DockLayout::defaults(), true, tile);
         sample->change([](DockPreview& preview) { preview.setMiniature(true); });
         sample->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QSizePolicy keepsItsRoom = sample->sizePolicy();
+        keepsItsRoom.setRetainSizeWhenHidden(true);
+        sample->setSizePolicy(keepsItsRoom);
         auto* name = new QLabel(tile);
         name->setFont(caption);
         name->setAlignment(Qt::AlignCenter);
@@ -217,8 +221,29 @@ QWidget* Varnokit::dockPresetGallery(QWidget* parent)
         }
         scroll->setFixedHeight(row->sizeHint().height() + 2);
     };
-    connect(this, &Varnokit::stateChanged, gallery, refresh);
-    connect(this, &Varnokit::statusChanged, gallery, refresh);
-    refresh();
+    const auto follow = [this, gallery, refresh] {
+        connect(this, &Varnokit::stateChanged, gallery, refresh);
+        connect(this, &Varnokit::statusChanged, gallery, refresh);
+        refresh();
+    };
+    if (DockThemeDetails::classicShelfDrawn()) {
+        follow();
+        return gallery;
+    }
+    // The first drawing of the Classic 3D shelf is slow: until the pool has drawn it the tiles show no sample,
+    // the gallery no match and no preview controls.
+    previewCaption->hide();
+    compare->hide();
+    discard->hide();
+    for (const auto& parts : std::as_const(tileParts))
+        parts.second->hide();
+    scroll->setFixedHeight(row->sizeHint().height() + 2);
+    inBackground(
+        gallery, [] { return DockThemeDetails::classicShelf(); },
+        [follow, tileParts](const DockThemeDetails&) {
+            for (const auto& parts : tileParts)
+                parts.second->show();
+            follow();
+        });
     return gallery;
 }

@@ -461,6 +461,7 @@ void TestDockIconEffectControls::presetSampleFromTheDockIconsPage()
     QCOMPARE(sheet.dockPreview()->preview().style().details->iconTheme, sheet.sample().details.iconTheme);
     QVERIFY(effects->findChild<QSlider*>(u"Hue"_qs)->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!sheet.dockPreview()->renderer().isRunning(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.dockPreview()->photoReady(), 20000);
     for (IconTheme::Effect effect : IconTheme::allEffects())
         if (effect != IconTheme::Effect::original)
             QTRY_VERIFY(effects->effectSample(effect)->image());

@@ -1,13 +1,16 @@
 #include "DockApplyFixture.h"
 #include "EditorFixture.h"
+#include "editor/dock/DockPresetStaging.h"
 #include "model/AppSettings.h"
 #include "model/DockPreset.h"
+#include "preview/DockPreviewWidget.h"
 #include "preview/PreviewChoiceButton.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -61,6 +64,8 @@ private Q_SLOTS:
         m_root.reset();
     }
 
+    // First: the Classic 3D shelf is drawn once per process, and nothing before this test asks for it.
+    void galleryShowsItsLooksOnceTheShelfIsDrawn();
     void stagingKeepsTheFirstBeforeLookAndDiscardReturnsToIt();
     void stagingKeepsTheDraftsIconSettingsLayoutAndIndicators();
     void stagingWithoutAnApplicableLookShowsTheRequirements();
@@ -76,6 +81,41 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestRoot> m_root;
 };
+
+void TestDockPresets::galleryShowsItsLooksOnceTheShelfIsDrawn()
+{
+    QVERIFY(!DockThemeDetails::classicShelfDrawn());
+    auto editor = openEditor();
+    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    gallery->resize(900, 200);
+    const QList<DockPreviewWidget*> samples = gallery->findChildren<DockPreviewWidget*>();
+    QCOMPARE(samples.size(), DockPresets::allCases().size());
+    const auto* scroll = gallery->findChild<QScrollArea*>();
+    const int height = scroll->height();
+
+    // The shelf is drawn on the pool: until it is there, tiles without samples, no match and no preview controls.
+    for (const DockPreviewWidget* sample : samples)
+        QVERIFY(sample->isHidden());
+    QCOMPARE(matchShown(*gallery), QString());
+    QVERIFY(gallery->findChild<QPushButton*>(u"showBefore"_qs)->isHidden());
+    QVERIFY(gallery->findChild<QPushButton*>(u"discardPreview"_qs)->isHidden());
+    QVERIFY(gallery->findChild<QLabel*>(u"presetPreviewCaption"_qs)->isHidden());
+
+    gallery->show();
+    QTRY_COMPARE_WITH_TIMEOUT(matchShown(*gallery), u"Apple Default"_qs, 30000);
+    QVERIFY(DockThemeDetails::classicShelfDrawn());
+    for (DockPreset preset : DockPresets::allCases()) {
+        const DockPreviewWidget* sample = tile(*gallery, preset)->findChild<DockPreviewWidget*>();
+        QVERIFY(sample->isVisible());
+        QCOMPARE(sample->preview().style(), DockPresetStaging::tileLook(preset, AppSettings::glass(), false));
+        QCOMPARE(tile(*gallery, preset)->accessibleName(), DockPresets::rawValue(preset));
+    }
+    QCOMPARE(tile(*gallery, DockPreset::classic)->findChild<DockPreviewWidget*>()->preview().style().details,
+             DockThemeDetails::classicShelf());
+    QVERIFY(tile(*gallery, DockPreset::apple)->isChecked());
+    // The samples came into the room kept for them.
+    QCOMPARE(scroll->height(), height);
+}
 
 void TestDockPresets::stagingKeepsTheFirstBeforeLookAndDiscardReturnsToIt()
 {

@@ -78,6 +78,9 @@ void TestVarnokitReadiness::readinessArrivingAfterTheEditorIsGoneIsDropped()
     auto editor = std::make_unique<Varnokit>(nullptr, std::function<void()>(), Varnokit::Bindings{}, nullptr, nullptr,
                                              gatedServices());
     QVERIFY(editor->state().checkingSetup);
+    // The read starts from the event loop.
+    QCOMPARE(m_reads->load(), 0);
+    QTRY_COMPARE(m_reads->load(), 1);
     editor.reset();
 
     // The read finishes with no editor to take it: nothing is written (the sanitiser would see a write into the
@@ -95,6 +98,7 @@ void TestVarnokitReadiness::snapshotOfAClosedSheetIsNotReplacedByTheStartupOne()
     Varnokit editor(nullptr, {}, {}, nullptr, nullptr, gatedServices(SIPStatus::enabled));
     QSignalSpy arrived(&editor, &Varnokit::setupArrived);
     QVERIFY(editor.state().checkingSetup);
+    QTRY_COMPARE(m_reads->load(), 1);
 
     // The sheet closes before the start-up read is back: its fresh snapshot (SIP disabled) is the newer one.
     editor.setupSheetClosed();

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "engine/DeveloperAccess.h"
+#include "extras/DockHoverPreviews.h"
 #include "model/AppSettings.h"
 #include "model/ProfileLibrary.h"
 #include "platform/GroupDatabase.h"
@@ -14,7 +15,9 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QThreadPool>
+#include <atomic>
 #include <limits>
+#include <memory>
 
 Q_DECLARE_METATYPE(WindowCornerChoice)
 
@@ -58,6 +61,8 @@ private Q_SLOTS:
     void storeProfilesKeepsTheListOnAnError();
     void firstRunLoadsTheSavedLook_data();
     void firstRunLoadsTheSavedLook();
+    void firstRunWithThePreviewsAsksForAccessibilityOnce_data();
+    void firstRunWithThePreviewsAsksForAccessibilityOnce();
 };
 
 void TestVarnokitSeeding::windowCorners_data()
@@ -395,4 +400,48 @@ void TestVarnokitSeeding::firstRunLoadsTheSavedLook()
     QCOMPARE(tints.size(), overlay ? 1 : 0);
     if (overlay)
         QCOMPARE(tints.first()->name(), u"#aa3300"_qs);
+}
+
+void TestVarnokitSeeding::firstRunWithThePreviewsAsksForAccessibilityOnce_data()
+{
+    QTest::addColumn<bool>("previewsOn");
+    QTest::addRow("previews on") << true;
+    QTest::addRow("previews off") << false;
+}
+
+// The previews read their permissions and the saved tint waits for the Dock's tree: one probe answers both.
+void TestVarnokitSeeding::firstRunWithThePreviewsAsksForAccessibilityOnce()
+{
+    QFETCH(bool, previewsOn);
+    TestRoot root;
+    DockStyle look = DockStyle::tahoe();
+    DockThemeDetails details;
+    details.useTint = true;
+    look.details = details;
+    auto probes = std::make_shared<std::atomic<int>>(0);
+    const auto probe = [probes] {
+        ++*probes;
+        return true;
+    };
+    VarnokitServices services = EditorFixture::services();
+    services.lastAppliedAppearance = [look] {
+        return std::optional<DockStyle>(look);
+    };
+    services.canReadDock = probe;
+    services.setTint = [](const std::optional<QColor>&, std::optional<double>) {
+    };
+    DockHoverPreviews previews;
+    previews.setAccessibilityProbe(probe);
+    Varnokit editor(nullptr, {}, {}, nullptr, &previews, services);
+    QTRY_VERIFY(!editor.state().checkingSetup);
+
+    // As the window's first showing does.
+    previews.setEnabled(previewsOn);
+    editor.firstRun();
+    QTRY_VERIFY(editor.state().dock.hasAppliedTint);
+    QVERIFY(previews.hasAccessibility());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(probes->load(), 1);
+    previews.setEnabled(false);
 }
