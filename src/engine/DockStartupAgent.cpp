@@ -1,11 +1,11 @@
 #include "DockStartupAgent.h"
 
-#include "Backend.h"
 #include "DockStartup.h"
 #include "DockVantrelSetup.h"
 #include "model/AppSettings.h"
 #include "platform/AppBundle.h"
 #include "platform/Numbers.h"
+#include "platform/ProgramLibrary.h"
 #include "platform/PropertyList.h"
 #include "platform/RunningApplications.h"
 #include "platform/Workspace.h"
@@ -90,7 +90,14 @@ Result<DockStartupAgent::Answer> DockStartupAgent::pass(bool nativeAllowed, qint
         m_lastSeen = pid;
         return Answer::goOn;
     }
-    if (Backend::currentDockPID() != pid)
+    const Result<void*> entry = ProgramLibrary::entry(dockCallsEntry);
+    if (!entry) {
+        std::fprintf(stderr, "Dock Vantrel could not load %s: %s\n", ProgramLibrary::fileName,
+                     entry.error().localizedDescription().toLocal8Bit().constData());
+        return entry.error();
+    }
+    const DockCalls& dock = *reinterpret_cast<const DockCalls* (*)()>(*entry)();
+    if (dock.currentDockPID() != pid)
         return Answer::goOn; // still starting; tried again on the next cycle
 
     m_lastSeen = pid;
@@ -100,10 +107,10 @@ Result<DockStartupAgent::Answer> DockStartupAgent::pass(bool nativeAllowed, qint
         record.mark(m_boot, pid, severalRestarts);
     } else {
         m_recent.append(now);
-        const ActionResult applied = Backend::updateDock(*native, {}, false, {}, true);
+        const ActionResult applied = dock.updateDock(*native);
         if (!applied.success) {
             record.mark(m_boot, pid, applied.message);
-        } else if (const std::optional<qint32> restarted = Backend::appliedDockPID(applied.message)) {
+        } else if (const std::optional<qint32> restarted = dock.appliedDockPID(applied.message)) {
             m_lastSeen = restarted;
             record.mark(m_boot, restarted, std::nullopt);
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionResult.h"
 #include "DockStartupStore.h"
 
 #include <QDateTime>
@@ -16,6 +17,17 @@ public:
     static constexpr qint64 reapplyWindowMs = 25'000;
     static inline const QString severalRestarts = QStringLiteral("The Dock restarted several times.");
     static inline const QString unverifiedRestart = QStringLiteral("Couldn’t verify the restarted Dock.");
+
+    // The Dock calls of a pass that reapplies (Backend's). They are in the program's library, which the agent opens
+    // (ProgramLibrary) only when a pass reapplies, so that an agent that only polls loads no Qt Gui.
+    struct DockCalls
+    {
+        std::optional<qint32> (*currentDockPID)();
+        ActionResult (*updateDock)(const DockStyle& look);
+        std::optional<qint32> (*appliedDockPID)(const QString& message);
+    };
+    // The library's entry, of type const DockCalls*().
+    static constexpr const char* dockCallsEntry = "dockVantrelAgentDockCalls";
 
     // The setting "dockVantrelAgentPollInterval" in seconds (3 when unset or unusable).
     static double pollInterval();

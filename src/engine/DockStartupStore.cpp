@@ -100,18 +100,6 @@ Result<void> DockStartupStore::write(const std::optional<DockStartupRecord>& rec
     return writeRecordBytes(path, record->encoded());
 }
 
-std::optional<DockStyle> DockStartupStore::readAppliedAppearance() const
-{
-    if (Result<QByteArray> bytes = AtomicFile::read(appliedAppearancePath(), recordLimit)) {
-        if (const std::optional<DockStyle> style = DockStyle::decode(*bytes); style && style->valid())
-            return style;
-    }
-    Result<std::optional<DockStartupRecord>> record = read();
-    if (!record || !record->has_value())
-        return std::nullopt;
-    return (*record)->appearance;
-}
-
 Result<void> DockStartupStore::writeAppliedAppearance(const DockStyle& style) const
 {
     return writeRecordBytes(appliedAppearancePath(), style.savedAppearance().encoded());

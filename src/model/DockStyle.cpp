@@ -22,19 +22,6 @@ DockStyle DockStyle::sharp()
     return style;
 }
 
-bool DockStyle::valid() const
-{
-    if (radius && (*radius < 0 || *radius > maximumRadius))
-        return false;
-    if (layout) {
-        if (layout->size < minimumTileSize || layout->size > maximumTileSize)
-            return false;
-        if (layout->behavior && !layout->behavior->valid())
-            return false;
-    }
-    return !details || details->valid();
-}
-
 bool DockStyle::requiresPatch() const
 {
     return radius.has_value() || glass != Glass::system || (details && details->requiresPatch());

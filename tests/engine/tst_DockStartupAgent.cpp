@@ -35,6 +35,7 @@ private Q_SLOTS:
     void firstLoginReappliesAndRemovalEnds();
     void sameBootSessionOnlyOpensTheApp();
     void pollingAgentMapsNoImageDecoder();
+    void pollingAgentLoadsQtGuiOnlyToReapply();
     void threeQuickRestarts();
     void blockedReadinessMarksTheDockSeen();
     void launchdWithoutTheDockTriesAgain();
@@ -143,6 +144,31 @@ void TestDockStartupAgent::pollingAgentMapsNoImageDecoder()
     const QString maps = readText(QStringLiteral("/proc/%1/maps").arg(m_agent->processId()));
     QVERIFY(maps.contains(QStringLiteral("libQt6Core")));
     QVERIFY(!maps.contains(QStringLiteral("libheif")));
+}
+
+void TestDockStartupAgent::pollingAgentLoadsQtGuiOnlyToReapply()
+{
+    // Polling needs Qt Core and the program's core library alone; the application's library, and with it Qt Gui,
+    // is opened by the first pass that reapplies.
+    writeRecord(QStringLiteral("BOOT-1"), f().dockPid());
+    startAgent();
+    QTRY_COMPARE_WITH_TIMEOUT(loginOpens(), 2, 15000);
+    idleCycles();
+    const auto maps = [this] {
+        return readText(QStringLiteral("/proc/%1/maps").arg(m_agent->processId()));
+    };
+    const QString polling = maps();
+    QVERIFY(polling.contains(QStringLiteral("libQt6Core")));
+    QVERIFY(polling.contains(QStringLiteral("libdock-vantrel-core.so")));
+    for (const char* library : {"libdock-vantrel-app.so", "libQt6Gui", "libQt6Widgets", "libQt6Network", "libxcb"})
+        QVERIFY2(!polling.contains(QLatin1String(library)), library);
+
+    f().restartDock();
+    QTRY_COMPARE_WITH_TIMEOUT(f().helperRuns().size(), 1, 15000);
+    QTRY_COMPARE(f().record()->lastDockPID, std::optional<qint32>(f().dockPid()));
+    const QString reapplied = maps();
+    QVERIFY(reapplied.contains(QStringLiteral("libdock-vantrel-app.so")));
+    QVERIFY(reapplied.contains(QStringLiteral("libQt6Gui")));
 }
 
 void TestDockStartupAgent::threeQuickRestarts()

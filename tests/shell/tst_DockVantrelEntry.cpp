@@ -260,13 +260,19 @@ void TestDockVantrelEntry::closingTheEditorWithNoWayBackEndsTheApplication()
 
 void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance_data()
 {
+    QTest::addColumn<QString>("launcher");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addRow("a second editor launch") << QStringList{};
-    QTest::addRow("a second login-window launch") << QStringList{QStringLiteral("--dock-vantrel-login-window")};
+    const QString testable = QStringLiteral("dock-vantrel-testable");
+    QTest::addRow("a second editor launch") << testable << QStringList{};
+    QTest::addRow("a second login-window launch")
+        << testable << QStringList{QStringLiteral("--dock-vantrel-login-window")};
+    // The shipped program opens the application's library for this mode.
+    QTest::addRow("a second editor launch of the shipped program") << QStringLiteral("dock-vantrel") << QStringList{};
 }
 
 void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
 {
+    QFETCH(QString, launcher);
     QFETCH(QStringList, arguments);
     TestRoot root;
     HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
@@ -284,7 +290,7 @@ void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
     first.send("windows");
     QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows"));
 
-    HookedApp second(root, executable(), arguments);
+    HookedApp second(root, program(launcher), arguments);
     QVERIFY(second.started());
     QCOMPARE(second.exitCode(), 0);
     // The running instance reopens: its editor opens on the Dock page.
@@ -406,6 +412,9 @@ void TestDockVantrelEntry::onlyTheTestsProgramCarriesTheHook()
     QVERIFY(contains(executable(), variable));
     QVERIFY(QFileInfo(program(QStringLiteral("dock-vantrel"))).isExecutable());
     QVERIFY(!contains(program(QStringLiteral("dock-vantrel")), variable));
+    QVERIFY(QFileInfo(program(QStringLiteral("libdock-vantrel-app.so"))).isFile());
+    QVERIFY(!contains(program(QStringLiteral("libdock-vantrel-app.so")), variable));
+    QVERIFY(!contains(program(QStringLiteral("libdock-vantrel-core.so")), variable));
 }
 
 QTEST_GUILESS_MAIN(TestDockVantrelEntry)

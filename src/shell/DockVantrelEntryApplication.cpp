@@ -1,0 +1,54 @@
+// The modes of DockVantrelEntry that need Qt Gui, in the program's library with its entry.
+#include "DockVantrelApp.h"
+#include "DockVantrelEntry.h"
+#include "MainWindow.h"
+#include "engine/DockShelfTint.h"
+#include "engine/DockStartup.h"
+#include "platform/MacRoot.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+extern "C" int dockVantrelApplicationMain(int argc, char** argv, DockVantrelEntry::Mode chosen,
+                                          const DockVantrelEntry::Preparation& prepare)
+{
+    return DockVantrelEntry::runInLibrary(argc, argv, chosen, prepare);
+}
+
+int DockVantrelEntry::runInLibrary(int argc, char** argv, Mode chosen, const Preparation& prepare)
+{
+    if (chosen == Mode::AccessibilityProbe) {
+        QCoreApplication probe(argc, argv);
+        return DockShelfTint::probeDockAccess() ? 0 : 1;
+    }
+    return runApplication(argc, argv, prepare);
+}
+
+int DockVantrelEntry::runApplication(int argc, char** argv, const Preparation& prepare)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dock Vantrel"));
+    QApplication::setOrganizationDomain(QStringLiteral("varnokit.local"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const bool launchesAtLogin = QApplication::arguments().contains(DockStartup::backgroundAppArgument);
+
+    if (Result<void> prepared = MacRoot::prepare(); !prepared) {
+        if (!launchesAtLogin)
+            QMessageBox::critical(nullptr, QStringLiteral("Dock Vantrel"), prepared.error().localizedDescription());
+        return 1;
+    }
+
+    // A later launch of the editor or of login-window mode hands over to the instance already running.
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::handedOver)
+        return 0;
+
+    DockVantrelApp app(QApplication::arguments());
+    app.setWindowFactory(MainWindow::create);
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &app, &DockVantrelApp::reopen);
+    if (prepare)
+        prepare(app);
+    app.launch();
+    return QApplication::exec();
+}
