@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -54,6 +55,13 @@ DockPreview::DockPreview(DockStyle style, DockLayout layout, bool indicators)
     : m_style(std::move(style)), m_layout(std::move(layout)), m_indicators(indicators),
       m_trashAppearance(currentTrashAppearance())
 {
+    changed();
+}
+
+void DockPreview::changed()
+{
+    static std::atomic<quint64> revisions{0};
+    m_revision = ++revisions;
 }
 
 void DockPreview::setInventory(const QList<DockIconItem>& items)
@@ -63,6 +71,7 @@ void DockPreview::setInventory(const QList<DockIconItem>& items)
     m_inventory = items;
     m_originalImages.clear();
     m_sourceArtwork.clear();
+    changed();
 }
 
 void DockPreview::setFocusedItem(const std::optional<DockIconItem>& item)
@@ -72,6 +81,7 @@ void DockPreview::setFocusedItem(const std::optional<DockIconItem>& item)
     m_focusedItem = item;
     m_originalImages.clear();
     m_sourceArtwork.clear();
+    changed();
 }
 
 void DockPreview::setTrashAppearance(const DockTrashAppearance& appearance)
@@ -81,6 +91,7 @@ void DockPreview::setTrashAppearance(const DockTrashAppearance& appearance)
     m_trashAppearance = appearance;
     m_originalImages.clear();
     m_sourceArtwork.clear();
+    changed();
 }
 
 void DockPreview::setHoveredIcon(const std::optional<QString>& id)
@@ -90,11 +101,13 @@ void DockPreview::setHoveredIcon(const std::optional<QString>& id)
     m_previousHoveredIcon = m_hoveredIcon;
     m_hoveredIcon = id;
     m_hoverProgress = m_reduceMotion ? 1 : 0;
+    changed();
 }
 
 void DockPreview::setHoverProgress(double progress)
 {
     m_hoverProgress = std::clamp(progress, 0.0, 1.0);
+    changed();
 }
 
 const DockThemeDetails& DockPreview::details() const

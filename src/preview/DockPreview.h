@@ -71,11 +71,23 @@ public:
     DockPreview(DockStyle style, DockLayout layout, bool indicators);
 
     const DockStyle& style() const { return m_style; }
-    void setStyle(const DockStyle& style) { m_style = style; }
+    void setStyle(const DockStyle& style)
+    {
+        m_style = style;
+        changed();
+    }
     const DockLayout& layout() const { return m_layout; }
-    void setLayout(const DockLayout& layout) { m_layout = layout; }
+    void setLayout(const DockLayout& layout)
+    {
+        m_layout = layout;
+        changed();
+    }
     bool indicators() const { return m_indicators; }
-    void setIndicators(bool on) { m_indicators = on; }
+    void setIndicators(bool on)
+    {
+        m_indicators = on;
+        changed();
+    }
     // Empty: the sample apps.
     const QList<DockIconItem>& inventory() const { return m_inventory; }
     void setInventory(const QList<DockIconItem>& items);
@@ -83,15 +95,31 @@ public:
     const std::optional<DockIconItem>& focusedItem() const { return m_focusedItem; }
     void setFocusedItem(const std::optional<DockIconItem>& item);
     bool miniature() const { return m_miniature; }
-    void setMiniature(bool on) { m_miniature = on; }
+    void setMiniature(bool on)
+    {
+        m_miniature = on;
+        changed();
+    }
     bool showsWindow() const { return m_showsWindow; }
-    void setShowsWindow(bool on) { m_showsWindow = on; }
+    void setShowsWindow(bool on)
+    {
+        m_showsWindow = on;
+        changed();
+    }
     const QList<WidgetTile>& sampleWidgets() const { return m_sampleWidgets; }
-    void setSampleWidgets(const QList<WidgetTile>& widgets) { m_sampleWidgets = widgets; }
+    void setSampleWidgets(const QList<WidgetTile>& widgets)
+    {
+        m_sampleWidgets = widgets;
+        changed();
+    }
     const DockTrashAppearance& trashAppearance() const { return m_trashAppearance; }
     void setTrashAppearance(const DockTrashAppearance& appearance);
     bool reduceMotion() const { return m_reduceMotion; }
-    void setReduceMotion(bool on) { m_reduceMotion = on; }
+    void setReduceMotion(bool on)
+    {
+        m_reduceMotion = on;
+        changed();
+    }
 
     // The tile under the pointer. A change starts the hover transition at progress 0 (1 with reduced motion).
     const std::optional<QString>& hoveredIcon() const { return m_hoveredIcon; }
@@ -108,6 +136,7 @@ public:
     {
         m_renderedArtwork = artwork;
         m_renderedImages = images;
+        changed();
     }
 
     // The look's theme details, or the defaults when it has none.
@@ -150,7 +179,13 @@ public:
     double tileScale(const QString& id) const;
     double labelOpacity(const QString& id) const;
 
+    // Differs between any two states of any samples, and is the same for copies of one state: what a sample draws
+    // depends only on it (with the painter's own settings), so a painter may keep what it drew for it.
+    quint64 revision() const { return m_revision; }
+
 private:
+    void changed();
+
     DockStyle m_style;
     DockLayout m_layout;
     bool m_indicators = false;
@@ -167,6 +202,7 @@ private:
     double m_hoverProgress = 1;
     QHash<QString, DockArtwork> m_renderedArtwork;
     QHash<QString, QImage> m_renderedImages;
+    quint64 m_revision = 0;
 
     mutable QHash<QString, std::optional<QImage>> m_originalImages;
     // The source artwork made from each tile's original image, kept as long as the images are.

@@ -86,20 +86,26 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
                           int(std::ceil((offset.y() + content.height()) * scale)));
         const QSize size(std::max(1, last.x() - first.x()), std::max(1, last.y() - first.y()));
         const QRectF layerRect(bounds.topLeft() + QPointF(first) / scale, QSizeF(size) / scale);
-        if (m_layer.size() != size)
-            m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(1);
-        m_layer.fill(Qt::transparent);
-        {
-            QPainter layer(&m_layer);
-            layer.setRenderHint(QPainter::Antialiasing);
-            layer.setRenderHint(QPainter::SmoothPixmapTransform);
-            layer.scale(scale, scale);
-            layer.translate(-layerRect.topLeft());
-            paintShelf(layer, preview, geometry, scale);
+        const LayerKey key{preview.revision(), bounds, layerRect, scale, m_palette};
+        if (!(m_layerKey && *m_layerKey == key) || m_shelfShadowSource.size() != size || m_shelfShadow.isNull()) {
+            m_layerKey.reset();
+            if (m_layer.size() != size)
+                m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            m_layer.setDevicePixelRatio(1);
+            m_layer.fill(Qt::transparent);
+            {
+                QPainter layer(&m_layer);
+                layer.setRenderHint(QPainter::Antialiasing);
+                layer.setRenderHint(QPainter::SmoothPixmapTransform);
+                layer.scale(scale, scale);
+                layer.translate(-layerRect.topLeft());
+                paintShelf(layer, preview, geometry, scale);
+            }
+            shelfShadow(
+                QSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale)));
+            m_layerKey = key;
         }
-        const QSize maskSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale));
-        const QImage& shadow = shelfShadow(maskSize);
+        const QImage& shadow = m_shelfShadow;
         const double margin = ShadowImage::margin(shelfShadowRadius * shadowMaskScale) / shadowMaskScale;
         painter.save();
         painter.setOpacity(painter.opacity() * shadowOpacity);
@@ -196,7 +202,7 @@ const QPainterPath& DockPreviewPainter::borderOutline(const QRectF& rect, double
     return m_outlines.first().path;
 }
 
-const QImage& DockPreviewPainter::shelfShadow(const QSize& maskSize)
+void DockPreviewPainter::shelfShadow(const QSize& maskSize)
 {
     // The shadow follows the layer's pixels alone: a repaint that draws the same shelf keeps it.
     const bool same =
@@ -210,7 +216,6 @@ const QImage& DockPreviewPainter::shelfShadow(const QSize& maskSize)
         std::swap(m_shelfShadowSource, m_layer);
         m_shelfShadowMask = maskSize;
     }
-    return m_shelfShadow;
 }
 
 void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview,

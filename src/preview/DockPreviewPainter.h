@@ -86,14 +86,27 @@ private:
     const QPainterPath& borderOutline(const QRectF& rect, double radius, double width, double scale);
     // The shadow of m_layer, made again only when the layer or the mask size changed. Afterwards
     // m_shelfShadowSource holds the layer's pixels.
-    const QImage& shelfShadow(const QSize& maskSize);
+    void shelfShadow(const QSize& maskSize);
 
     std::optional<QImage> m_photo;
     PreviewPalette m_palette;
     ScaledImageCache m_images{96};
     QHash<QString, QImage> m_symbols;
     QHash<QString, Shadow> m_shadows;
+    // What the kept layer and shadow were drawn for: a repaint of the same sample state draws neither again.
+    struct LayerKey
+    {
+        quint64 revision = 0;
+        QRectF bounds;
+        QRectF layer;
+        double scale = 0;
+        PreviewPalette palette;
+
+        bool operator==(const LayerKey&) const = default;
+    };
+
     QImage m_layer;
+    std::optional<LayerKey> m_layerKey;
     QList<Outline> m_outlines; // most recently made first
     FrameBorder m_frameBorder;
     // The layer the shelf shadow was made from (the one drawn), and its mask size.

@@ -16,6 +16,8 @@ struct PreviewPalette
     // The regular material behind hover labels.
     QColor material{0xf2, 0xf2, 0xf2, 0xe0};
 
+    bool operator==(const PreviewPalette&) const = default;
+
     static PreviewPalette fromPalette(const QPalette& palette);
     // The system red of badges.
     static QColor systemRed();

@@ -306,16 +306,67 @@ void TestDockPreviewRendering::repaintsMatchAFreshPainter()
             look.details->opacity = 100;
             look.radius = 24;
         },
-        [](DockStyle&, DockPreview& sample) { sample.setHoveredIcon(QStringLiteral("2")); },
-        [](DockStyle&, DockPreview& sample) { sample.setHoverProgress(0.5); },
+        [](DockStyle&, DockPreview& sample) {
+            sample.setHoveredIcon(QStringLiteral("2"));
+            sample.setHoverProgress(0.5);
+        },
+        [](DockStyle&, DockPreview& sample) { sample.setHoverProgress(1); },
+        [](DockStyle&, DockPreview& sample) { sample.setInventory({}); },
+        [](DockStyle&, DockPreview& sample) { sample.setIndicators(false); },
+        [](DockStyle&, DockPreview& sample) { sample.setMiniature(true); },
+        [](DockStyle&, DockPreview& sample) { sample.setMiniature(false); },
+        [this](DockStyle&, DockPreview& sample) { sample.setInventory(m_items.mid(2, 5)); },
+        [](DockStyle&, DockPreview& sample) {
+            QHash<QString, QImage> images;
+            QImage plain(96, 96, QImage::Format_ARGB32_Premultiplied);
+            plain.fill(QColor(20, 200, 90));
+            images.insert(QStringLiteral("3"), plain);
+            sample.setRenderedArtwork({}, images);
+        },
+        [](DockStyle&, DockPreview& sample) {
+            sample.setSampleWidgets({[](QPainter& face, const QRectF& rect) {
+                face.fillRect(rect, QColor(200, 40, 40));
+            }});
+        },
+        [](DockStyle&, DockPreview& sample) {
+            DockLayout layout = sample.layout();
+            layout.edge = DockEdge::left;
+            sample.setLayout(layout);
+        },
     };
+    QImage last = painted(painter, preview, 2);
+    int index = 0;
     for (const auto& step : steps) {
+        ++index;
+        const DockStyle previous = style;
         step(style, preview);
-        preview.setStyle(style);
+        if (!(style == previous))
+            preview.setStyle(style);
         DockPreviewPainter fresh;
         fresh.setPhoto(photo());
-        QCOMPARE(painted(painter, preview, 2), painted(fresh, preview, 2));
+        const QImage kept = painted(painter, preview, 2);
+        QCOMPARE(kept, painted(fresh, preview, 2));
+        QVERIFY2(kept != last, qPrintable(QStringLiteral("step %1 changes nothing").arg(index)));
+        last = kept;
     }
+    // A copy of a state draws as it; another sample of the same look drawn by the same painter draws its own tiles.
+    const DockPreview copy = preview;
+    DockPreview other(style, preview.layout(), true);
+    other.setInventory(m_items.mid(0, 2));
+    const QImage before = painted(painter, preview, 2);
+    QCOMPARE(painted(painter, copy, 2), before);
+    DockPreviewPainter fresh;
+    fresh.setPhoto(photo());
+    QCOMPARE(painted(painter, other, 2), painted(fresh, other, 2));
+    // A change of the painter's palette alone reaches the hover label.
+    preview.setHoveredIcon(QStringLiteral("1"));
+    preview.setHoverProgress(1);
+    painted(painter, preview, 2);
+    PreviewPalette palette;
+    palette.material = QColor(10, 10, 10, 200);
+    painter.setPalette(palette);
+    fresh.setPalette(palette);
+    QCOMPARE(painted(painter, preview, 2), painted(fresh, preview, 2));
 }
 
 void TestDockPreviewRendering::bordersMatchAPenStroke_data()
