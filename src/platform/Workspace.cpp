@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 
@@ -137,6 +139,11 @@ Result<Workspace::Application> Workspace::openApplication(const QString& bundleP
     qint64 pid = 0;
     if (!process.startDetached(&pid) || !validPid(pid))
         return cannotOpen(path);
+    // The detached process may not have become the app yet; until it has, it cannot be told from another process
+    // with its number, and a quit request finds nothing to end. So the open waits, briefly, until it has.
+    QDeadlineTimer launched(2000);
+    while (!runsExecutable(pid, *executable) && processExists(pid) && !launched.hasExpired())
+        QThread::msleep(1);
 
     Application opened;
     if (own) {
