@@ -5,7 +5,7 @@
 #include "preview/DockPreview.h"
 #include "preview/DockPreviewPainter.h"
 #include "support/Bundles.h"
-#include "support/Images.h"
+#include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QElapsedTimer>
@@ -32,20 +32,9 @@ struct Sample
     QImage photo;
 };
 
-// Midnight with a background image, a border and custom indicators: every layer of the shelf draws.
-DockStyle look()
-{
-    DockStyle style = DockPresets::appearance(DockPreset::midnight, Glass::system);
-    style.details->artwork = pngBytes(640, 108, QColor(120, 140, 200, 180));
-    style.details->imageOpacity = 60;
-    style.details->customIndicator = true;
-    style.details->iconShadow = true;
-    return style;
-}
-
 DockStyle themedLook()
 {
-    DockStyle style = look();
+    DockStyle style = Looks::layered();
     IconTheme theme;
     theme.effect = IconTheme::Effect::hue;
     style.details->iconTheme = theme;
@@ -84,7 +73,7 @@ std::function<void()> icons16(Sample& sample)
 
 std::function<void()> repaint2x(Sample& sample)
 {
-    auto preview = std::make_shared<DockPreview>(look(), DockLayout(), true);
+    auto preview = std::make_shared<DockPreview>(Looks::layered(), DockLayout(), true);
     auto painter = std::make_shared<DockPreviewPainter>();
     painter->setPhoto(sample.photo);
     paint(sample, *painter, *preview);
@@ -95,12 +84,12 @@ std::function<void()> repaint2x(Sample& sample)
 
 std::function<void()> drag60(Sample& sample)
 {
-    auto preview = std::make_shared<DockPreview>(look(), DockLayout(), true);
+    auto preview = std::make_shared<DockPreview>(Looks::layered(), DockLayout(), true);
     auto painter = std::make_shared<DockPreviewPainter>();
     painter->setPhoto(sample.photo);
     paint(sample, *painter, *preview);
     // The look is made once: its background picture's PNG is not part of a drag.
-    const DockStyle start = look();
+    const DockStyle start = Looks::layered();
     return [&sample, preview, painter, start] {
         DockStyle style = start;
         for (int step = 0; step < 60; ++step) {

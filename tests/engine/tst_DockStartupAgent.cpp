@@ -34,7 +34,6 @@ private Q_SLOTS:
 
     void firstLoginReappliesAndRemovalEnds();
     void sameBootSessionOnlyOpensTheApp();
-    void pollingAgentMapsNoImageDecoder();
     void pollingAgentLoadsQtGuiOnlyToReapply();
     void threeQuickRestarts();
     void blockedReadinessMarksTheDockSeen();
@@ -134,22 +133,10 @@ void TestDockStartupAgent::sameBootSessionOnlyOpensTheApp()
     QCOMPARE(loginOpens(), 2);
 }
 
-void TestDockStartupAgent::pollingAgentMapsNoImageDecoder()
-{
-    // libheif and its codecs are opened only by a process that reads a HEIF image, which polling never does.
-    writeRecord(QStringLiteral("BOOT-1"), f().dockPid());
-    startAgent();
-    QTRY_COMPARE_WITH_TIMEOUT(loginOpens(), 2, 15000);
-    idleCycles();
-    const QString maps = readText(QStringLiteral("/proc/%1/maps").arg(m_agent->processId()));
-    QVERIFY(maps.contains(QStringLiteral("libQt6Core")));
-    QVERIFY(!maps.contains(QStringLiteral("libheif")));
-}
-
 void TestDockStartupAgent::pollingAgentLoadsQtGuiOnlyToReapply()
 {
     // Polling needs Qt Core and the program's core library alone; the application's library, and with it Qt Gui,
-    // is opened by the first pass that reapplies.
+    // is opened by the first pass that reapplies. libheif and its codecs are opened only to read a HEIF image.
     writeRecord(QStringLiteral("BOOT-1"), f().dockPid());
     startAgent();
     QTRY_COMPARE_WITH_TIMEOUT(loginOpens(), 2, 15000);
@@ -160,7 +147,8 @@ void TestDockStartupAgent::pollingAgentLoadsQtGuiOnlyToReapply()
     const QString polling = maps();
     QVERIFY(polling.contains(QStringLiteral("libQt6Core")));
     QVERIFY(polling.contains(QStringLiteral("libdock-vantrel-core.so")));
-    for (const char* library : {"libdock-vantrel-app.so", "libQt6Gui", "libQt6Widgets", "libQt6Network", "libxcb"})
+    for (const char* library :
+         {"libdock-vantrel-app.so", "libQt6Gui", "libQt6Widgets", "libQt6Network", "libxcb", "libheif"})
         QVERIFY2(!polling.contains(QLatin1String(library)), library);
 
     f().restartDock();

@@ -4,6 +4,7 @@
 #include "preview/DockPreviewPainter.h"
 #include "support/Bundles.h"
 #include "support/Images.h"
+#include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -18,19 +19,6 @@
 // look is meant to change.
 namespace {
 
-QImage gradientIcon(int side, int hue)
-{
-    QImage image(side, side, QImage::Format_ARGB32);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            image.setPixelColor(x, y,
-                                QColor::fromHsv((hue + x) % 360, 60 + y * 195 / side, 40 + (x + y) * 215 / (2 * side),
-                                                std::min(255, (x * 3 + y) * 255 / (3 * side) + 8)));
-        }
-    }
-    return image;
-}
-
 QImage photo()
 {
     QImage image(720, 480, QImage::Format_RGB32);
@@ -43,36 +31,6 @@ QImage photo()
     painter.setBrush(QColor(250, 250, 250));
     painter.drawEllipse(QRectF(500, 300, 160, 120));
     return image;
-}
-
-int maximumDifference(const QImage& first, const QImage& second)
-{
-    if (first.size() != second.size())
-        return 256;
-    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            largest = std::max(
-                {largest, std::abs(qRed(left[x]) - qRed(right[x])), std::abs(qGreen(left[x]) - qGreen(right[x])),
-                 std::abs(qBlue(left[x]) - qBlue(right[x])), std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
-        }
-    }
-    return largest;
-}
-
-// Midnight with a background picture, custom indicators and icon shadows: every layer of the shelf draws.
-DockStyle layered()
-{
-    DockStyle style = DockPresets::appearance(DockPreset::midnight, Glass::system);
-    style.details->artwork = pngBytes(640, 108, QColor(120, 140, 200, 180));
-    style.details->imageOpacity = 60;
-    style.details->customIndicator = true;
-    style.details->iconShadow = true;
-    return style;
 }
 
 struct Scene
@@ -90,22 +48,22 @@ QList<Scene> scenes()
     for (const DockPreset preset : DockPresets::allCases())
         list.append({QStringLiteral("preset-%1").arg(int(preset)), 2,
                      DockPresets::appearance(preset, Glass::system), DockLayout(), {}});
-    list.append({QStringLiteral("layered"), 2, layered(), DockLayout(), {}});
-    list.append({QStringLiteral("layered-1x"), 1, layered(), DockLayout(), {}});
-    DockStyle square = layered();
+    list.append({QStringLiteral("layered"), 2, Looks::layered(), DockLayout(), {}});
+    list.append({QStringLiteral("layered-1x"), 1, Looks::layered(), DockLayout(), {}});
+    DockStyle square = Looks::layered();
     square.radius = 3;
     list.append({QStringLiteral("layered-square"), 2, square, DockLayout(), {}});
-    DockStyle faint = layered();
+    DockStyle faint = Looks::layered();
     faint.details->opacity = 15;
     list.append({QStringLiteral("layered-faint"), 2, faint, DockLayout(), {}});
-    list.append({QStringLiteral("layered-hovered"), 2, layered(), DockLayout(), [](DockPreview& preview) {
+    list.append({QStringLiteral("layered-hovered"), 2, Looks::layered(), DockLayout(), [](DockPreview& preview) {
                      preview.setHoveredIcon(QStringLiteral("3"));
                      preview.setHoverProgress(0.6);
                  }});
     DockLayout left;
     left.edge = DockEdge::left;
-    list.append({QStringLiteral("layered-left"), 2, layered(), left, {}});
-    list.append({QStringLiteral("layered-miniature"), 2, layered(), DockLayout(),
+    list.append({QStringLiteral("layered-left"), 2, Looks::layered(), left, {}});
+    list.append({QStringLiteral("layered-miniature"), 2, Looks::layered(), DockLayout(),
                  [](DockPreview& preview) { preview.setMiniature(true); }});
     return list;
 }

@@ -18,17 +18,10 @@
 
 namespace {
 
-// An icon with every level of alpha and colour: a rounded plate over a diagonal gradient that fades out.
-QImage gradientIcon(int side, int hue)
+// The support's gradient icon with an opaque-ish plate over it.
+QImage platedIcon(int side, int hue)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const QColor color = QColor::fromHsv((hue + x) % 360, 60 + y * 195 / side, 40 + (x + y) * 215 / (2 * side),
-                                                 std::min(255, (x * 3 + y) * 255 / (3 * side) + 8));
-            image.setPixelColor(x, y, color);
-        }
-    }
+    QImage image = ::gradientIcon(side, hue);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -42,26 +35,6 @@ IconTheme theme(IconTheme::Effect effect)
     IconTheme result;
     result.effect = effect;
     return result;
-}
-
-// The largest difference of any channel of any pixel, both taken premultiplied.
-int maximumDifference(const QImage& first, const QImage& second)
-{
-    if (first.size() != second.size())
-        return 256;
-    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            largest = std::max(
-                {largest, std::abs(qRed(left[x]) - qRed(right[x])), std::abs(qGreen(left[x]) - qGreen(right[x])),
-                 std::abs(qBlue(left[x]) - qBlue(right[x])), std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
-        }
-    }
-    return largest;
 }
 
 // The tile as the catalog makes it: the theme's PNG, then the shape's PNG, decoded as the painter decodes it.
@@ -193,7 +166,7 @@ void TestDockPreviewRendering::initTestCase()
         const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
         const QString identifier = QStringLiteral("com.example.app%1").arg(i);
         makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, Qt::white);
-        QVERIFY(gradientIcon(48 + 8 * i, i * 22)
+        QVERIFY(platedIcon(48 + 8 * i, i * 22)
                     .save(MacRoot::path(path) + QStringLiteral("/Contents/Resources/AppIcon.png"), "PNG"));
         m_items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"),
                                     identifier});
@@ -222,11 +195,11 @@ void TestDockPreviewRendering::tilesMatchTheEncodedPipeline()
     QFETCH(std::optional<IconTheme>, theme);
     QFETCH(int, shape);
     QFETCH(int, side);
-    const std::optional<DockArtwork> source = DockIconItem::artwork(gradientIcon(side, 200), QStringLiteral("Notes"));
+    const std::optional<DockArtwork> source = DockIconItem::artwork(platedIcon(side, 200), QStringLiteral("Notes"));
     QVERIFY(source);
     DockArtwork artwork = *source;
     if (side > 384)
-        artwork.data = ImageCodec::encodePng(gradientIcon(side, 200)).value();
+        artwork.data = ImageCodec::encodePng(platedIcon(side, 200)).value();
     const DockPreview::RenderJob job{QStringLiteral("notes"), artwork, shape, theme};
 
     const std::optional<QImage> image = DockIconRenderer::renderImage(job);
@@ -466,9 +439,9 @@ void TestDockPreviewRendering::shadowsMatchTheFloatingPointBlur_data()
     opaque.fill(Qt::white);
     QTest::newRow("the sample shelf's mask under its radius") << shelf << 5.0;
     QTest::newRow("the sample shelf's mask under a wide radius") << shelf << 23.5;
-    QTest::newRow("an icon with every alpha level") << gradientIcon(96, 200) << 12.0;
-    QTest::newRow("an icon under a radius too small for a box") << gradientIcon(40, 10) << 1.0;
-    QTest::newRow("an icon without blur") << gradientIcon(40, 10) << 0.0;
+    QTest::newRow("an icon with every alpha level") << platedIcon(96, 200) << 12.0;
+    QTest::newRow("an icon under a radius too small for a box") << platedIcon(40, 10) << 1.0;
+    QTest::newRow("an icon without blur") << platedIcon(40, 10) << 0.0;
     QTest::newRow("a single pixel, spread wider than itself") << dot << 8.0;
     QTest::newRow("an opaque image without alpha") << opaque << 6.0;
 }
@@ -494,7 +467,7 @@ void TestDockPreviewRendering::shadowMasksMatchASmoothDownscale_data()
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(30, 30, 40, 170));
         painter.drawPath(ContinuousRoundedRect::path(QRectF(3.5, 4.25, 1190, 250), 48));
-        painter.drawImage(QPointF(40.5, 30), gradientIcon(180, 90));
+        painter.drawImage(QPointF(40.5, 30), platedIcon(180, 90));
     }
     QImage opaque(97, 61, QImage::Format_RGB32);
     opaque.fill(Qt::white);
@@ -502,7 +475,7 @@ void TestDockPreviewRendering::shadowMasksMatchASmoothDownscale_data()
     QTest::newRow("half in each direction, as at 1x") << shelf.copy(0, 0, 600, 134) << QSize(300, 67);
     QTest::newRow("sizes that do not divide evenly") << shelf << QSize(301, 68);
     QTest::newRow("one direction only") << shelf << QSize(1203, 90);
-    QTest::newRow("an icon with every alpha level") << gradientIcon(96, 200) << QSize(37, 23);
+    QTest::newRow("an icon with every alpha level") << platedIcon(96, 200) << QSize(37, 23);
     QTest::newRow("an opaque image without alpha") << opaque << QSize(24, 15);
 }
 

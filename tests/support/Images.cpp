@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 #include <libheif/heif.h>
 #include <zlib.h>
 
@@ -23,6 +25,38 @@ QByteArray chunk(const char* type, const QByteArray& data)
 }
 
 } // namespace
+
+QImage gradientIcon(int side, int hue)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QColor color = QColor::fromHsv((hue + x) % 360, 60 + y * 195 / side, 40 + (x + y) * 215 / (2 * side),
+                                                 std::min(255, (x * 3 + y) * 255 / (3 * side) + 8));
+            image.setPixelColor(x, y, color);
+        }
+    }
+    return image;
+}
+
+int maximumDifference(const QImage& first, const QImage& second)
+{
+    if (first.size() != second.size())
+        return 256;
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            largest = std::max(
+                {largest, std::abs(qRed(left[x]) - qRed(right[x])), std::abs(qGreen(left[x]) - qGreen(right[x])),
+                 std::abs(qBlue(left[x]) - qBlue(right[x])), std::abs(qAlpha(left[x]) - qAlpha(right[x]))});
+        }
+    }
+    return largest;
+}
 
 QByteArray encodedImage(const QImage& image, const char* format, int quality)
 {

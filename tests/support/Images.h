@@ -10,6 +10,12 @@ class QImage;
 // The image's bytes in the format, at the quality (-1: the format's default); empty when it cannot be written.
 QByteArray encodedImage(const QImage& image, const char* format = "PNG", int quality = -1);
 
+// An icon with every level of alpha and colour: a diagonal gradient of hues from hue that fades out.
+QImage gradientIcon(int side, int hue);
+
+// The largest difference of any channel of any pixel, both taken premultiplied; 256 for images of other sizes.
+int maximumDifference(const QImage& first, const QImage& second);
+
 // PNG bytes of an image of the given size filled with one colour.
 QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
 

@@ -1,6 +1,7 @@
 #include "Looks.h"
 
 #include "Images.h"
+#include "model/DockPreset.h"
 
 namespace Looks {
 
@@ -10,6 +11,16 @@ DockStyle style(std::optional<int> radius, Glass glass, std::optional<DockThemeD
     look.radius = radius;
     look.glass = glass;
     look.details = std::move(details);
+    return look;
+}
+
+DockStyle layered()
+{
+    DockStyle look = DockPresets::appearance(DockPreset::midnight, Glass::system);
+    look.details->artwork = pngBytes(640, 108, QColor(120, 140, 200, 180));
+    look.details->imageOpacity = 60;
+    look.details->customIndicator = true;
+    look.details->iconShadow = true;
     return look;
 }
 

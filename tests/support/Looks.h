@@ -12,6 +12,8 @@ namespace Looks {
 // A look of these parts, the rest as in DockStyle().
 DockStyle style(std::optional<int> radius, Glass glass = Glass::system,
                 std::optional<DockThemeDetails> details = std::nullopt);
+// Midnight with a background picture, custom indicators and icon shadows: every layer of the sample's shelf draws.
+DockStyle layered();
 // A look of native parts only: the radius with clear glass.
 DockStyle native(int radius);
 // Details with the tint on in colour (hexadecimal) at opacity percent.
