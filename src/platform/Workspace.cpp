@@ -5,10 +5,10 @@
 #include "MacPath.h"
 #include "MacRoot.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
 #include <cerrno>

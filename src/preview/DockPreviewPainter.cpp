@@ -88,7 +88,6 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
         const QRectF layerRect(bounds.topLeft() + QPointF(first) / scale, QSizeF(size) / scale);
         const LayerKey key{preview.revision(), bounds, layerRect, scale, m_palette};
         if (!(m_layerKey && *m_layerKey == key) || m_shelfShadowSource.size() != size || m_shelfShadow.isNull()) {
-            m_layerKey.reset();
             if (m_layer.size() != size)
                 m_layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
             m_layer.setDevicePixelRatio(1);
@@ -105,12 +104,11 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
                 QSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale)));
             m_layerKey = key;
         }
-        const QImage& shadow = m_shelfShadow;
         const double margin = ShadowImage::margin(shelfShadowRadius * shadowMaskScale) / shadowMaskScale;
         painter.save();
         painter.setOpacity(painter.opacity() * shadowOpacity);
         painter.drawImage(layerRect.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin),
-                          shadow);
+                          m_shelfShadow);
         painter.restore();
         m_shelfShadowSource.setDevicePixelRatio(scale);
         painter.drawImage(layerRect.topLeft(), m_shelfShadowSource);
