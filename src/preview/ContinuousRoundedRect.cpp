@@ -4,12 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// How far along each edge the continuous corner reaches, in multiples of the radius.
-constexpr double reach = 1.52866483;
-
-} // namespace
+using ContinuousRoundedRect::reach;
 
 QPainterPath ContinuousRoundedRect::path(const QRectF& rect, double radius)
 {

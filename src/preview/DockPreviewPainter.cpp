@@ -2,6 +2,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "HexColor.h"
+#include "PaintingThread.h"
 #include "PreviewSymbol.h"
 #include "PreviewText.h"
 #include "ShadowImage.h"
@@ -9,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -46,6 +48,32 @@ double deviceScale(const QPainter& painter)
     return scale > 0 ? scale : 1;
 }
 
+// Where rect lies on whole pixels of a raster device whose pixel ratio a painter can undo exactly, those pixels.
+std::optional<QRect> deviceGrid(const QPainter& painter, const QRectF& rect)
+{
+    const QTransform transform = painter.deviceTransform();
+    const QRectF device = transform.mapRect(rect);
+    const QRect grid(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))),
+                     QSize(int(std::lround(device.width())), int(std::lround(device.height()))));
+    const double ratio = painter.device()->devicePixelRatio();
+    const bool onGrid = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                        (ratio == 1 || ratio == 2) && transform.type() <= QTransform::TxScale &&
+                        transform.m11() == transform.m22() && QRectF(grid) == device;
+    return onGrid ? std::optional<QRect>(grid) : std::nullopt;
+}
+
+bool opaque(const QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return !image.hasAlphaChannel();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 int pixels(double points, double scale)
 {
     return std::max(1, int(std::ceil(points * scale - 0.001)));
@@ -57,6 +85,17 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
 {
     if (bounds.isEmpty())
         return;
+    // The caller's cache, taken on its thread: the drawing may run on another while the caller waits.
+    m_artwork = &ArtworkImageCache::shared();
+    const auto done = qScopeGuard([this] { m_artwork = nullptr; });
+    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
+        PaintingThread::run([&] { paintSample(painter, bounds, preview); });
+    else
+        paintSample(painter, bounds, preview);
+}
+
+void DockPreviewPainter::paintSample(QPainter& painter, const QRectF& bounds, const DockPreview& preview)
+{
     const double scale = deviceScale(painter);
     const DockPreviewGeometry geometry = DockPreviewGeometry::compute(preview, bounds);
     const QPainterPath outline = ContinuousRoundedRect::path(bounds, DockPreviewGeometry::cornerRadius);
@@ -64,8 +103,14 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const std::optional<QList<QRectF>> corners = paintDimmedPhoto(painter, bounds, preview, scale);
     painter.setClipPath(outline, Qt::IntersectClip);
-    paintBackdrop(painter, bounds, preview, scale);
+    if (corners) {
+        for (const QRectF& corner : *corners)
+            paintBackdrop(painter, bounds, preview, scale, corner);
+    } else {
+        paintBackdrop(painter, bounds, preview, scale, bounds);
+    }
 
     if (geometry.window) {
         const WindowAppearancePreview window(WindowAppearancePreview::Mode::finder(10, 5), 16,
@@ -100,15 +145,21 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
                 layer.translate(-layerRect.topLeft());
                 paintShelf(layer, preview, geometry, scale);
             }
-            shelfShadow(
-                QSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale)));
+            shelfShadow(QSize(pixels(layerRect.width(), shadowMaskScale), pixels(layerRect.height(), shadowMaskScale)));
             m_layerKey = key;
         }
         const double margin = ShadowImage::margin(shelfShadowRadius * shadowMaskScale) / shadowMaskScale;
         painter.save();
         painter.setOpacity(painter.opacity() * shadowOpacity);
-        painter.drawImage(layerRect.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin),
-                          m_shelfShadow);
+        // Only the shadow's part that holds any is drawn, at the place it has in the whole.
+        const QRectF whole = layerRect.translated(0, shelfShadowOffset).adjusted(-margin, -margin, margin, margin);
+        const QSizeF unit(whole.width() / m_shelfShadow.width(), whole.height() / m_shelfShadow.height());
+        const QRectF part = m_shelfShadowPart;
+        if (!part.isEmpty())
+            painter.drawImage(QRectF(whole.left() + part.left() * unit.width(),
+                                     whole.top() + part.top() * unit.height(), part.width() * unit.width(),
+                                     part.height() * unit.height()),
+                              m_shelfShadow, part);
         painter.restore();
         m_shelfShadowSource.setDevicePixelRatio(scale);
         painter.drawImage(layerRect.topLeft(), m_shelfShadowSource);
@@ -143,19 +194,15 @@ void DockPreviewPainter::drawFrameBorder(QPainter& painter, const QRectF& bounds
     constexpr double width = 1;
     const QTransform transform = painter.deviceTransform();
     const double scale = deviceScale(painter);
-    const QRectF device = transform.mapRect(bounds);
-    const QRect grid(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))),
-                     QSize(int(std::lround(device.width())), int(std::lround(device.height()))));
-    // Pixels composed from strips equal the fill's only where the fill lies on the same grid of a raster device
-    // whose pixel ratio is undone exactly.
     const double ratio = painter.device()->devicePixelRatio();
-    const bool onGrid = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-                        (ratio == 1 || ratio == 2) && transform.type() <= QTransform::TxScale &&
-                        transform.m11() == transform.m22() && QRectF(grid) == device && width * scale > 1;
-    if (!onGrid || painter.opacity() < 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    // Pixels composed from strips equal the fill's only where the fill lies on the same grid.
+    const std::optional<QRect> onGrid = deviceGrid(painter, bounds);
+    if (!onGrid || width * scale <= 1 || painter.opacity() < 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
         drawBorder(painter, bounds, radius, width, color);
         return;
     }
+    const QRect grid = *onGrid;
     const QRgb premultiplied = qPremultiply(color.rgba());
     if (m_frameBorder.size != bounds.size() || m_frameBorder.scale != scale || m_frameBorder.color != premultiplied) {
         QImage ring(grid.size(), QImage::Format_ARGB32_Premultiplied);
@@ -210,24 +257,73 @@ void DockPreviewPainter::shelfShadow(const QSize& maskSize)
     if (!same) {
         const QImage mask = ShadowImage::alphaMask(m_layer, maskSize);
         m_shelfShadow = ShadowImage::make(mask, shelfShadowRadius * shadowMaskScale);
+        m_shelfShadowPart = ShadowImage::shadedRect(m_shelfShadow);
         // The layer's pixels move to the shadow's source; the next paint draws over the older buffer.
         std::swap(m_shelfShadowSource, m_layer);
         m_shelfShadowMask = maskSize;
     }
 }
 
-void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
-                                       double scale)
+QColor DockPreviewPainter::dimming(const DockPreview& preview)
 {
-    if (m_photo && !m_photo->isNull()) {
-        const QImage photo =
-            m_images.scaled(*m_photo, QSize(pixels(bounds.width(), scale), pixels(bounds.height(), scale)),
-                            ScaledImageCache::Mode::fill, scale);
+    return QColor::fromRgbF(0, 0, 0, preview.miniature() ? 0.46f : 0.24f);
+}
+
+QImage DockPreviewPainter::scaledPhoto(const QRectF& bounds, double scale)
+{
+    if (!m_photo || m_photo->isNull())
+        return QImage();
+    return m_images.scaled(*m_photo, QSize(pixels(bounds.width(), scale), pixels(bounds.height(), scale)),
+                           ScaledImageCache::Mode::fill, scale);
+}
+
+void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
+                                       double scale, const QRectF& part)
+{
+    const QImage photo = scaledPhoto(bounds, scale);
+    if (photo.isNull())
+        painter.fillRect(part, m_palette.underPageBackground);
+    else if (part == bounds)
         painter.drawImage(bounds.topLeft(), photo);
-    } else {
-        painter.fillRect(bounds, m_palette.underPageBackground);
+    else
+        painter.drawImage(part, photo, QRectF((part.topLeft() - bounds.topLeft()) * scale, part.size() * scale));
+    painter.fillRect(part, dimming(preview));
+}
+
+std::optional<QList<QRectF>> DockPreviewPainter::paintDimmedPhoto(QPainter& painter, const QRectF& bounds,
+                                                                  const DockPreview& preview, double scale)
+{
+    const QImage photo = scaledPhoto(bounds, scale);
+    const std::optional<QRect> grid = deviceGrid(painter, bounds);
+    if (photo.isNull() || !grid)
+        return std::nullopt;
+    // Inside the rounded corners the clip lets every pixel through whole: there an opaque photo with the dimming
+    // over it, kept as one image, gives the same pixels in one pass. The corners get both passes under the clip.
+    const QRgb dim = dimming(preview).rgba();
+    if (m_backdrop.photo != photo.cacheKey() || m_backdrop.dim != dim) {
+        QImage image = photo.copy();
+        image.setDevicePixelRatio(scale);
+        {
+            QPainter dimmer(&image);
+            dimmer.fillRect(QRectF(QPointF(0, 0), QSizeF(photo.size()) / scale), dimming(preview));
+        }
+        m_backdrop = Backdrop{photo.cacheKey(), dim, opaque(photo), image};
     }
-    painter.fillRect(bounds, QColor::fromRgbF(0, 0, 0, preview.miniature() ? 0.46f : 0.24f));
+    if (!m_backdrop.opaque)
+        return std::nullopt;
+    const double side = std::ceil(ContinuousRoundedRect::reach * DockPreviewGeometry::cornerRadius * scale + 1) / scale;
+    if (2 * side >= bounds.width() || 2 * side >= bounds.height())
+        return std::nullopt;
+    const QList<QRectF> inside{QRectF(bounds.left() + side, bounds.top(), bounds.width() - 2 * side, side),
+                               QRectF(bounds.left(), bounds.top() + side, bounds.width(), bounds.height() - 2 * side),
+                               QRectF(bounds.left() + side, bounds.bottom() - side, bounds.width() - 2 * side, side)};
+    for (const QRectF& part : inside)
+        painter.drawImage(part, m_backdrop.image,
+                          QRectF((part.topLeft() - bounds.topLeft()) * scale, part.size() * scale));
+    const QSizeF corner(side, side);
+    return QList<QRectF>{QRectF(bounds.topLeft(), corner), QRectF(QPointF(bounds.right() - side, bounds.top()), corner),
+                         QRectF(QPointF(bounds.left(), bounds.bottom() - side), corner),
+                         QRectF(QPointF(bounds.right() - side, bounds.bottom() - side), corner)};
 }
 
 void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
@@ -278,12 +374,11 @@ void DockPreviewPainter::paintShelfBackground(QPainter& painter, const DockPrevi
     if (details.useTint)
         painter.fillPath(shape, withAlpha(HexColor::color(details.tint), details.tintOpacity / 100));
     if (details.artwork) {
-        if (const std::optional<QImage> artwork =
-                ArtworkImageCache::shared().image(*details.artwork, backgroundDecodeSide)) {
+        if (const std::optional<QImage> artwork = artworkCache().image(*details.artwork, backgroundDecodeSide)) {
             const QSize size(pixels(geometry.shelf.width(), scale), pixels(geometry.shelf.height(), scale));
             const QImage stretched = m_images.scaled(*artwork, size, ScaledImageCache::Mode::stretch);
             painter.setOpacity(painter.opacity() * unit(details.effectiveImageOpacity() / 100));
-            painter.drawImage(geometry.shelf, stretched);
+            m_grid.draw(painter, geometry.shelf, stretched);
         }
     }
     painter.restore();
@@ -302,7 +397,7 @@ void DockPreviewPainter::paintShelfBorder(QPainter& painter, const DockPreview& 
 
 std::optional<QImage> DockPreviewPainter::tileImage(const DockPreview& preview, const DockPreview::Tile& tile)
 {
-    ArtworkImageCache& cache = ArtworkImageCache::shared();
+    ArtworkImageCache& cache = artworkCache();
     const auto picture = preview.renderedImages().constFind(tile.id);
     if (picture != preview.renderedImages().constEnd() && !picture->isNull())
         return *picture;
@@ -369,6 +464,15 @@ void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview
     painter.scale(tileScale, tileScale);
     painter.translate(-frame.center());
 
+    // Tiles at rest or fully enlarged are drawn from pixels kept on the grid; those in between change each frame.
+    const bool steady = tileScale == 1 || tileScale == DockPreview::magnification;
+    const auto drawImage = [&](const QRectF& target, const QImage& image) {
+        if (steady)
+            m_grid.draw(painter, target, image);
+        else
+            painter.drawImage(target, image);
+    };
+
     const QSizeF drawn = QSizeF(picture.size()) / (scale * pictureScale);
     const QRectF pictureRect(frame.center().x() - drawn.width() / 2, frame.center().y() - drawn.height() / 2,
                              drawn.width(), drawn.height());
@@ -381,10 +485,10 @@ void DockPreviewPainter::paintTile(QPainter& painter, const DockPreview& preview
         const double margin = shadow.margin / pixelsPerPoint;
         painter.save();
         painter.setOpacity(painter.opacity() * unit(shadowOpacity));
-        painter.drawImage(pictureRect.translated(0, 2).adjusted(-margin, -margin, margin, margin), shadow.image);
+        drawImage(pictureRect.translated(0, 2).adjusted(-margin, -margin, margin, margin), shadow.image);
         painter.restore();
     }
-    painter.drawImage(pictureRect, picture);
+    drawImage(pictureRect, picture);
 
     if (preview.showsRunningDot(tile)) {
         const double diameter = details.customIndicatorSize ? details.indicatorSize : 3;

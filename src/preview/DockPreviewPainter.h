@@ -3,6 +3,7 @@
 #include "ArtworkImageCache.h"
 #include "DockPreview.h"
 #include "DockPreviewGeometry.h"
+#include "GridImageCache.h"
 #include "PreviewPalette.h"
 #include "ScaledImageCache.h"
 #include "WindowAppearancePreviewPainter.h"
@@ -61,7 +62,17 @@ private:
         double margin = 0; // in the image's pixels
     };
 
-    void paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview, double scale);
+    void paintSample(QPainter& painter, const QRectF& bounds, const DockPreview& preview);
+    ArtworkImageCache& artworkCache() const { return m_artwork ? *m_artwork : ArtworkImageCache::shared(); }
+    static QColor dimming(const DockPreview& preview);
+    QImage scaledPhoto(const QRectF& bounds, double scale);
+    // The backdrop's part within bounds: the photo (or the under-page colour) and the dimming over it.
+    void paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview, double scale,
+                       const QRectF& part);
+    // Before the sample's clip: the backdrop inside its rounded corners, from the kept dimmed photo, and the corner
+    // squares left to paintBackdrop(); nothing where that would change a pixel (no opaque photo, off the grid).
+    std::optional<QList<QRectF>> paintDimmedPhoto(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
+                                                  double scale);
     void paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
     void paintShelfBackground(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
                               double scale);
@@ -88,9 +99,11 @@ private:
     // m_shelfShadowSource holds the layer's pixels.
     void shelfShadow(const QSize& maskSize);
 
+    ArtworkImageCache* m_artwork = nullptr; // while paint() runs
     std::optional<QImage> m_photo;
     PreviewPalette m_palette;
     ScaledImageCache m_images{96};
+    GridImageCache m_grid{96};
     QHash<QString, QImage> m_symbols;
     QHash<QString, Shadow> m_shadows;
     // What the kept layer and shadow were drawn for: a repaint of the same sample state draws neither again.
@@ -105,6 +118,16 @@ private:
         bool operator==(const LayerKey&) const = default;
     };
 
+    // The scaled photo with the backdrop's dimming over it.
+    struct Backdrop
+    {
+        qint64 photo = 0;
+        QRgb dim = 0;
+        bool opaque = false;
+        QImage image;
+    };
+
+    Backdrop m_backdrop;
     QImage m_layer;
     std::optional<LayerKey> m_layerKey;
     QList<Outline> m_outlines; // most recently made first
@@ -113,5 +136,6 @@ private:
     QImage m_shelfShadowSource;
     QSize m_shelfShadowMask;
     QImage m_shelfShadow;
+    QRect m_shelfShadowPart;
     WindowAppearancePreviewPainter m_window;
 };

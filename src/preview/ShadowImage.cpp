@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -145,9 +146,10 @@ QImage ShadowImage::alphaMask(const QImage& source, const QSize& size)
 {
     if (source.isNull() || size.isEmpty())
         return QImage();
-    const QImage argb = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
-                            ? source
-                            : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage argb =
+        source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_ARGB32
+            ? source
+            : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int sourceWidth = argb.width();
     const int sourceHeight = argb.height();
     const int width = std::min(size.width(), sourceWidth);
@@ -162,8 +164,23 @@ QImage ShadowImage::alphaMask(const QImage& source, const QSize& size)
     const quint64 whole = quint64(sourceWidth) * quint64(sourceHeight);
     std::vector<quint32> columnSums(static_cast<std::size_t>(sourceWidth));
     quint32* column = columnSums.data();
+    // A shelf's layer has room above and below what it draws: mask rows over transparent rows alone stay clear.
+    const auto clear = [&](int sy) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(sy));
+        return std::none_of(line, line + sourceWidth, [](QRgb pixel) { return pixel >> 24 != 0; });
+    };
+    int top = 0;
+    while (top < sourceHeight && clear(top))
+        ++top;
+    int bottom = sourceHeight - 1;
+    while (bottom > top && clear(bottom))
+        --bottom;
     for (int y = 0; y < height; ++y) {
         const Spans::Span& down = rows.spans[std::size_t(y)];
+        if (down.last < top || down.first > bottom) {
+            std::fill_n(mask.scanLine(y), width, uchar(0));
+            continue;
+        }
         std::fill(columnSums.begin(), columnSums.end(), 0);
         for (int sy = down.first; sy <= down.last; ++sy) {
             const quint32 weight = sy == down.first ? down.firstWeight : sy == down.last ? down.lastWeight : rows.full;
@@ -185,6 +202,36 @@ QImage ShadowImage::alphaMask(const QImage& source, const QSize& size)
         }
     }
     return mask;
+}
+
+QRect ShadowImage::shadedRect(const QImage& shadow)
+{
+    if (shadow.format() != QImage::Format_ARGB32_Premultiplied)
+        return shadow.rect();
+    int left = shadow.width();
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < shadow.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shadow.constScanLine(y));
+        const auto shaded = [](QRgb pixel) {
+            return pixel != 0;
+        };
+        const QRgb* first = std::find_if(line, line + shadow.width(), shaded);
+        if (first == line + shadow.width())
+            continue;
+        const QRgb* last =
+            std::find_if(std::make_reverse_iterator(line + shadow.width()), std::make_reverse_iterator(first), shaded)
+                .base();
+        left = std::min(left, int(first - line));
+        right = std::max(right, int(last - line) - 1);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)) & shadow.rect();
 }
 
 int ShadowImage::margin(double radius)

@@ -473,6 +473,13 @@ void TestDockPreviewRendering::shadowMasksMatchASmoothDownscale_data()
     opaque.fill(Qt::white);
     QTest::newRow("a quarter in each direction, as at 2x") << shelf.copy(0, 0, 1200, 268) << QSize(300, 67);
     QTest::newRow("half in each direction, as at 1x") << shelf.copy(0, 0, 600, 134) << QSize(300, 67);
+    QImage room(1200, 500, QImage::Format_ARGB32_Premultiplied);
+    room.fill(Qt::transparent);
+    QPainter(&room).drawImage(QPointF(0, 130), shelf);
+    QTest::newRow("transparent rows above and below") << room << QSize(300, 125);
+    QImage clear(64, 48, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    QTest::newRow("nothing drawn") << clear << QSize(16, 12);
     QTest::newRow("sizes that do not divide evenly") << shelf << QSize(301, 68);
     QTest::newRow("one direction only") << shelf << QSize(1203, 90);
     QTest::newRow("an icon with every alpha level") << platedIcon(96, 200) << QSize(37, 23);

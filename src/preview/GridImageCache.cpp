@@ -1,0 +1,71 @@
+#include "GridImageCache.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <cmath>
+
+GridImageCache::GridImageCache(int maximumEntries) : m_maximumEntries(maximumEntries) {}
+
+void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage& image)
+{
+    const QTransform transform = painter.deviceTransform();
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    // A scaled image is fetched the same way wherever it lands on the grid, so a copy made at a whole-pixel
+    // offset equals the original. The copy goes back through a transform of exactly 1, hence the ratios.
+    const bool fits = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                      !painter.viewTransformEnabled() && (ratio == 1 || ratio == 2) &&
+                      transform.type() <= QTransform::TxScale &&
+                      painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      image.format() == QImage::Format_ARGB32_Premultiplied && !target.isEmpty();
+    if (!fits) {
+        painter.drawImage(target, image);
+        return;
+    }
+    // Without a clip of the painter's own the copy carries the opacity, so that pixels the image's edge covers in
+    // part are faded in one step, as drawImage() fades them. Under a clip, which may cover pixels in part too, the
+    // copy is faded as it is drawn.
+    const bool faded = !painter.hasClipping();
+    const Entry& entry = resampled(transform, target, image, painter.renderHints(), faded ? painter.opacity() : 1);
+    if (entry.pixels.isNull())
+        return;
+    painter.save();
+    if (faded)
+        painter.setOpacity(1);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(entry.origin, entry.pixels);
+    painter.restore();
+}
+
+const GridImageCache::Entry& GridImageCache::resampled(const QTransform& transform, const QRectF& target,
+                                                       const QImage& image, QPainter::RenderHints hints, double opacity)
+{
+    const qint64 key = image.cacheKey();
+    const QRectF device = transform.mapRect(target);
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries.at(i);
+        if (entry.key == key && entry.device == device && entry.hints == hints && entry.opacity == opacity) {
+            if (i > 0)
+                m_entries.move(i, 0);
+            return m_entries.first();
+        }
+    }
+
+    ++m_resamples;
+    // A pixel of room on every side: which edge pixels the engine fills is its own rounding, and pixels it leaves
+    // stay transparent, which a copy leaves as they were.
+    const QPoint origin(int(std::floor(device.left())) - 1, int(std::floor(device.top())) - 1);
+    const QPoint end(int(std::ceil(device.right())) + 1, int(std::ceil(device.bottom())) + 1);
+    QImage pixels(end.x() - origin.x(), end.y() - origin.y(), QImage::Format_ARGB32_Premultiplied);
+    if (!pixels.isNull()) {
+        pixels.fill(Qt::transparent);
+        QPainter painter(&pixels);
+        painter.setRenderHints(hints);
+        painter.setOpacity(opacity);
+        painter.setTransform(transform * QTransform::fromTranslate(-origin.x(), -origin.y()));
+        painter.drawImage(target, image);
+    }
+    m_entries.prepend(Entry{key, device, hints, opacity, origin, pixels});
+    while (m_entries.size() > m_maximumEntries)
+        m_entries.removeLast();
+    return m_entries.first();
+}

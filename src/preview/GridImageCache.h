@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPoint>
+#include <QRectF>
+
+// Images drawn into rectangles that do not lie on whole device pixels, kept as the raster engine resamples them
+// onto the device's pixel grid, so that drawing one again in the same place is a plain copy of pixels instead of
+// a filtered one. What draw() puts on the device is what QPainter::drawImage(target, image) puts there, with the
+// painter's opacity and clip. Entries are keyed by the image's cache key and its place in device pixels; the least
+// recently used go first.
+class GridImageCache
+{
+public:
+    explicit GridImageCache(int maximumEntries = 64);
+
+    void draw(QPainter& painter, const QRectF& target, const QImage& image);
+
+    // Resamplings made so far (cache misses).
+    int resampleCount() const { return m_resamples; }
+
+private:
+    struct Entry
+    {
+        qint64 key = 0;
+        QRectF device;
+        QPainter::RenderHints hints;
+        double opacity = 1;
+        QPoint origin;
+        QImage pixels;
+    };
+
+    const Entry& resampled(const QTransform& transform, const QRectF& target, const QImage& image,
+                           QPainter::RenderHints hints, double opacity);
+
+    QList<Entry> m_entries; // most recently used first
+    int m_maximumEntries;
+    int m_resamples = 0;
+};

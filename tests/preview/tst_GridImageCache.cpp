@@ -1,0 +1,139 @@
+#include "preview/ContinuousRoundedRect.h"
+#include "preview/GridImageCache.h"
+#include "support/Images.h"
+
+#include <QPainter>
+#include <QTest>
+#include <functional>
+
+// Drawing from the kept grid copy puts the same pixels on the device as QPainter::drawImage, and a second draw in
+// the same place resamples nothing.
+namespace {
+
+struct Setup
+{
+    double ratio = 1;
+    std::function<void(QPainter&)> prepare;
+};
+
+QImage backdrop(double ratio)
+{
+    QImage image(QSize(160, 120) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 160, 120);
+    gradient.setColorAt(0, QColor(20, 40, 90, 200));
+    gradient.setColorAt(1, QColor(240, 200, 80));
+    painter.fillRect(QRectF(0, 0, 160, 120), gradient);
+    return image;
+}
+
+QImage drawn(const Setup& setup, const QRectF& target, const QImage& image, GridImageCache* cache)
+{
+    QImage device = backdrop(setup.ratio);
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (setup.prepare)
+        setup.prepare(painter);
+    if (cache)
+        cache->draw(painter, target, image);
+    else
+        painter.drawImage(target, image);
+    return device;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestGridImageCache : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void drawsWhatDrawImageDraws_data();
+    void drawsWhatDrawImageDraws();
+    void keepsTheCopyForTheSamePlace();
+};
+
+void TestGridImageCache::drawsWhatDrawImageDraws_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QRectF>("target");
+    QTest::addColumn<bool>("resampled");
+    const QRectF quarter(10.25, 7.75, 61.5, 61.5);
+    QTest::newRow("between pixels at 2x") << Setup{2, {}} << quarter << true;
+    QTest::newRow("between pixels at 1x") << Setup{1, {}} << quarter << true;
+    QTest::newRow("with opacity") << Setup{2,
+                                           [](QPainter& painter) {
+                                               painter.setOpacity(0.4);
+                                           }}
+                                  << quarter << true;
+    QTest::newRow("scaled by the painter") << Setup{2,
+                                                    [](QPainter& painter) {
+                                                        painter.scale(1.3, 1.3);
+                                                    }}
+                                           << quarter << true;
+    QTest::newRow("under a rounded clip")
+        << Setup{2,
+                 [](QPainter& painter) {
+                     painter.setClipPath(ContinuousRoundedRect::path(QRectF(12.5, 9, 50, 40), 14));
+                 }}
+        << quarter << true;
+    QTest::newRow("under a rounded clip, with opacity")
+        << Setup{2,
+                 [](QPainter& painter) {
+                     painter.setClipPath(ContinuousRoundedRect::path(QRectF(12.5, 9, 50, 40), 14));
+                     painter.setOpacity(0.4);
+                 }}
+        << quarter << true;
+    QTest::newRow("reaching past the device") << Setup{2, {}} << QRectF(130.5, 90.25, 64, 64) << true;
+    QTest::newRow("rotated, drawn as it is") << Setup{2,
+                                                      [](QPainter& painter) {
+                                                          painter.rotate(12);
+                                                      }}
+                                             << quarter << false;
+    QTest::newRow("another composition, drawn as it is")
+        << Setup{2,
+                 [](QPainter& painter) {
+                     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+                 }}
+        << quarter << false;
+}
+
+void TestGridImageCache::drawsWhatDrawImageDraws()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QRectF, target);
+    QFETCH(bool, resampled);
+    const QImage image = gradientIcon(100, 140).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    GridImageCache cache;
+    const QImage kept = drawn(setup, target, image, &cache);
+    QCOMPARE(cache.resampleCount(), resampled ? 1 : 0);
+    QCOMPARE(maximumDifference(kept, drawn(setup, target, image, nullptr)), 0);
+}
+
+void TestGridImageCache::keepsTheCopyForTheSamePlace()
+{
+    const QImage image = gradientIcon(100, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage other = gradientIcon(100, 200).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    GridImageCache cache(2);
+    const Setup setup{2, {}};
+    const QRectF place(10.25, 7.75, 61.5, 61.5);
+    drawn(setup, place, image, &cache);
+    const QImage again = drawn(setup, place, image, &cache);
+    QCOMPARE(cache.resampleCount(), 1);
+    QCOMPARE(maximumDifference(again, drawn(setup, place, image, nullptr)), 0);
+
+    drawn(setup, place.translated(0.25, 0), image, &cache);
+    drawn(setup, place, other, &cache);
+    QCOMPARE(cache.resampleCount(), 3);
+    // Two entries: the first place went, the two newer ones stay.
+    drawn(setup, place.translated(0.25, 0), image, &cache);
+    drawn(setup, place, image, &cache);
+    QCOMPARE(cache.resampleCount(), 4);
+}
+
+QTEST_MAIN(TestGridImageCache)
+#include "tst_GridImageCache.moc"
