@@ -19,6 +19,7 @@
 
 // The costly steps of one Apply, one line per case: "<case> <median ms> <min ms>".
 //   catalog60  the icon catalog of a Dock with 60 apps, with a corner radius and the Sepia effect
+//   catalog120 the same with 120 apps: twice catalog60 where the catalog's time is linear in apps
 //   updateDock a whole updateDock run with the stand-in appearance helper
 // Options: --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own.
 namespace {
@@ -31,13 +32,15 @@ struct Case
     std::function<std::function<void()>(TestRoot&)> prepare;
 };
 
-std::function<void()> catalog60(TestRoot& root)
+// The icon catalog of a Dock with the given number of apps.
+std::function<void()> catalogOf(TestRoot& root, int apps)
 {
     auto items = std::make_shared<QList<DockIconItem>>();
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < apps; ++i) {
         const QString identifier = QStringLiteral("com.example.app%1").arg(i);
         const QString path = QStringLiteral("/Applications/App %1.app").arg(i);
-        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 6, 200, 230));
+        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}},
+                   QColor::fromHsv((i * 6) % 360, 200, 230));
         items->append(
             DockIconItem{identifier, QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"), identifier});
     }
@@ -51,8 +54,16 @@ std::function<void()> catalog60(TestRoot& root)
         QDir().mkpath(folder);
         const Result<DockIconCatalog::Prepared> result = DockIconCatalog::write(*details, *items, folder);
         if (!result || result->skipped != 0)
-            qFatal("catalog60: the catalog was not written whole");
+            qFatal("catalog: the catalog was not written whole");
         QDir(folder).removeRecursively();
+    };
+}
+
+// The catalog case for the given number of apps.
+std::function<std::function<void()>(TestRoot&)> catalog(int apps)
+{
+    return [apps](TestRoot& root) {
+        return catalogOf(root, apps);
     };
 }
 
@@ -86,7 +97,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const CaseOptions options(app);
 
-    const QList<Case> cases{{"catalog60", 11, catalog60}, {"updateDock", 11, updateDock}};
+    const QList<Case> cases{
+        {"catalog60", 11, catalog(60)}, {"catalog120", 11, catalog(120)}, {"updateDock", 11, updateDock}};
     for (const Case& entry : cases) {
         if (options.skips(entry.name))
             continue;
