@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <cmath>
 
-GridImageCache::GridImageCache(int maximumEntries) : m_maximumEntries(maximumEntries) {}
+GridImageCache::GridImageCache(int maximumEntries, qint64 maximumBytes)
+    : m_maximumEntries(maximumEntries), m_maximumBytes(maximumBytes)
+{
+}
 
 void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage& image)
 {
@@ -65,7 +68,11 @@ const GridImageCache::Entry& GridImageCache::resampled(const QTransform& transfo
         painter.drawImage(target, image);
     }
     m_entries.prepend(Entry{key, device, hints, opacity, origin, pixels});
-    while (m_entries.size() > m_maximumEntries)
+    m_bytes += pixels.sizeInBytes();
+    // The newest entry stays even when it alone is over the limit.
+    while (m_entries.size() > 1 && (m_entries.size() > m_maximumEntries || m_bytes > m_maximumBytes)) {
+        m_bytes -= m_entries.last().pixels.sizeInBytes();
         m_entries.removeLast();
+    }
     return m_entries.first();
 }

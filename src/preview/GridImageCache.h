@@ -9,12 +9,12 @@
 // Images drawn into rectangles that do not lie on whole device pixels, kept as the raster engine resamples them
 // onto the device's pixel grid, so that drawing one again in the same place is a plain copy of pixels instead of
 // a filtered one. What draw() puts on the device is what QPainter::drawImage(target, image) puts there, with the
-// painter's opacity and clip. Entries are keyed by the image's cache key and its place in device pixels; the least
-// recently used go first.
+// painter's opacity and clip. Entries are keyed by the image's cache key and its place in device pixels; bounded by
+// entry count and bytes, the least recently used go first.
 class GridImageCache
 {
 public:
-    explicit GridImageCache(int maximumEntries = 64);
+    explicit GridImageCache(int maximumEntries = 64, qint64 maximumBytes = 32LL * 1024 * 1024);
 
     void draw(QPainter& painter, const QRectF& target, const QImage& image);
 
@@ -37,5 +37,7 @@ private:
 
     QList<Entry> m_entries; // most recently used first
     int m_maximumEntries;
+    qint64 m_maximumBytes;
+    qint64 m_bytes = 0;
     int m_resamples = 0;
 };

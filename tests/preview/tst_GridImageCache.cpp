@@ -55,6 +55,7 @@ private Q_SLOTS:
     void drawsWhatDrawImageDraws_data();
     void drawsWhatDrawImageDraws();
     void keepsTheCopyForTheSamePlace();
+    void keepsNoMoreBytesThanItMay();
 };
 
 void TestGridImageCache::drawsWhatDrawImageDraws_data()
@@ -131,6 +132,22 @@ void TestGridImageCache::keepsTheCopyForTheSamePlace()
     QCOMPARE(cache.resampleCount(), 3);
     // Two entries: the first place went, the two newer ones stay.
     drawn(setup, place.translated(0.25, 0), image, &cache);
+    drawn(setup, place, image, &cache);
+    QCOMPARE(cache.resampleCount(), 4);
+}
+
+void TestGridImageCache::keepsNoMoreBytesThanItMay()
+{
+    const QImage image = gradientIcon(100, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Each copy at 2x is about 126 × 126 pixels of four bytes: room for two, not three.
+    GridImageCache cache(64, 2 * 130 * 130 * 4);
+    const Setup setup{2, {}};
+    const QRectF place(10.25, 7.75, 61.5, 61.5);
+    for (int i = 0; i < 3; ++i)
+        drawn(setup, place.translated(i * 0.25, 0), image, &cache);
+    drawn(setup, place.translated(0.5, 0), image, &cache);
+    drawn(setup, place.translated(0.25, 0), image, &cache);
+    QCOMPARE(cache.resampleCount(), 3);
     drawn(setup, place, image, &cache);
     QCOMPARE(cache.resampleCount(), 4);
 }
