@@ -295,7 +295,8 @@ std::optional<QList<QRectF>> DockPreviewPainter::paintDimmedPhoto(QPainter& pain
 {
     const QImage photo = scaledPhoto(bounds, scale);
     const std::optional<QRect> grid = deviceGrid(painter, bounds);
-    if (photo.isNull() || !grid)
+    if (photo.isNull() || !grid || painter.opacity() < 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
     // Inside the rounded corners the clip lets every pixel through whole: there an opaque photo with the dimming
     // over it, kept as one image, gives the same pixels in one pass. The corners get both passes under the clip.
@@ -378,7 +379,7 @@ void DockPreviewPainter::paintShelfBackground(QPainter& painter, const DockPrevi
             const QSize size(pixels(geometry.shelf.width(), scale), pixels(geometry.shelf.height(), scale));
             const QImage stretched = m_images.scaled(*artwork, size, ScaledImageCache::Mode::stretch);
             painter.setOpacity(painter.opacity() * unit(details.effectiveImageOpacity() / 100));
-            m_grid.draw(painter, geometry.shelf, stretched);
+            painter.drawImage(geometry.shelf, stretched);
         }
     }
     painter.restore();

@@ -14,28 +14,25 @@ void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage&
     const QTransform transform = painter.deviceTransform();
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
     // A scaled image is fetched the same way wherever it lands on the grid, so a copy made at a whole-pixel
-    // offset equals the original. The copy goes back through a transform of exactly 1, hence the ratios.
+    // offset equals the original. The copy goes back through a transform of exactly 1, hence the ratios. Pixels
+    // the image's edge covers in part carry that cover in the copy; a clip that covers them in part too would
+    // round twice, so under a clip of the painter's own the image is drawn as it is.
     const bool fits = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-                      !painter.viewTransformEnabled() && (ratio == 1 || ratio == 2) &&
-                      transform.type() <= QTransform::TxScale &&
+                      !painter.viewTransformEnabled() && !painter.hasClipping() && (ratio == 1 || ratio == 2) &&
+                      transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0 &&
                       painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                       image.format() == QImage::Format_ARGB32_Premultiplied && !target.isEmpty();
-    if (!fits) {
+    const Entry* entry =
+        fits ? &resampled(transform, target, image, painter.renderHints(), painter.opacity()) : nullptr;
+    if (!entry || entry->pixels.isNull()) {
         painter.drawImage(target, image);
         return;
     }
-    // Without a clip of the painter's own the copy carries the opacity, so that pixels the image's edge covers in
-    // part are faded in one step, as drawImage() fades them. Under a clip, which may cover pixels in part too, the
-    // copy is faded as it is drawn.
-    const bool faded = !painter.hasClipping();
-    const Entry& entry = resampled(transform, target, image, painter.renderHints(), faded ? painter.opacity() : 1);
-    if (entry.pixels.isNull())
-        return;
+    // The copy carries the opacity, so that those edge pixels are faded in one step, as drawImage() fades them.
     painter.save();
-    if (faded)
-        painter.setOpacity(1);
+    painter.setOpacity(1);
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(entry.origin, entry.pixels);
+    painter.drawImage(entry->origin, entry->pixels);
     painter.restore();
 }
 

@@ -9,8 +9,8 @@
 // Images drawn into rectangles that do not lie on whole device pixels, kept as the raster engine resamples them
 // onto the device's pixel grid, so that drawing one again in the same place is a plain copy of pixels instead of
 // a filtered one. What draw() puts on the device is what QPainter::drawImage(target, image) puts there, with the
-// painter's opacity and clip. Entries are keyed by the image's cache key and its place in device pixels; bounded by
-// entry count and bytes, the least recently used go first.
+// painter's opacity; a painter with a clip of its own draws the image as it is. Entries are keyed by the image's cache
+// key and its place in device pixels; bounded by entry count and bytes, the least recently used go first.
 class GridImageCache
 {
 public:

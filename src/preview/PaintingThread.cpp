@@ -79,7 +79,9 @@ void stop()
 void PaintingThread::run(const std::function<void()>& draw)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
-    if (!QCoreApplication::instance() || !pool || pool->contains(QThread::currentThread())) {
+    // A pool of one thread would have nothing left for other work while paints follow each other.
+    if (!QCoreApplication::instance() || !pool || pool->maxThreadCount() < 2 ||
+        pool->contains(QThread::currentThread())) {
         draw();
         return;
     }
@@ -91,9 +93,13 @@ void PaintingThread::run(const std::function<void()>& draw)
             qAddPostRoutine(stop);
             w.registered = true;
         }
+        // With every pool thread busy the caller draws itself rather than wait for one.
+        if (!pool->tryStart(serve)) {
+            lock.unlock();
+            draw();
+            return;
+        }
         w.running = true;
-        pool->reserveThread();
-        pool->startOnReservedThread(serve);
     }
     w.job = &draw;
     w.wake.wakeOne();

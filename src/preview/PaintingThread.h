@@ -7,7 +7,8 @@
 // those threads costs more than the fill itself. The thread stays while paints follow each other (it leaves after
 // a second without one), so what the drawing reads stays in one core's caches. The drawing must not need the
 // caller's thread to go on: it may use what only the caller uses, since the caller is blocked until it returns.
-// On a pool thread, or without an application, the drawing runs at once on the caller's thread.
+// On a pool thread, without an application, with a pool of one thread or with no pool thread free, the drawing
+// runs at once on the caller's thread.
 class PaintingThread
 {
 public:

@@ -40,14 +40,18 @@ struct Scene
     DockStyle style;
     DockLayout layout;
     std::function<void(DockPreview&)> set;
+    double opacity = 1; // the painter's
 };
 
 QList<Scene> scenes()
 {
     QList<Scene> list;
     for (const DockPreset preset : DockPresets::allCases())
-        list.append({QStringLiteral("preset-%1").arg(int(preset)), 2,
-                     DockPresets::appearance(preset, Glass::system), DockLayout(), {}});
+        list.append({QStringLiteral("preset-%1").arg(int(preset)),
+                     2,
+                     DockPresets::appearance(preset, Glass::system),
+                     DockLayout(),
+                     {}});
     list.append({QStringLiteral("layered"), 2, Looks::layered(), DockLayout(), {}});
     list.append({QStringLiteral("layered-1x"), 1, Looks::layered(), DockLayout(), {}});
     DockStyle square = Looks::layered();
@@ -63,8 +67,10 @@ QList<Scene> scenes()
     DockLayout left;
     left.edge = DockEdge::left;
     list.append({QStringLiteral("layered-left"), 2, Looks::layered(), left, {}});
-    list.append({QStringLiteral("layered-miniature"), 2, Looks::layered(), DockLayout(),
-                 [](DockPreview& preview) { preview.setMiniature(true); }});
+    list.append({QStringLiteral("layered-miniature"), 2, Looks::layered(), DockLayout(), [](DockPreview& preview) {
+                     preview.setMiniature(true);
+                 }});
+    list.append({QStringLiteral("layered-half-opacity"), 2, Looks::layered(), DockLayout(), {}, 0.5});
     return list;
 }
 
@@ -112,6 +118,7 @@ QImage TestDockPreviewPixels::painted(DockPreviewPainter& painter, const Scene& 
     image.setDevicePixelRatio(scene.scale);
     image.fill(QColor(236, 236, 236));
     QPainter p(&image);
+    p.setOpacity(scene.opacity);
     painter.paint(p, QRectF(0, 0, 600, preview.previewHeight()), preview);
     return image;
 }
@@ -128,14 +135,15 @@ void TestDockPreviewPixels::scenesDrawAsBefore()
             QVERIFY(drawn.save(written + QLatin1Char('/') + scene.name + QStringLiteral(".png")));
             continue;
         }
-        const QString file = QFINDTESTDATA(QStringLiteral("preview/data/sample-dock/") + scene.name +
-                                           QStringLiteral(".png"));
+        const QString file =
+            QFINDTESTDATA(QStringLiteral("preview/data/sample-dock/") + scene.name + QStringLiteral(".png"));
         const QImage expected(file);
         QVERIFY2(!expected.isNull(), qPrintable(scene.name));
         QVERIFY2(maximumDifference(drawn, expected) <= 1, qPrintable(scene.name + QStringLiteral(" after others")));
         DockPreviewPainter fresh;
         fresh.setPhoto(photo());
-        QVERIFY2(maximumDifference(painted(fresh, scene), expected) <= 1, qPrintable(scene.name + QStringLiteral(" first")));
+        QVERIFY2(maximumDifference(painted(fresh, scene), expected) <= 1,
+                 qPrintable(scene.name + QStringLiteral(" first")));
     }
 }
 

@@ -20,6 +20,7 @@ QImage backdrop(double ratio)
 {
     QImage image(QSize(160, 120) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, 160, 120);
     gradient.setColorAt(0, QColor(20, 40, 90, 200));
@@ -76,25 +77,25 @@ void TestGridImageCache::drawsWhatDrawImageDraws_data()
                                                         painter.scale(1.3, 1.3);
                                                     }}
                                            << quarter << true;
-    QTest::newRow("under a rounded clip")
+    QTest::newRow("under a rounded clip along the image's edges, drawn as it is")
         << Setup{2,
                  [](QPainter& painter) {
-                     painter.setClipPath(ContinuousRoundedRect::path(QRectF(12.5, 9, 50, 40), 14));
+                     painter.setClipPath(ContinuousRoundedRect::path(QRectF(10.25, 7.75, 61.5, 61.5), 14));
+                     painter.setOpacity(0.7);
                  }}
-        << quarter << true;
-    QTest::newRow("under a rounded clip, with opacity")
-        << Setup{2,
-                 [](QPainter& painter) {
-                     painter.setClipPath(ContinuousRoundedRect::path(QRectF(12.5, 9, 50, 40), 14));
-                     painter.setOpacity(0.4);
-                 }}
-        << quarter << true;
+        << quarter << false;
     QTest::newRow("reaching past the device") << Setup{2, {}} << QRectF(130.5, 90.25, 64, 64) << true;
     QTest::newRow("rotated, drawn as it is") << Setup{2,
                                                       [](QPainter& painter) {
                                                           painter.rotate(12);
                                                       }}
                                              << quarter << false;
+    QTest::newRow("mirrored, drawn as it is") << Setup{2,
+                                                       [](QPainter& painter) {
+                                                           painter.translate(160, 0);
+                                                           painter.scale(-1, 1);
+                                                       }}
+                                              << quarter << false;
     QTest::newRow("another composition, drawn as it is")
         << Setup{2,
                  [](QPainter& painter) {

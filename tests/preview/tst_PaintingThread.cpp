@@ -7,16 +7,38 @@
 #include <stdexcept>
 
 // Drawing handed to the kept pool thread runs there while the caller waits, on the same thread from one paint to
-// the next; a pool thread draws at once itself, and what the drawing throws reaches the caller.
+// the next; a pool thread, or a caller that finds no pool thread free, draws at once itself, and what the drawing
+// throws reaches the caller.
 class TestPaintingThread : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void drawsOnTheCallerWhenNoPoolThreadIsFree();
     void drawsOnOneKeptPoolThread();
     void poolThreadsDrawThemselves();
     void theCallerGetsWhatTheDrawingThrows();
 };
+
+void TestPaintingThread::drawsOnTheCallerWhenNoPoolThreadIsFree()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore started;
+    QSemaphore release;
+    const int busy = pool->maxThreadCount();
+    for (int i = 0; i < busy; ++i) {
+        pool->start([&] {
+            started.release();
+            release.acquire();
+        });
+    }
+    QVERIFY(started.tryAcquire(busy, 5000));
+    QThread* drawer = nullptr;
+    PaintingThread::run([&] { drawer = QThread::currentThread(); });
+    release.release(busy);
+    pool->waitForDone();
+    QCOMPARE(drawer, QThread::currentThread());
+}
 
 void TestPaintingThread::drawsOnOneKeptPoolThread()
 {
