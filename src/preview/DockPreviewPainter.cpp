@@ -48,17 +48,15 @@ double deviceScale(const QPainter& painter)
     return scale > 0 ? scale : 1;
 }
 
-// Where rect lies on whole pixels of a raster device whose pixel ratio a painter can undo exactly, those pixels.
+// Where rect lies on whole device pixels of a painter on the pixel grid, those pixels.
 std::optional<QRect> deviceGrid(const QPainter& painter, const QRectF& rect)
 {
     const QTransform transform = painter.deviceTransform();
     const QRectF device = transform.mapRect(rect);
     const QRect grid(QPoint(int(std::lround(device.left())), int(std::lround(device.top()))),
                      QSize(int(std::lround(device.width())), int(std::lround(device.height()))));
-    const double ratio = painter.device()->devicePixelRatio();
-    const bool onGrid = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-                        (ratio == 1 || ratio == 2) && transform.type() <= QTransform::TxScale &&
-                        transform.m11() == transform.m22() && QRectF(grid) == device;
+    const bool onGrid =
+        GridImageCache::onPixelGrid(painter) && transform.m11() == transform.m22() && QRectF(grid) == device;
     return onGrid ? std::optional<QRect>(grid) : std::nullopt;
 }
 

@@ -9,6 +9,14 @@ GridImageCache::GridImageCache(int maximumEntries, qint64 maximumBytes)
 {
 }
 
+bool GridImageCache::onPixelGrid(const QPainter& painter)
+{
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 0;
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           !painter.viewTransformEnabled() && (ratio == 1 || ratio == 2) &&
+           painter.deviceTransform().type() <= QTransform::TxScale;
+}
+
 void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage& image)
 {
     const QTransform transform = painter.deviceTransform();
@@ -17,9 +25,7 @@ void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage&
     // offset equals the original. The copy goes back through a transform of exactly 1, hence the ratios. Pixels
     // the image's edge covers in part carry that cover in the copy; a clip that covers them in part too would
     // round twice, so under a clip of the painter's own the image is drawn as it is.
-    const bool fits = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-                      !painter.viewTransformEnabled() && !painter.hasClipping() && (ratio == 1 || ratio == 2) &&
-                      transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0 &&
+    const bool fits = onPixelGrid(painter) && !painter.hasClipping() && transform.m11() > 0 && transform.m22() > 0 &&
                       painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
                       image.format() == QImage::Format_ARGB32_Premultiplied && !target.isEmpty();
     const Entry* entry =

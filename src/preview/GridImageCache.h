@@ -18,6 +18,10 @@ public:
 
     void draw(QPainter& painter, const QRectF& target, const QImage& image);
 
+    // Whether the painter draws on a raster device through scaling and translation alone, with a pixel ratio that a
+    // world transform of 1 / ratio undoes exactly: then pixels put down at whole device pixels are what they are.
+    static bool onPixelGrid(const QPainter& painter);
+
     // Resamplings made so far (cache misses).
     int resampleCount() const { return m_resamples; }
 
