@@ -101,14 +101,12 @@ void DockPreviewPainter::paintSample(QPainter& painter, const QRectF& bounds, co
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const std::optional<QList<QRectF>> corners = paintDimmedPhoto(painter, bounds, preview, scale);
+    const QImage photo = scaledPhoto(bounds, scale);
+    const QColor dim = QColor::fromRgbF(0, 0, 0, preview.miniature() ? 0.46f : 0.24f);
+    const std::optional<QList<QRectF>> corners = paintDimmedPhoto(painter, bounds, photo, dim, scale);
     painter.setClipPath(outline, Qt::IntersectClip);
-    if (corners) {
-        for (const QRectF& corner : *corners)
-            paintBackdrop(painter, bounds, preview, scale, corner);
-    } else {
-        paintBackdrop(painter, bounds, preview, scale, bounds);
-    }
+    for (const QRectF& part : corners ? *corners : QList<QRectF>{bounds})
+        paintBackdrop(painter, bounds, photo, dim, scale, part);
 
     if (geometry.window) {
         const WindowAppearancePreview window(WindowAppearancePreview::Mode::finder(10, 5), 16,
@@ -262,11 +260,6 @@ void DockPreviewPainter::shelfShadow(const QSize& maskSize)
     }
 }
 
-QColor DockPreviewPainter::dimming(const DockPreview& preview)
-{
-    return QColor::fromRgbF(0, 0, 0, preview.miniature() ? 0.46f : 0.24f);
-}
-
 QImage DockPreviewPainter::scaledPhoto(const QRectF& bounds, double scale)
 {
     if (!m_photo || m_photo->isNull())
@@ -275,38 +268,34 @@ QImage DockPreviewPainter::scaledPhoto(const QRectF& bounds, double scale)
                            ScaledImageCache::Mode::fill, scale);
 }
 
-void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
+void DockPreviewPainter::paintBackdrop(QPainter& painter, const QRectF& bounds, const QImage& photo, const QColor& dim,
                                        double scale, const QRectF& part)
 {
-    const QImage photo = scaledPhoto(bounds, scale);
     if (photo.isNull())
         painter.fillRect(part, m_palette.underPageBackground);
     else if (part == bounds)
         painter.drawImage(bounds.topLeft(), photo);
     else
         painter.drawImage(part, photo, QRectF((part.topLeft() - bounds.topLeft()) * scale, part.size() * scale));
-    painter.fillRect(part, dimming(preview));
+    painter.fillRect(part, dim);
 }
 
 std::optional<QList<QRectF>> DockPreviewPainter::paintDimmedPhoto(QPainter& painter, const QRectF& bounds,
-                                                                  const DockPreview& preview, double scale)
+                                                                  const QImage& photo, const QColor& dim, double scale)
 {
-    const QImage photo = scaledPhoto(bounds, scale);
-    const std::optional<QRect> grid = deviceGrid(painter, bounds);
-    if (photo.isNull() || !grid || painter.opacity() < 1 ||
+    if (photo.isNull() || !deviceGrid(painter, bounds) || painter.opacity() < 1 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
     // Inside the rounded corners the clip lets every pixel through whole: there an opaque photo with the dimming
     // over it, kept as one image, gives the same pixels in one pass. The corners get both passes under the clip.
-    const QRgb dim = dimming(preview).rgba();
-    if (m_backdrop.photo != photo.cacheKey() || m_backdrop.dim != dim) {
-        QImage image = photo.copy();
-        image.setDevicePixelRatio(scale);
-        {
-            QPainter dimmer(&image);
-            dimmer.fillRect(QRectF(QPointF(0, 0), QSizeF(photo.size()) / scale), dimming(preview));
+    if (m_backdrop.photo != photo.cacheKey() || m_backdrop.dim != dim.rgba()) {
+        m_backdrop = Backdrop{photo.cacheKey(), dim.rgba(), opaque(photo), QImage()};
+        if (m_backdrop.opaque) {
+            m_backdrop.image = photo.copy();
+            m_backdrop.image.setDevicePixelRatio(scale);
+            QPainter dimmer(&m_backdrop.image);
+            dimmer.fillRect(QRectF(QPointF(0, 0), QSizeF(photo.size()) / scale), dim);
         }
-        m_backdrop = Backdrop{photo.cacheKey(), dim, opaque(photo), image};
     }
     if (!m_backdrop.opaque)
         return std::nullopt;

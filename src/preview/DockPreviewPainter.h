@@ -64,15 +64,15 @@ private:
 
     void paintSample(QPainter& painter, const QRectF& bounds, const DockPreview& preview);
     ArtworkImageCache& artworkCache() const { return m_artwork ? *m_artwork : ArtworkImageCache::shared(); }
-    static QColor dimming(const DockPreview& preview);
     QImage scaledPhoto(const QRectF& bounds, double scale);
-    // The backdrop's part within bounds: the photo (or the under-page colour) and the dimming over it.
-    void paintBackdrop(QPainter& painter, const QRectF& bounds, const DockPreview& preview, double scale,
+    // The backdrop's part within bounds: the scaled photo (or, when it is null, the under-page colour) and the
+    // dimming over it.
+    void paintBackdrop(QPainter& painter, const QRectF& bounds, const QImage& photo, const QColor& dim, double scale,
                        const QRectF& part);
     // Before the sample's clip: the backdrop inside its rounded corners, from the kept dimmed photo, and the corner
     // squares left to paintBackdrop(); nothing where that would change a pixel (no opaque photo, off the grid).
-    std::optional<QList<QRectF>> paintDimmedPhoto(QPainter& painter, const QRectF& bounds, const DockPreview& preview,
-                                                  double scale);
+    std::optional<QList<QRectF>> paintDimmedPhoto(QPainter& painter, const QRectF& bounds, const QImage& photo,
+                                                  const QColor& dim, double scale);
     void paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
     void paintShelfBackground(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
                               double scale);
@@ -118,7 +118,7 @@ private:
         bool operator==(const LayerKey&) const = default;
     };
 
-    // The scaled photo with the backdrop's dimming over it.
+    // The scaled photo with the backdrop's dimming over it, made only for an opaque photo.
     struct Backdrop
     {
         qint64 photo = 0;
