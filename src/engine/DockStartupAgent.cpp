@@ -92,8 +92,7 @@ Result<DockStartupAgent::Answer> DockStartupAgent::pass(bool nativeAllowed, qint
     }
     const Result<void*> entry = ProgramLibrary::entry(dockCallsEntry);
     if (!entry) {
-        std::fprintf(stderr, "Dock Vantrel could not load %s: %s\n", ProgramLibrary::fileName,
-                     entry.error().localizedDescription().toLocal8Bit().constData());
+        ProgramLibrary::report(entry.error());
         return entry.error();
     }
     const DockCalls& dock = *reinterpret_cast<const DockCalls* (*)()>(*entry)();

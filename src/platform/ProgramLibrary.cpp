@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace {
@@ -37,4 +38,10 @@ Result<void*> ProgramLibrary::entry(const char* name)
     if (void* found = ::dlsym(*library, name))
         return found;
     return FileError::system(loaderMessage());
+}
+
+void ProgramLibrary::report(const FileError& error)
+{
+    std::fprintf(stderr, "Dock Vantrel could not load %s: %s\n", fileName,
+                 error.localizedDescription().toLocal8Bit().constData());
 }

@@ -14,6 +14,8 @@ public:
     // The entry of the library named name, an extern "C" function for the caller to cast to its type; fails with the
     // loader's message when the library cannot be opened or lacks the entry.
     static Result<void*> entry(const char* name);
+    // Writes why an entry could not be had to standard error: "Dock Vantrel could not load <fileName>: <why>".
+    static void report(const FileError& error);
 
     // The library's path: fileName in the folder of the library holding this code.
     static QString path();

@@ -6,7 +6,6 @@
 #include "platform/ProgramLibrary.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 
 DockVantrelEntry::Mode DockVantrelEntry::mode(const QStringList& arguments)
 {
@@ -37,8 +36,7 @@ int DockVantrelEntry::main(int argc, char** argv, const Preparation& prepare)
     }
     const Result<void*> entry = ProgramLibrary::entry(applicationMainEntry);
     if (!entry) {
-        std::fprintf(stderr, "Dock Vantrel could not load %s: %s\n", ProgramLibrary::fileName,
-                     entry.error().localizedDescription().toLocal8Bit().constData());
+        ProgramLibrary::report(entry.error());
         return 1;
     }
     return reinterpret_cast<ApplicationMain*>(*entry)(argc, argv, chosen, prepare);
