@@ -7,11 +7,18 @@
 #include "support/TestRoot.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 using Mode = DockVantrelEntry::Mode;
@@ -43,6 +50,7 @@ public:
 
     bool started() { return m_process.waitForStarted(10000); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
     // Ends the process at once, as a crash would, leaving its files behind.
     void kill()
     {
@@ -86,6 +94,62 @@ private:
     QProcess m_process;
 };
 
+// Connections made to a Unix socket that send nothing.
+class IdleConnections
+{
+public:
+    IdleConnections(const QString& path, int count)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), std::min<size_t>(native.size(), sizeof address.sun_path - 1));
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                m_fds.push_back(fd);
+            else
+                ::close(fd); // the queue is full
+        }
+    }
+    ~IdleConnections()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
+    int count() const { return int(m_fds.size()); }
+    // How many the other end has not closed yet.
+    int open() const
+    {
+        return int(std::count_if(m_fds.begin(), m_fds.end(), [](int fd) {
+            char byte = 0;
+            return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }));
+    }
+
+private:
+    std::vector<int> m_fds;
+};
+
+// The descriptors a process has open, and one past the highest of them.
+std::pair<int, int> openDescriptors(qint64 pid)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::System);
+    int highest = -1;
+    int count = 0;
+    for (const QString& entry : entries) {
+        bool number = false;
+        const int fd = entry.toInt(&number);
+        if (number) {
+            ++count;
+            highest = std::max(highest, fd);
+        }
+    }
+    return {count, highest + 1};
+}
+
 class TestDockVantrelEntry : public QObject
 {
     Q_OBJECT
@@ -105,6 +169,8 @@ private Q_SLOTS:
     void launchesAtTheSameMomentLeaveOneInstance();
     void probeAndAgentRunWhileAnInstanceIsUp();
     void socketOfAKilledInstanceIsTakenOver();
+    void idleConnectionsAreDroppedAndLaterLaunchesStillHandOver_data();
+    void idleConnectionsAreDroppedAndLaterLaunchesStillHandOver();
     void failedLoginReapplyWithoutTrayOpensTheEditor();
     void onlyTheTestsProgramCarriesTheHook();
 
@@ -373,6 +439,55 @@ void TestDockVantrelEntry::socketOfAKilledInstanceIsTakenOver()
     QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
     QCOMPARE(first.quit(), 0);
     QVERIFY(!QFileInfo::exists(socket));
+}
+
+void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOver_data()
+{
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("descriptorRoom"); // 0: the instance's own limit
+    QTest::addRow("300 idle connections, more than are kept at a time") << 300 << 0;
+    QTest::addRow("idle connections beyond the descriptors the instance may open") << 60 << 12;
+}
+
+void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOver()
+{
+    QFETCH(int, connections);
+    QFETCH(int, descriptorRoom);
+    TestRoot root;
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+    const qint64 pid = first.processId();
+    const auto [before, next] = openDescriptors(pid);
+    rlimit limit = {};
+    QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, nullptr, &limit), 0);
+    const rlimit own = limit;
+    if (descriptorRoom > 0) {
+        limit.rlim_cur = rlim_t(next + descriptorRoom);
+        QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, &limit, nullptr), 0);
+    }
+
+    int most = before;
+    {
+        IdleConnections idle(SingleInstance::socketPath(), connections);
+        QCOMPARE(idle.count(), connections);
+        // Each is closed by the instance within about a second of being taken, however many come.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                most = std::max(most, openDescriptors(pid).first);
+                return idle.open() == 0;
+            }(),
+            20000);
+    }
+    QVERIFY2(most <= before + 40, qPrintable(QStringLiteral("%1 descriptors open, %2 before").arg(most).arg(before)));
+    QVERIFY(QFileInfo::exists(SingleInstance::socketPath()));
+    QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, &own, nullptr), 0);
+
+    HookedApp later(root, executable(), {});
+    QVERIFY(later.started());
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    QCOMPARE(first.quit(), 0);
 }
 
 void TestDockVantrelEntry::failedLoginReapplyWithoutTrayOpensTheEditor()
