@@ -3,13 +3,10 @@
 #include "FileDescriptor.h"
 #include "LocalSocketLine.h"
 #include "LocalSocketListener.h"
-#include "MacRoot.h"
-#include "Sha256.h"
 #include "UserSocketFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
 #include <fcntl.h>
@@ -52,16 +49,16 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::folder()
 {
+    const QString runtime = UserSocketFolder::runtimeFolder();
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/dock-vantrel-instances");
     return QDir::tempPath() + QStringLiteral("/.dock-vantrel-instances-") +
            QString::number(static_cast<unsigned>(::getuid()));
 }
 
 QString SingleInstance::socketPath()
 {
-    const QString root = MacRoot::root();
-    const QString canonical = QFileInfo(root).canonicalFilePath();
-    const QString key = canonical.isEmpty() ? root : canonical;
-    return folder() + QLatin1Char('/') + Sha256::hex(QFile::encodeName(key)).left(32) + socketSuffix;
+    return folder() + QLatin1Char('/') + UserSocketFolder::rootKey(32) + socketSuffix;
 }
 
 SingleInstance::Claim SingleInstance::claim()

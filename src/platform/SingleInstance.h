@@ -8,8 +8,9 @@ class QLocalSocket;
 
 // One running instance of the application per user and stand-in Mac, as the Mac's launch services keep it. The
 // first instance listens on a local socket of its own; a later launch connects to it, asks it to reopen and ends.
-// The socket is <temporary folder of the machine>/.dock-vantrel-instances-<uid>/<hash of the root>.socket, so
-// each root has its own instance. A socket left by an instance that was killed is removed by the next one. A connection is dropped when it has not sent its line
+// The socket is <hash of the root>.socket in the user's runtime folder's "dock-vantrel-instances", else in
+// <temporary folder of the machine>/.dock-vantrel-instances-<uid>, so each root has its own instance. A socket left
+// by an instance that was killed is removed by the next one. A connection is dropped when it has not sent its line
 // within a second, and only a few are kept at a time.
 class SingleInstance : public QObject
 {

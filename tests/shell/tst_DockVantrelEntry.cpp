@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/DockTintLoginDelegate.h"
 #include "shell/DockVantrelEntry.h"
+#include "support/EnvironmentVariable.h"
 #include "support/Looks.h"
 #include "support/TestRoot.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +54,8 @@ public:
     bool started() { return m_process.waitForStarted(10000); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     qint64 processId() const { return m_process.processId(); }
+    // What it wrote on standard error so far.
+    QByteArray standardError() { return m_error += m_process.readAllStandardError(); }
     // Ends the process at once, as a crash would, leaving its files behind.
     void kill()
     {
@@ -92,6 +97,7 @@ public:
 
 private:
     QProcess m_process;
+    QByteArray m_error;
 };
 
 // Connections made to a Unix socket that send nothing.
@@ -150,6 +156,19 @@ std::pair<int, int> openDescriptors(qint64 pid)
     return {count, highest + 1};
 }
 
+// Runs a shell command, with $1 the argument, as the user nobody: false where this process cannot (it is not root,
+// or runuser is missing).
+bool runAsNobody(const QString& command, const QString& argument)
+{
+    if (::geteuid() != 0)
+        return false;
+    QProcess process;
+    process.start(QStringLiteral("runuser"),
+                  {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("sh"),
+                   QStringLiteral("-c"), command, QStringLiteral("sh"), argument});
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 class TestDockVantrelEntry : public QObject
 {
     Q_OBJECT
@@ -171,6 +190,8 @@ private Q_SLOTS:
     void socketOfAKilledInstanceIsTakenOver();
     void idleConnectionsAreDroppedAndLaterLaunchesStillHandOver_data();
     void idleConnectionsAreDroppedAndLaterLaunchesStillHandOver();
+    void socketFolderMadeFirstByAnotherUser_data();
+    void socketFolderMadeFirstByAnotherUser();
     void failedLoginReapplyWithoutTrayOpensTheEditor();
     void onlyTheTestsProgramCarriesTheHook();
 
@@ -487,6 +508,62 @@ void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOve
     QVERIFY(later.started());
     QCOMPARE(later.exitCode(), 0);
     QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    QCOMPARE(first.quit(), 0);
+}
+
+void TestDockVantrelEntry::socketFolderMadeFirstByAnotherUser_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<bool>("runtimeFolder");
+    const QString folder = QStringLiteral("mkdir -m 0777 \"$1\"");
+    const QString link = QStringLiteral("mkdir -m 0777 \"$1.target\" && ln -s \"$1.target\" \"$1\"");
+    QTest::addRow("a folder, with a runtime folder of the user's own") << folder << true;
+    QTest::addRow("a folder, without a runtime folder") << folder << false;
+    QTest::addRow("a link, without a runtime folder") << link << false;
+}
+
+void TestDockVantrelEntry::socketFolderMadeFirstByAnotherUser()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, runtimeFolder);
+    // A shared temporary folder, as /tmp is, where another user made the instances' folder first.
+    QTemporaryDir shared(QStringLiteral("/tmp/dock-vantrel-shared-XXXXXX"));
+    QVERIFY(shared.isValid());
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const QString taken = shared.path() + QStringLiteral("/.dock-vantrel-instances-") + QString::number(::getuid());
+    if (!runAsNobody(made, taken)) {
+        if (::geteuid() != 0)
+            QSKIP("Making a folder as the user nobody needs root, and this test runs as another user.");
+        QFAIL("runuser could not make the folder as the user nobody.");
+    }
+    QVERIFY(QFileInfo(taken).isSymLink() || QFileInfo(taken).ownerId() != ::getuid());
+
+    QTemporaryDir runtime(QStringLiteral("/tmp/dv-run-XXXXXX")); // short: the sockets' paths have a limit
+    QVERIFY(runtime.isValid());
+    EnvironmentVariable temporary("TMPDIR", shared.path());
+    EnvironmentVariable runtimeVariable("XDG_RUNTIME_DIR", runtimeFolder ? runtime.path() : QString());
+    TestRoot root;
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+    HookedApp second(root, executable(), {});
+    QVERIFY(second.started());
+    const QByteArray refused = "Dock Vantrel doesn’t use the folder " + QFile::encodeName(taken) +
+                               " for its sockets: it isn’t a folder of this user alone.\n";
+    if (runtimeFolder) {
+        // The instances meet in the user's runtime folder: the second launch hands over.
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+        QVERIFY(QFileInfo(runtime.path() + QStringLiteral("/dock-vantrel-instances")).isDir());
+        QVERIFY(!first.standardError().contains("doesn’t use the folder"));
+    } else {
+        // Nowhere to meet: each launch runs on its own and says why, once.
+        QVERIFY(!second.linesUntil("launched editor").isEmpty());
+        QCOMPARE(second.quit(), 0);
+        QCOMPARE(second.standardError().count(refused), 1);
+        QCOMPARE(first.standardError().count(refused), 1);
+    }
+    QVERIFY(QDir(taken).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     QCOMPARE(first.quit(), 0);
 }
 
