@@ -42,6 +42,7 @@ private Q_SLOTS:
     void drawsAt128PointsWhenTheSizeIsOutsideTheDocksRange_data();
     void drawsAt128PointsWhenTheSizeIsOutsideTheDocksRange();
     void quittingTakesTheTileOffTheDock();
+    void aLinkedTilesFolderIsLeftAlone();
     void reopen_data();
     void reopen();
 };
@@ -208,6 +209,33 @@ void TestWidgetHost::quittingTakesTheTileOffTheDock()
     }
     QVERIFY(PropertyList::equal(readTree(), dockTree()));
     QVERIFY(!QFile::exists(tile.imagePath()));
+}
+
+void TestWidgetHost::aLinkedTilesFolderIsLeftAlone()
+{
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("clock")}}});
+    StandInDockTree::write(root, dockTree());
+    const DockTile tile = tileOf(DockWidget::clock);
+    // The tiles' folder is a link to a folder elsewhere that holds a file of the tile's name.
+    const QString elsewhere = root.path(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString victim = elsewhere + QLatin1Char('/') + QFileInfo(tile.imagePath()).fileName();
+    root.writeFile(victim, "not the tile's");
+    QVERIFY(QDir().mkpath(QFileInfo(DockTile::folder()).absolutePath()));
+    QVERIFY(QFile::link(elsewhere, DockTile::folder()));
+
+    {
+        WidgetHost host(DockWidget::clock, tile);
+        QTest::ignoreMessage(QtWarningMsg, "The clock Dock tile couldn’t be drawn.");
+        QVERIFY(host.start());
+        host.stop();
+    }
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(victim).fileName()});
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not the tile's"));
+    QVERIFY(QFileInfo(DockTile::folder()).isSymLink());
 }
 
 void TestWidgetHost::reopen_data()
