@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,15 @@ qint64 monotonicNow()
         return started;
     }();
     return clock.elapsed();
+}
+
+// A bundle reached through a symbolic link is the same bundle: the listed path keeps the link it was opened through.
+bool sameBundle(const QString& listed, const QString& own)
+{
+    if (QDir::cleanPath(listed) == QDir::cleanPath(own))
+        return true;
+    const QString canonical = QFileInfo(listed).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(own).canonicalFilePath();
 }
 
 } // namespace
@@ -138,7 +148,7 @@ void DockStartupAgent::startLoginAppIfNeeded()
     for (const RunningApplications::Application& app : RunningApplications::list()) {
         if (app.bundleIdentifier != identifier || Workspace::hasTerminated(app) || app.processIdentifier == ::getpid())
             continue;
-        if (app.bundlePath && QDir::cleanPath(*app.bundlePath) == bundle)
+        if (app.bundlePath && sameBundle(*app.bundlePath, bundle))
             return;
     }
     const Result<RunningApplications::Application> opened =

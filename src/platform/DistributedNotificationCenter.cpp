@@ -29,6 +29,9 @@ DistributedNotificationCenter::~DistributedNotificationCenter()
 
 QString DistributedNotificationCenter::folder()
 {
+    const QString runtime = UserSocketFolder::runtimeFolder();
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/dock-vantrel-notifications-") + UserSocketFolder::rootKey(16);
     return MacRoot::temporaryDirectory() + QStringLiteral("/.dock-vantrel-notifications-") +
            QString::number(static_cast<unsigned>(::getuid()));
 }

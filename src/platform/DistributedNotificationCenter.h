@@ -7,9 +7,10 @@
 class QLocalServer;
 
 // Notifications between the processes of one user, named by a string and carrying nothing else. On the
-// stand-in Mac every observing process listens on a local socket of its own in the per-user folder
-// <temporary folder>/.dock-vantrel-notifications-<uid> (mode 0700); posting connects to each socket there and
-// writes the name as one line. A socket nobody answers on is removed. Posting never fails its caller.
+// stand-in Mac every observing process listens on a local socket of its own in a folder of the user (mode 0700):
+// "dock-vantrel-notifications-<hash of the root>" in the user's runtime folder, else
+// <temporary folder>/.dock-vantrel-notifications-<uid>; posting connects to each socket there and writes the name
+// as one line. A socket nobody answers on is removed. Posting never fails its caller.
 class DistributedNotificationCenter : public QObject
 {
     Q_OBJECT

@@ -2,17 +2,24 @@
 
 #include "Accessibility.h"
 #include "AtomicFile.h"
+#include "FileDescriptor.h"
 #include "FileLock.h"
 #include "MacRoot.h"
 #include "PropertyList.h"
+#include "StaleTemporaryFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +146,43 @@ Result<void> editTree(const std::function<bool(QVariantMap& shelf)>& edit)
     return AtomicFile::write(path, *xml);
 }
 
+// The tiles' folder, opened without following a link in its place, so no picture is written or removed elsewhere;
+// made first when create is set.
+Result<int> openTilesFolder(bool create)
+{
+    const QFileInfo folder(DockTile::folder());
+    const QString parentPath = folder.absolutePath();
+    if (create && !QDir().mkpath(parentPath))
+        return FileError::fromErrno(errno, parentPath);
+    const FileDescriptor parent(::open(QFile::encodeName(parentPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isOpen())
+        return FileError::fromErrno(errno, parentPath);
+    const QByteArray name = QFile::encodeName(folder.fileName());
+    if (create && ::mkdirat(parent.get(), name.constData(), 0777) != 0 && errno != EEXIST)
+        return FileError::fromErrno(errno, folder.filePath());
+    const int fd = ::openat(parent.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return FileError::fromErrno(errno == ELOOP ? ENOTDIR : errno, folder.filePath());
+    return fd;
+}
+
+// ".<name>.XXXXXX", the naming of every atomic write's new file.
+QByteArray temporaryName(const QByteArray& name)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray temporary = '.' + name + '.';
+    for (int i = 0; i < 6; ++i)
+        temporary.append(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return temporary;
+}
+
+bool isTemporaryOf(std::string_view candidate, const QByteArray& name)
+{
+    const QByteArray prefix = '.' + name + '.';
+    return QByteArrayView(candidate.data(), qsizetype(candidate.size())).startsWith(prefix) &&
+           qsizetype(candidate.size()) == prefix.size() + 6;
+}
+
 } // namespace
 
 DockTile::DockTile(QString bundleIdentifier, QString bundlePath, QString title)
@@ -235,9 +279,27 @@ Result<void> DockTile::display(const QImage& image) const
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return FileError::writeUnknown();
-    if (!QDir().mkpath(folder()))
-        return FileError::fromErrno(errno, folder());
-    return AtomicFile::write(imagePath(), png);
+    Result<int> opened = openTilesFolder(true);
+    if (!opened)
+        return opened.error();
+    const FileDescriptor folder(*opened);
+    const QByteArray name = QFile::encodeName(m_bundleIdentifier + QStringLiteral(".png"));
+    if (name.contains('/'))
+        return FileError::fromErrno(EINVAL, imagePath());
+    StaleTemporaryFiles::remove(
+        folder.get(), [&name](std::string_view candidate) { return isTemporaryOf(candidate, name); },
+        AtomicFile::staleTemporaryAge);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporaryName(name);
+        fd = ::openat(folder.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            return FileError::fromErrno(errno, imagePath());
+    }
+    if (fd < 0)
+        return FileError::fromErrno(EEXIST, imagePath());
+    return AtomicFile::commit(folder.get(), fd, temporary, name, png, 0644, imagePath());
 }
 
 void DockTile::remove() const
@@ -263,5 +325,11 @@ void DockTile::remove() const
             shelf.insert(sizeKey, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
         return true;
     });
-    QFile::remove(imagePath());
+    const QByteArray name = QFile::encodeName(m_bundleIdentifier + QStringLiteral(".png"));
+    if (name.contains('/'))
+        return;
+    if (Result<int> opened = openTilesFolder(false)) {
+        const FileDescriptor folder(*opened);
+        ::unlinkat(folder.get(), name.constData(), 0);
+    }
 }

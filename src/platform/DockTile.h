@@ -8,8 +8,8 @@
 
 // The Dock tile of a regular application. On the stand-in Mac the Dock keeps the picture of each application's
 // tile as <root>/private/var/stand-in/dock-tiles/<bundle identifier>.png, which the application writes atomically
-// each time it redraws the tile, and lists the tile in its Accessibility tree (Accessibility::dockTreePath) from
-// show() until remove().
+// each time it redraws the tile (in the folder as it is, never through a symbolic link in its place), and lists the
+// tile in its Accessibility tree (Accessibility::dockTreePath) from show() until remove().
 class DockTile
 {
 public:

@@ -2,15 +2,13 @@
 
 #include "FileDescriptor.h"
 #include "LocalSocketLine.h"
-#include "MacRoot.h"
-#include "Sha256.h"
+#include "LocalSocketListener.h"
 #include "UserSocketFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -18,6 +16,10 @@
 namespace {
 
 constexpr int connectTimeoutMs = 1000;
+// A launch writes its line at once; a connection that has not within this time is dropped.
+constexpr int lineTimeoutMs = 1000;
+// Connections beyond this many at a time are closed as soon as they come.
+constexpr int maximumConnections = 32;
 const QByteArray reopenLine = "reopen\n";
 const QString socketSuffix = QStringLiteral(".socket");
 
@@ -43,24 +45,20 @@ private:
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
-SingleInstance::~SingleInstance()
-{
-    if (m_server)
-        m_server->close(); // removes the socket file
-}
+SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::folder()
 {
+    const QString runtime = UserSocketFolder::runtimeFolder();
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/dock-vantrel-instances");
     return QDir::tempPath() + QStringLiteral("/.dock-vantrel-instances-") +
            QString::number(static_cast<unsigned>(::getuid()));
 }
 
 QString SingleInstance::socketPath()
 {
-    const QString root = MacRoot::root();
-    const QString canonical = QFileInfo(root).canonicalFilePath();
-    const QString key = canonical.isEmpty() ? root : canonical;
-    return folder() + QLatin1Char('/') + Sha256::hex(QFile::encodeName(key)).left(32) + socketSuffix;
+    return folder() + QLatin1Char('/') + UserSocketFolder::rootKey(32) + socketSuffix;
 }
 
 SingleInstance::Claim SingleInstance::claim()
@@ -79,33 +77,44 @@ SingleInstance::Claim SingleInstance::claim()
     if (!failure)
         return Claim::handedOver;
     if (*failure == QLocalSocket::ConnectionRefusedError)
-        QLocalServer::removeServer(path); // left by an instance that is gone
+        QFile::remove(path); // left by an instance that is gone
     else if (*failure != QLocalSocket::ServerNotFoundError)
         return Claim::unavailable;
 
-    auto* server = new QLocalServer(this);
+    auto* server = new LocalSocketListener(this);
     if (!server->listen(path)) {
         delete server;
         return Claim::unavailable;
     }
-    connect(server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    connect(server, &LocalSocketListener::accepted, this, &SingleInstance::accept);
     m_server = server;
     return Claim::first;
 }
 
-void SingleInstance::accept()
+void SingleInstance::accept(QLocalSocket* socket)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const auto drain = [this, socket]() {
-            if (socket->bytesAvailable() < reopenLine.size())
-                return;
-            const bool reopen = socket->read(reopenLine.size()) == reopenLine;
-            socket->abort();
-            if (reopen)
-                Q_EMIT reopenRequested();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, drain);
-        drain();
+    socket->setParent(this);
+    if (m_connections >= maximumConnections) {
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    ++m_connections;
+    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    const auto drop = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    QTimer::singleShot(lineTimeoutMs, socket, drop);
+    const auto drain = [this, socket, drop]() {
+        if (socket->bytesAvailable() < reopenLine.size())
+            return;
+        const bool reopen = socket->read(reopenLine.size()) == reopenLine;
+        drop();
+        if (reopen)
+            Q_EMIT reopenRequested();
+    };
+    connect(socket, &QLocalSocket::readyRead, this, drain);
+    drain();
 }

@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class LocalSocketListener;
+class QLocalSocket;
 
 // One running instance of the application per user and stand-in Mac, as the Mac's launch services keep it. The
 // first instance listens on a local socket of its own; a later launch connects to it, asks it to reopen and ends.
-// The socket is <temporary folder of the machine>/.dock-vantrel-instances-<uid>/<hash of the root>.socket, so
-// each root has its own instance. A socket left by an instance that was killed is removed by the next one.
+// The socket is <hash of the root>.socket in the user's runtime folder's "dock-vantrel-instances", else in
+// <temporary folder of the machine>/.dock-vantrel-instances-<uid>, so each root has its own instance. A socket left
+// by an instance that was killed is removed by the next one. A connection is dropped when it has not sent its line
+// within a second, and only a few are kept at a time.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -37,7 +40,8 @@ Q_SIGNALS:
     void reopenRequested();
 
 private:
-    void accept();
+    void accept(QLocalSocket* socket);
 
-    QLocalServer* m_server = nullptr;
+    LocalSocketListener* m_server = nullptr;
+    int m_connections = 0;
 };

@@ -3,6 +3,7 @@
 #include "extras/DockWidgetTile.h"
 #include "platform/ActivationPolicy.h"
 #include "platform/BundleLookup.h"
+#include "platform/Numbers.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
@@ -63,9 +64,7 @@ void WidgetHost::display()
 {
     if (!m_showing)
         return;
-    QSizeF size = m_tile.size();
-    if (size.width() <= 0 || size.height() <= 0)
-        size = QSizeF(128, 128);
+    const QSizeF size = tileSize(m_tile.size());
     const std::optional<BatteryStatus> battery =
         m_widget == DockWidget::battery ? BatteryStatus::current() : std::nullopt;
     const QImage image = tileImage(m_widget, size, m_clock(), battery, WidgetIconStyle::current());
@@ -73,6 +72,16 @@ void WidgetHost::display()
         qCWarning(widgetLog, "The %s Dock tile couldn’t be drawn.", qPrintable(m_widget.rawValue()));
     ++m_redraws;
     Q_EMIT redrawn();
+}
+
+QSizeF WidgetHost::tileSize(const QSizeF& reported)
+{
+    const auto usable = [](double side) {
+        return Numbers::inRange(side, smallestTile, largestTile);
+    };
+    if (!usable(reported.width()) || !usable(reported.height()))
+        return QSizeF(largestTile, largestTile);
+    return reported;
 }
 
 QImage WidgetHost::tileImage(DockWidget widget, const QSizeF& size, const QDateTime& date,

@@ -25,6 +25,9 @@ public:
     // The moment the faces show and the minute timer aligns to; tests hand in their own.
     using Clock = std::function<QDateTime()>;
     static constexpr double tileScale = 2;
+    // The Dock's own range of tile sizes in points, magnified or not.
+    static constexpr double smallestTile = 16;
+    static constexpr double largestTile = 128;
 
     WidgetHost(DockWidget widget, DockTile tile, Clock clock = &QDateTime::currentDateTime, QObject* parent = nullptr);
     ~WidgetHost() override;
@@ -33,8 +36,7 @@ public:
     // Reads the stored selection: false, showing nothing, when it is missing or lacks this widget. Otherwise shows
     // the tile, draws it and starts the minute timer.
     bool start();
-    // Draws the face for now at the tile's size (128 × 128 points when the Dock gives none) and replaces the tile's
-    // picture.
+    // Draws the face for now at the tile's size and replaces the tile's picture.
     void display();
     // The user clicked the running app's tile: the calendar opens the Calendar app and answers false; the others
     // leave it to the system (true).
@@ -45,6 +47,8 @@ public:
     const QTimer& minuteTimer() const { return m_timer; }
     int redraws() const { return m_redraws; }
 
+    // The size the Dock gives the tile when both sides lie in the Dock's range, else 128 × 128 points.
+    static QSizeF tileSize(const QSizeF& reported);
     // Milliseconds from now to the next moment whose second is 0.
     static qint64 msUntilNextMinute(const QDateTime& now);
     // The face drawn at twice the size in pixels, styled when there is a style.

@@ -48,7 +48,7 @@ private Q_SLOTS:
 
 private:
     StartupFixture& f() { return *m_fixture; }
-    void startAgent();
+    void startAgent(const QString& folder = binDirectory());
     void writeRecord(const std::optional<QString>& boot, std::optional<qint32> pid,
                      const std::optional<QString>& failure = std::nullopt)
     {
@@ -88,10 +88,10 @@ void TestDockStartupAgent::cleanup()
     m_fixture.reset();
 }
 
-void TestDockStartupAgent::startAgent()
+void TestDockStartupAgent::startAgent(const QString& folder)
 {
     m_agent = std::make_unique<QProcess>();
-    m_agent->start(binDirectory() + QStringLiteral("/dock-vantrel"), {DockStartup::argument});
+    m_agent->start(folder + QStringLiteral("/dock-vantrel"), {DockStartup::argument});
     QVERIFY(m_agent->waitForStarted());
 }
 
@@ -287,15 +287,25 @@ void TestDockStartupAgent::unreadableRecordEndsTheAgent()
 void TestDockStartupAgent::runningAppIsNotOpenedAgain_data()
 {
     QTest::addColumn<QString>("bundlePath");
+    QTest::addColumn<bool>("throughLink");
     QTest::addColumn<bool>("opened");
-    QTest::addRow("the same bundle") << builtBundle() << false;
-    QTest::addRow("a copy elsewhere") << QStringLiteral("/Applications/Dock Vantrel.app") << true;
+    QTest::addRow("the same bundle") << builtBundle() << false << false;
+    QTest::addRow("the same bundle through a linked install folder") << QString() << true << false;
+    QTest::addRow("a copy elsewhere") << QStringLiteral("/Applications/Dock Vantrel.app") << false << true;
 }
 
 void TestDockStartupAgent::runningAppIsNotOpenedAgain()
 {
     QFETCH(QString, bundlePath);
+    QFETCH(bool, throughLink);
     QFETCH(bool, opened);
+    // The install folder as many users keep it, a link to where the program is: the running app and the agent
+    // were both started through it.
+    const QString linkedFolder = f().root().path(QStringLiteral("Linked Install"));
+    if (throughLink) {
+        QVERIFY(QFile::link(binDirectory(), linkedFolder));
+        bundlePath = linkedFolder + QStringLiteral("/Dock Vantrel.app");
+    }
     // A login app that stays running, started here as the listed one.
     const QString app = f().root().path(QStringLiteral("login-app"));
     writeScript(app, QStringLiteral("printf '%s\\n' \"$*\" >> '%1'\nsleep 30\n").arg(m_loginLog));
@@ -311,7 +321,7 @@ void TestDockStartupAgent::runningAppIsNotOpenedAgain()
     entry.processIdentifier = running.processId();
     QVERIFY(RunningApplications::write({entry}));
     writeRecord(otherBoot, f().dockPid());
-    startAgent();
+    startAgent(throughLink ? linkedFolder : binDirectory());
     QTRY_COMPARE_WITH_TIMEOUT(f().record()->lastBoot, std::optional<QString>(QStringLiteral("BOOT-1")), 15000);
     // The app it opened is listed and keeps running, so it is opened once.
     if (opened)

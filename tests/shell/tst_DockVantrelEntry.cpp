@@ -3,15 +3,25 @@
 #include "platform/UserDefaults.h"
 #include "shell/DockTintLoginDelegate.h"
 #include "shell/DockVantrelEntry.h"
+#include "support/EnvironmentVariable.h"
 #include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 using Mode = DockVantrelEntry::Mode;
@@ -43,6 +53,9 @@ public:
 
     bool started() { return m_process.waitForStarted(10000); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
+    // What it wrote on standard error so far.
+    QByteArray standardError() { return m_error += m_process.readAllStandardError(); }
     // Ends the process at once, as a crash would, leaving its files behind.
     void kill()
     {
@@ -84,7 +97,77 @@ public:
 
 private:
     QProcess m_process;
+    QByteArray m_error;
 };
+
+// Connections made to a Unix socket that send nothing.
+class IdleConnections
+{
+public:
+    IdleConnections(const QString& path, int count)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), std::min<size_t>(native.size(), sizeof address.sun_path - 1));
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                m_fds.push_back(fd);
+            else
+                ::close(fd); // the queue is full
+        }
+    }
+    ~IdleConnections()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
+    int count() const { return int(m_fds.size()); }
+    // How many the other end has not closed yet.
+    int open() const
+    {
+        return int(std::count_if(m_fds.begin(), m_fds.end(), [](int fd) {
+            char byte = 0;
+            return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }));
+    }
+
+private:
+    std::vector<int> m_fds;
+};
+
+// The descriptors a process has open, and one past the highest of them.
+std::pair<int, int> openDescriptors(qint64 pid)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::System);
+    int highest = -1;
+    int count = 0;
+    for (const QString& entry : entries) {
+        bool number = false;
+        const int fd = entry.toInt(&number);
+        if (number) {
+            ++count;
+            highest = std::max(highest, fd);
+        }
+    }
+    return {count, highest + 1};
+}
+
+// Runs a shell command, with $1 the argument, as the user nobody: false where this process cannot (it is not root,
+// or runuser is missing).
+bool runAsNobody(const QString& command, const QString& argument)
+{
+    if (::geteuid() != 0)
+        return false;
+    QProcess process;
+    process.start(QStringLiteral("runuser"),
+                  {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("sh"),
+                   QStringLiteral("-c"), command, QStringLiteral("sh"), argument});
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 class TestDockVantrelEntry : public QObject
 {
@@ -105,6 +188,10 @@ private Q_SLOTS:
     void launchesAtTheSameMomentLeaveOneInstance();
     void probeAndAgentRunWhileAnInstanceIsUp();
     void socketOfAKilledInstanceIsTakenOver();
+    void idleConnectionsAreDroppedAndLaterLaunchesStillHandOver_data();
+    void idleConnectionsAreDroppedAndLaterLaunchesStillHandOver();
+    void socketFolderMadeFirstByAnotherUser_data();
+    void socketFolderMadeFirstByAnotherUser();
     void failedLoginReapplyWithoutTrayOpensTheEditor();
     void onlyTheTestsProgramCarriesTheHook();
 
@@ -373,6 +460,111 @@ void TestDockVantrelEntry::socketOfAKilledInstanceIsTakenOver()
     QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
     QCOMPARE(first.quit(), 0);
     QVERIFY(!QFileInfo::exists(socket));
+}
+
+void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOver_data()
+{
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<int>("descriptorRoom"); // 0: the instance's own limit
+    QTest::addRow("300 idle connections, more than are kept at a time") << 300 << 0;
+    QTest::addRow("idle connections beyond the descriptors the instance may open") << 60 << 12;
+}
+
+void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOver()
+{
+    QFETCH(int, connections);
+    QFETCH(int, descriptorRoom);
+    TestRoot root;
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+    const qint64 pid = first.processId();
+    const auto [before, next] = openDescriptors(pid);
+    rlimit limit = {};
+    QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, nullptr, &limit), 0);
+    const rlimit own = limit;
+    if (descriptorRoom > 0) {
+        limit.rlim_cur = rlim_t(next + descriptorRoom);
+        QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, &limit, nullptr), 0);
+    }
+
+    int most = before;
+    {
+        IdleConnections idle(SingleInstance::socketPath(), connections);
+        QCOMPARE(idle.count(), connections);
+        // Each is closed by the instance within about a second of being taken, however many come.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                most = std::max(most, openDescriptors(pid).first);
+                return idle.open() == 0;
+            }(),
+            20000);
+    }
+    QVERIFY2(most <= before + 40, qPrintable(QStringLiteral("%1 descriptors open, %2 before").arg(most).arg(before)));
+    QVERIFY(QFileInfo::exists(SingleInstance::socketPath()));
+    QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, &own, nullptr), 0);
+
+    HookedApp later(root, executable(), {});
+    QVERIFY(later.started());
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+    QCOMPARE(first.quit(), 0);
+}
+
+void TestDockVantrelEntry::socketFolderMadeFirstByAnotherUser_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<bool>("runtimeFolder");
+    const QString folder = QStringLiteral("mkdir -m 0777 \"$1\"");
+    const QString link = QStringLiteral("mkdir -m 0777 \"$1.target\" && ln -s \"$1.target\" \"$1\"");
+    QTest::addRow("a folder, with a runtime folder of the user's own") << folder << true;
+    QTest::addRow("a folder, without a runtime folder") << folder << false;
+    QTest::addRow("a link, without a runtime folder") << link << false;
+}
+
+void TestDockVantrelEntry::socketFolderMadeFirstByAnotherUser()
+{
+    QFETCH(QString, made);
+    QFETCH(bool, runtimeFolder);
+    // A shared temporary folder, as /tmp is, where another user made the instances' folder first.
+    QTemporaryDir shared(QStringLiteral("/tmp/dock-vantrel-shared-XXXXXX"));
+    QVERIFY(shared.isValid());
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const QString taken = shared.path() + QStringLiteral("/.dock-vantrel-instances-") + QString::number(::getuid());
+    if (!runAsNobody(made, taken)) {
+        if (::geteuid() != 0)
+            QSKIP("Making a folder as the user nobody needs root, and this test runs as another user.");
+        QFAIL("runuser could not make the folder as the user nobody.");
+    }
+    QVERIFY(QFileInfo(taken).isSymLink() || QFileInfo(taken).ownerId() != ::getuid());
+
+    QTemporaryDir runtime(QStringLiteral("/tmp/dv-run-XXXXXX")); // short: the sockets' paths have a limit
+    QVERIFY(runtime.isValid());
+    EnvironmentVariable temporary("TMPDIR", shared.path());
+    EnvironmentVariable runtimeVariable("XDG_RUNTIME_DIR", runtimeFolder ? runtime.path() : QString());
+    TestRoot root;
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    QVERIFY(first.started());
+    QVERIFY(!first.linesUntil("launched login-window").isEmpty());
+    HookedApp second(root, executable(), {});
+    QVERIFY(second.started());
+    const QByteArray refused = "Dock Vantrel doesn’t use the folder " + QFile::encodeName(taken) +
+                               " for its sockets: it isn’t a folder of this user alone.\n";
+    if (runtimeFolder) {
+        // The instances meet in the user's runtime folder: the second launch hands over.
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(!first.linesUntil("shown mainWindow").isEmpty());
+        QVERIFY(QFileInfo(runtime.path() + QStringLiteral("/dock-vantrel-instances")).isDir());
+        QVERIFY(!first.standardError().contains("doesn’t use the folder"));
+    } else {
+        // Nowhere to meet: each launch runs on its own and says why, once.
+        QVERIFY(!second.linesUntil("launched editor").isEmpty());
+        QCOMPARE(second.quit(), 0);
+        QCOMPARE(second.standardError().count(refused), 1);
+        QCOMPARE(first.standardError().count(refused), 1);
+    }
+    QVERIFY(QDir(taken).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QCOMPARE(first.quit(), 0);
 }
 
 void TestDockVantrelEntry::failedLoginReapplyWithoutTrayOpensTheEditor()

@@ -4,6 +4,8 @@
 #include "support/StandInApps.h"
 #include "widgethost/WidgetHost.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,7 +39,10 @@ private Q_SLOTS:
     void firstRedrawWaitsForTheNextMinute();
     void redrawsOnTheStyleNotification();
     void drawsAt128PointsWhenTheDockGivesNoSize();
+    void drawsAt128PointsWhenTheSizeIsOutsideTheDocksRange_data();
+    void drawsAt128PointsWhenTheSizeIsOutsideTheDocksRange();
     void quittingTakesTheTileOffTheDock();
+    void aLinkedTilesFolderIsLeftAlone();
     void reopen_data();
     void reopen();
 };
@@ -145,6 +150,50 @@ void TestWidgetHost::drawsAt128PointsWhenTheDockGivesNoSize()
     QCOMPARE(picture(tile).size(), QSize(256, 256));
 }
 
+void TestWidgetHost::drawsAt128PointsWhenTheSizeIsOutsideTheDocksRange_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addRow("a 96-point tile is drawn at its size") << 96.0 << 96.0 << QSize(192, 192);
+    QTest::addRow("the smallest tile, 16 points") << 16.0 << 16.0 << QSize(32, 32);
+    QTest::addRow("the largest tile, 128 points") << 128.0 << 128.0 << QSize(256, 256);
+    QTest::addRow("300 points is beyond the Dock's range") << 300.0 << 300.0 << QSize(256, 256);
+    QTest::addRow("8 points is below the Dock's range") << 8.0 << 8.0 << QSize(256, 256);
+    QTest::addRow("1e10 points is beyond any int") << 1e10 << 1e10 << QSize(256, 256);
+    QTest::addRow("a side of NaN") << 64.0 << qQNaN() << QSize(256, 256);
+    QTest::addRow("NaN on both sides") << qQNaN() << qQNaN() << QSize(256, 256);
+    QTest::addRow("an infinite side") << qInf() << 64.0 << QSize(256, 256);
+}
+
+void TestWidgetHost::drawsAt128PointsWhenTheSizeIsOutsideTheDocksRange()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("clock")}}});
+    const DockTile tile = tileOf(DockWidget::clock);
+    // The Dock already lists the widget's tile, at the size under test.
+    QVariantMap listed = StandInDockTree::appTile(QStringLiteral("Clock"), QRectF(528, 1000, 64, 64));
+    listed.insert(QStringLiteral("AXURL"),
+                  QVariantMap{{QStringLiteral("kind"), QStringLiteral("url")}, {QStringLiteral("url"), tile.url()}});
+    listed.insert(QStringLiteral("AXSize"), StandInDockTree::size(width, height));
+    QVariantMap tree = dockTree();
+    QVariantList children = tree.value(QStringLiteral("AXChildren")).toList();
+    QVariantMap shelf = children.value(0).toMap();
+    shelf.insert(QStringLiteral("AXChildren"), shelf.value(QStringLiteral("AXChildren")).toList() << listed);
+    children[0] = shelf;
+    tree.insert(QStringLiteral("AXChildren"), children);
+    StandInDockTree::write(root, tree);
+    const QSizeF read = tile.size();
+    QVERIFY(read.width() == width || (qIsNaN(width) && qIsNaN(read.width())));
+    QVERIFY(read.height() == height || (qIsNaN(height) && qIsNaN(read.height())));
+
+    WidgetHost host(DockWidget::clock, tile);
+    QVERIFY(host.start());
+    QTEST(picture(tile).size(), "pixels");
+}
+
 void TestWidgetHost::quittingTakesTheTileOffTheDock()
 {
     TestRoot root;
@@ -160,6 +209,33 @@ void TestWidgetHost::quittingTakesTheTileOffTheDock()
     }
     QVERIFY(PropertyList::equal(readTree(), dockTree()));
     QVERIFY(!QFile::exists(tile.imagePath()));
+}
+
+void TestWidgetHost::aLinkedTilesFolderIsLeftAlone()
+{
+    TestRoot root;
+    root.writePreferences(domain, {{selectionKey, QStringList{QStringLiteral("clock")}}});
+    StandInDockTree::write(root, dockTree());
+    const DockTile tile = tileOf(DockWidget::clock);
+    // The tiles' folder is a link to a folder elsewhere that holds a file of the tile's name.
+    const QString elsewhere = root.path(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString victim = elsewhere + QLatin1Char('/') + QFileInfo(tile.imagePath()).fileName();
+    root.writeFile(victim, "not the tile's");
+    QVERIFY(QDir().mkpath(QFileInfo(DockTile::folder()).absolutePath()));
+    QVERIFY(QFile::link(elsewhere, DockTile::folder()));
+
+    {
+        WidgetHost host(DockWidget::clock, tile);
+        QTest::ignoreMessage(QtWarningMsg, "The clock Dock tile couldn’t be drawn.");
+        QVERIFY(host.start());
+        host.stop();
+    }
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(victim).fileName()});
+    QFile file(victim);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not the tile's"));
+    QVERIFY(QFileInfo(DockTile::folder()).isSymLink());
 }
 
 void TestWidgetHost::reopen_data()

@@ -1,0 +1,87 @@
+#include "LocalSocketListener.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int retryMs = 100;
+
+} // namespace
+
+LocalSocketListener::LocalSocketListener(QObject* parent) : QObject(parent)
+{
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(retryMs);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        m_notifier->setEnabled(true);
+        acceptPending();
+    });
+}
+
+LocalSocketListener::~LocalSocketListener()
+{
+    if (!m_fd.isOpen())
+        return;
+    delete m_notifier;
+    m_fd.reset();
+    ::unlink(QFile::encodeName(m_path).constData());
+}
+
+bool LocalSocketListener::listen(const QString& path)
+{
+    if (m_fd.isOpen())
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (native.isEmpty() || native.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    m_fd.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!m_fd.isOpen())
+        return false;
+    if (::bind(m_fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        m_fd.reset();
+        return false;
+    }
+    if (::listen(m_fd.get(), SOMAXCONN) != 0) {
+        m_fd.reset();
+        ::unlink(native.constData());
+        return false;
+    }
+    m_path = path;
+    m_notifier = new QSocketNotifier(m_fd.get(), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &LocalSocketListener::acceptPending);
+    return true;
+}
+
+void LocalSocketListener::acceptPending()
+{
+    for (;;) {
+        const int connection = ::accept4(m_fd.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                // Out of descriptors or memory: the connections wait in the queue until some are freed.
+                m_notifier->setEnabled(false);
+                m_retry.start();
+            }
+            return;
+        }
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(connection, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(connection);
+            delete socket;
+            continue;
+        }
+        Q_EMIT accepted(socket);
+    }
+}
