@@ -1,6 +1,6 @@
 #include "DockHoverTile.h"
 
-#include <QFileInfo>
+#include "platform/MacPath.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::optional<QUrl> appUrl(const AXUIElement& element)
         url = QUrl(value->toString());
     if (!url.isValid() || !url.isLocalFile())
         return std::nullopt;
-    if (QFileInfo(url.path()).suffix().toLower() != QLatin1String("app"))
+    if (!MacPath::hasApplicationExtension(url.path()))
         return std::nullopt;
     return url;
 }

@@ -202,7 +202,7 @@ QString DockTile::imagePath() const
 
 QString DockTile::url() const
 {
-    return QUrl::fromLocalFile(QDir::cleanPath(m_bundlePath) + QLatin1Char('/')).toString();
+    return QUrl::fromLocalFile(QDir::cleanPath(m_bundlePath) + QLatin1Char('/')).toString(QUrl::FullyEncoded);
 }
 
 Result<void> DockTile::show() const

@@ -18,7 +18,8 @@ public:
 
     static QString folder();
     QString imagePath() const;
-    // The tile's element in the tree: found by its AXURL.
+    // The tile's element in the tree: found by its AXURL, the bundle's file URL percent-encoded (a widget bundle's
+    // name has spaces, which a URL's text cannot hold).
     QString url() const;
 
     // Lists the tile in the shelf after its application tiles, one tile's length further along, moving the tiles

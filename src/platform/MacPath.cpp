@@ -132,6 +132,11 @@ QString MacPath::extension(const QString& macPath)
     return name.mid(dot + 1);
 }
 
+bool MacPath::hasApplicationExtension(const QString& path)
+{
+    return extension(path).compare(QLatin1String("app"), Qt::CaseInsensitive) == 0;
+}
+
 bool MacPath::exists(const QString& macPath)
 {
     struct stat info;

@@ -26,8 +26,12 @@ public:
     // The name the Finder shows: the last component; "Macintosh HD" for "/".
     static QString displayName(const QString& macPath);
     static QString lastComponent(const QString& macPath);
-    // The text after the last "." of the last component; "" when there is none.
+    // The text after the last "." of the last component; "" when there is none. Trailing slashes do not count, so
+    // a folder's file URL path ("/Applications/Notes.app/") has its folder's extension.
     static QString extension(const QString& macPath);
+    // Whether the path names an app bundle by its extension: "app", without case, whatever the trailing slashes. The
+    // file itself is not looked at.
+    static bool hasApplicationExtension(const QString& path);
 
     // Both follow a final symlink, as the file manager does.
     static bool exists(const QString& macPath);

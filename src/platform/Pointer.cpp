@@ -1,5 +1,7 @@
 #include "Pointer.h"
 
+#include "WindowServer.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -10,5 +12,5 @@ QPointF Pointer::location()
 
 bool Pointer::anyButtonPressed()
 {
-    return QGuiApplication::mouseButtons() != Qt::NoButton;
+    return WindowServer::pointerButtonHeld().value_or(false) || QGuiApplication::mouseButtons() != Qt::NoButton;
 }

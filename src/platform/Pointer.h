@@ -8,6 +8,7 @@ class Pointer
 {
 public:
     static QPointF location();
-    // Whether a mouse button is held down, as far as this process's windows have seen.
+    // Whether a mouse button is held down anywhere on the screen: the X server's pointer has one down, or Qt has seen
+    // one pressed in this process's windows (all Qt sees, and all there is on a platform without the server's pointer).
     static bool anyButtonPressed();
 };

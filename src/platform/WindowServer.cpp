@@ -535,6 +535,24 @@ bool WindowServer::unminimize(quint32 windowID)
         false);
 }
 
+std::optional<bool> WindowServer::pointerButtonHeld()
+{
+    return withConnection(
+        [&](Connection* c) -> std::optional<bool> {
+            if (!c)
+                return std::nullopt;
+            Reply<xcb_query_pointer_reply_t> pointer(
+                xcb_query_pointer_reply(c->connection, xcb_query_pointer(c->connection, c->screen->root), nullptr));
+            if (!pointer)
+                return std::nullopt;
+            constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                         XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
+                                         XCB_KEY_BUT_MASK_BUTTON_5;
+            return (pointer->mask & buttons) != 0;
+        },
+        std::optional<bool>());
+}
+
 quint32 WindowServer::activeWindow()
 {
     return withConnection(

@@ -1,5 +1,7 @@
 #include "DockPreviewGeometry.h"
 
+#include <utility>
+
 DockPreviewGeometry DockPreviewGeometry::compute(const DockPreview& preview, const QRectF& bounds)
 {
     DockPreviewGeometry geometry;
@@ -37,13 +39,22 @@ DockPreviewGeometry DockPreviewGeometry::compute(const DockPreview& preview, con
         position += extent + spacing;
         return frame;
     };
+    // The widget tiles are apps' tiles: after the other tiles, before the Trash's separator.
+    bool widgetsPlaced = false;
+    const auto placeWidgets = [&] {
+        if (std::exchange(widgetsPlaced, true))
+            return;
+        for (qsizetype i = 0; i < preview.sampleWidgets().size(); ++i)
+            geometry.widgets.append(place(icon, icon));
+    };
     for (const DockPreview::Tile& tile : tiles) {
-        if (tile.id == QStringLiteral("trash"))
+        if (tile.id == QStringLiteral("trash")) {
+            placeWidgets();
             geometry.separator = place(1, separatorLength);
+        }
         geometry.tiles.append(place(icon, icon));
     }
-    for (qsizetype i = 0; i < preview.sampleWidgets().size(); ++i)
-        geometry.widgets.append(place(icon, icon));
+    placeWidgets();
 
     if (preview.showsWindow())
         geometry.window = QRectF(bounds.center().x() - 145, bounds.top() + 15, 290, 112);

@@ -19,6 +19,7 @@ struct DockPreviewGeometry
     QList<QRectF> tiles;
     // The separator before the Trash tile.
     QRectF separator;
+    // One frame per widget tile, after the other tiles and before the separator.
     QList<QRectF> widgets;
     // The sample Finder window, when the preview shows one.
     std::optional<QRectF> window;

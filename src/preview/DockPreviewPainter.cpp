@@ -327,6 +327,16 @@ void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& previe
     painter.setBrush(withAlpha(Qt::white, separator));
     painter.drawRoundedRect(geometry.separator, 1, 1);
 
+    // The widget tiles, which never grow, lie under the app tiles beside them.
+    for (qsizetype i = 0; i < preview.sampleWidgets().size(); ++i) {
+        const DockPreview::WidgetTile& face = preview.sampleWidgets().at(i);
+        if (!face)
+            continue;
+        painter.save();
+        face(painter, geometry.widgets.at(i));
+        painter.restore();
+    }
+
     // Tiles drawn at their own size first, so that an enlarged tile lies over its neighbours.
     QList<qsizetype> order;
     for (qsizetype i = 0; i < tiles.size(); ++i)
@@ -336,15 +346,6 @@ void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& previe
     });
     for (qsizetype i : order)
         paintTile(painter, preview, tiles.at(i), geometry.tiles.at(i), scale);
-
-    for (qsizetype i = 0; i < preview.sampleWidgets().size(); ++i) {
-        const DockPreview::WidgetTile& face = preview.sampleWidgets().at(i);
-        if (!face)
-            continue;
-        painter.save();
-        face(painter, geometry.widgets.at(i));
-        painter.restore();
-    }
 
     for (qsizetype i = 0; i < tiles.size(); ++i)
         paintLabel(painter, preview, tiles.at(i), geometry.tiles.at(i));

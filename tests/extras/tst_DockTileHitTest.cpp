@@ -1,8 +1,12 @@
 #include "extras/DockTileHitTest.h"
+#include "extras/DockWidgets.h"
 #include "platform/Accessibility.h"
+#include "platform/DockTile.h"
+#include "platform/MacPath.h"
 #include "platform/RunningApplications.h"
 #include "support/AccessibilityTrust.h"
 #include "support/Bundles.h"
+#include "support/EnvironmentVariable.h"
 #include "support/StandInDockTree.h"
 #include "support/TestRoot.h"
 
@@ -42,7 +46,7 @@ QRectF slot(int index)
 }
 
 // Notes (by URL), Calculator (title only), a folder, the Trash, a separator, a tile without subrole but with an app
-// URL, a tile with a label child, and a Dock menu over the last slot.
+// URL, a tile with a label child, a Dock menu, and Mail, whose URL ends in a slash as a folder's file URL does.
 QVariantMap tree()
 {
     QVariantMap labelled = tile(QStringLiteral("AXApplicationDockItem"), QStringLiteral("Maps"), slot(6),
@@ -61,6 +65,8 @@ QVariantMap tree()
         tile(QString(), QString(), slot(5), QStringLiteral("file:///Applications/Photos.app")),
         labelled,
         menu,
+        tile(QStringLiteral("AXApplicationDockItem"), QStringLiteral("Mail"), slot(8),
+             QStringLiteral("file:///System/Applications/Mail.app/")),
     };
     return StandInDockTree::dockWithTiles(shelf, tiles);
 }
@@ -88,6 +94,7 @@ private Q_SLOTS:
 
     void runningApplication_data();
     void runningApplication();
+    void aWidgetTileAsItsHostListsItFindsItsApp();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -121,6 +128,7 @@ void TestDockTileHitTest::tileUnderThePointer_data()
     QTest::addRow("a Dock item without subrole but with an app URL is an app tile") << centre(5) << QString() << true;
     QTest::addRow("the label inside a tile gives its tile") << QPointF(430 + 64 * 6, 885) << u"Maps"_qs << true;
     QTest::addRow("an open Dock menu over the point gives no tile") << centre(7) << QString() << false;
+    QTest::addRow("an app URL ending in a slash is known by its URL") << centre(8) << u"Mail"_qs << true;
     QTest::addRow("the shelf between tiles gives no tile") << QPointF(471, 866) << QString() << false;
     QTest::addRow("a point above the shelf gives no tile") << QPointF(440, 700) << QString() << false;
     QTest::addRow("the right edge of a tile is its neighbour's") << QPointF(470, 850) << QString() << false;
@@ -248,6 +256,54 @@ void TestDockTileHitTest::runningApplication()
         tile.url = QUrl(tileUrl);
     const std::optional<Application> found = DockTileHitTest::runningApplication(tile);
     QCOMPARE(found ? found->localizedName.value_or(QString()) : QString(), expected);
+}
+
+void TestDockTileHitTest::aWidgetTileAsItsHostListsItFindsItsApp()
+{
+    // The application's own bundle, where the widget apps live. The widget host names its bundle by the real path of
+    // its executable, so its tile's URL is a real path with the slash of a folder URL.
+    EnvironmentVariable ownBundle("DOCK_VANTREL_BUNDLE", m_root->path(u"Applications/Dock Vantrel.app"_qs));
+    const DockWidget clock = DockWidget::clock;
+    const QString bundle = DockWidgets::bundlePath(clock);
+    makeBundle(u"/Applications/Dock Vantrel.app/Contents/Library/LoginItems/Dock Vantrel Clock.app"_qs,
+               {{u"CFBundleIdentifier"_qs, u"local.varnokit.widget.clock"_qs},
+                {u"CFBundleName"_qs, u"Dock Vantrel Clock"_qs}});
+    const DockTile dockTile(u"local.varnokit.widget.clock"_qs, bundle, u"Dock Vantrel Clock"_qs);
+    QVERIFY(dockTile.show());
+    QVERIFY(dockTile.url().endsWith(QLatin1Char('/')));
+
+    // Where the Dock's tree now lists the tile.
+    const AXUIElement dock = AXUIElement::application(dockPID);
+    const QList<AXUIElement> shelves = dock.elementsAttribute(u"AXChildren"_qs).value_or(QList<AXUIElement>());
+    QVERIFY(!shelves.isEmpty());
+    std::optional<QRectF> bounds;
+    for (const AXUIElement& element :
+         shelves.first().elementsAttribute(u"AXChildren"_qs).value_or(QList<AXUIElement>())) {
+        if (element.stringAttribute(u"AXTitle"_qs) == u"Dock Vantrel Clock"_qs)
+            bounds = element.bounds();
+    }
+    QVERIFY(bounds);
+
+    DockTileHitTest hitTest;
+    const std::optional<DockHoverTile> found = hitTest.applicationTile(bounds->center());
+    QVERIFY(found);
+    QVERIFY(found->url);
+    QCOMPARE(found->identity, DockHoverTile::Identity::url(QUrl(dockTile.url())));
+
+    // The widget app as the workspace lists it (by the real path of its bundle), and the same widget of another copy
+    // of the application: only the bundle's path tells them apart.
+    Application widget;
+    widget.localizedName = u"Dock Vantrel Clock"_qs;
+    widget.bundleIdentifier = u"local.varnokit.widget.clock"_qs;
+    widget.bundlePath = bundle;
+    widget.processIdentifier = QCoreApplication::applicationPid();
+    Application otherCopy = widget;
+    otherCopy.bundlePath =
+        MacPath::homePath() + u"/Applications/Dock Vantrel.app/Contents/Library/LoginItems/Dock Vantrel Clock.app"_qs;
+    QVERIFY(RunningApplications::write({otherCopy, widget}));
+    const std::optional<Application> app = DockTileHitTest::runningApplication(*found);
+    QVERIFY(app);
+    QCOMPARE(app->bundlePath, std::optional<QString>(bundle));
 }
 
 QTEST_GUILESS_MAIN(TestDockTileHitTest)

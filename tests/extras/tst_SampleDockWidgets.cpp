@@ -31,7 +31,8 @@ QColor pixel(const QImage& image, const QPointF& point)
     return image.pixelColor(int(point.x() * ratio), int(point.y() * ratio));
 }
 
-// The widget frames of a sample Dock of five tiles, the separator and the given number of widgets.
+// The widget frames of a sample Dock of five tiles, the separator and the given number of widgets, which come
+// after the four app tiles and before the separator and the Trash.
 QList<QRectF> widgetFrames(DockEdge edge, double icon, int widgets, double height)
 {
     const bool row = edge == DockEdge::bottom;
@@ -42,7 +43,7 @@ QList<QRectF> widgetFrames(DockEdge edge, double icon, int widgets, double heigh
     const QPointF shelf = row ? QPointF((width - length) / 2, height - 14 - breadth)
                               : QPointF(edge == DockEdge::left ? 8 : width - 8 - breadth, (height - length) / 2);
     QList<QRectF> frames;
-    double along = (row ? shelf.x() : shelf.y()) + 7 + 5 * (icon + spacing) + 1 + spacing;
+    double along = (row ? shelf.x() : shelf.y()) + 7 + 4 * (icon + spacing);
     const double across = (row ? shelf.y() : shelf.x()) + 7;
     for (int i = 0; i < widgets; ++i) {
         frames.append(row ? QRectF(along, across, icon, icon) : QRectF(across, along, icon, icon));

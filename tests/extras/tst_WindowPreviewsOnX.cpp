@@ -6,6 +6,7 @@
 #include "extras/DockWindowPeekPanel.h"
 #include "extras/DockWindowPreviewPanel.h"
 #include "extras/DockWindowThumbnail.h"
+#include "platform/Pointer.h"
 #include "platform/ScreenCaptureAccess.h"
 #include "platform/WindowServer.h"
 #include "support/AccessibilityTrust.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -38,6 +41,39 @@ bool near(QRgb a, QRgb b)
            std::abs(qBlue(a) - qBlue(b)) < 24;
 }
 
+void grantPermissions(const TestRoot& root)
+{
+    AccessibilityTrust::write(root, true);
+    root.writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), true}});
+}
+
+// The stand-in Dock lists the test program as one app tile, and the workspace lists the program as running.
+bool listAsOneApp(const TestRoot& root, const TestWindows& windows)
+{
+    makeBundle(bundle, {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("test.windows")},
+                        {QStringLiteral("CFBundleName"), QStringLiteral("Test Windows")}});
+    QVariantMap tile = StandInDockTree::appTile(QStringLiteral("Test Windows"), appTile);
+    tile.insert(QStringLiteral("AXURL"),
+                QVariantMap{{QStringLiteral("kind"), QStringLiteral("url")},
+                            {QStringLiteral("url"), QUrl::fromLocalFile(bundle).toString(QUrl::FullyEncoded)}});
+    StandInDockTree::runDock(root, dockPID);
+    StandInDockTree::write(root, StandInDockTree::dockWithTiles(shelf, {tile}));
+    RunningApplications::Application app;
+    app.bundleIdentifier = QStringLiteral("test.windows");
+    app.bundlePath = bundle;
+    app.localizedName = QStringLiteral("Test Windows");
+    app.processIdentifier = windows.processIdentifier();
+    return RunningApplications::write({app});
+}
+
+// Whether the engine, turned on, has read its permissions.
+bool turnOn(DockHoverPreviews& engine)
+{
+    engine.setAccessibilityProbe([] { return true; });
+    engine.setEnabled(true);
+    return QTest::qWaitFor([&] { return engine.hasPermissions(); });
+}
+
 } // namespace
 
 // The window previews on a private X server: two windows of the test program, listed in the stand-in Dock's tree as
@@ -48,13 +84,13 @@ class TestWindowPreviewsOnX : public QObject
 
 private Q_SLOTS:
     void restingOnTheTileShowsLivePreviewsAndAClickRaisesTheWindow();
+    void aButtonHeldOutsideTheProgramsWindowsEndsTheHover();
 };
 
 void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheWindow()
 {
     TestRoot root;
-    AccessibilityTrust::write(root, true);
-    root.writePlist(ScreenCaptureAccess::path(), QVariantMap{{QStringLiteral("granted"), true}});
+    grantPermissions(root);
     const QRgb red = qRgb(0xd0, 0x30, 0x30);
     const QRgb green = qRgb(0x30, 0xa0, 0x50);
     const QRgb blue = qRgb(0x30, 0x50, 0xd0);
@@ -66,25 +102,10 @@ void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheW
     QVERIFY(WindowServer::raise(front));
     QTRY_COMPARE(WindowServer::stackingOrder().indexOf(front) < WindowServer::stackingOrder().indexOf(back), true);
 
-    // The stand-in Dock lists the program as one app tile, and the workspace lists the program as running.
-    makeBundle(bundle, {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("test.windows")},
-                        {QStringLiteral("CFBundleName"), QStringLiteral("Test Windows")}});
-    QVariantMap tile = StandInDockTree::appTile(QStringLiteral("Test Windows"), appTile);
-    tile.insert(QStringLiteral("AXURL"), QVariantMap{{QStringLiteral("kind"), QStringLiteral("url")},
-                                                     {QStringLiteral("url"), QUrl::fromLocalFile(bundle).toString()}});
-    StandInDockTree::runDock(root, dockPID);
-    StandInDockTree::write(root, StandInDockTree::dockWithTiles(shelf, {tile}));
-    RunningApplications::Application app;
-    app.bundleIdentifier = QStringLiteral("test.windows");
-    app.bundlePath = bundle;
-    app.localizedName = QStringLiteral("Test Windows");
-    app.processIdentifier = windows.processIdentifier();
-    QVERIFY(RunningApplications::write({app}));
+    QVERIFY(listAsOneApp(root, windows));
 
     DockHoverPreviews engine;
-    engine.setAccessibilityProbe([] { return true; });
-    engine.setEnabled(true);
-    QTRY_VERIFY(engine.hasPermissions());
+    QVERIFY(turnOn(engine));
     QCursor::setPos(appTile.center().toPoint());
     QTRY_COMPARE(QCursor::pos(), appTile.center().toPoint());
 
@@ -132,6 +153,39 @@ void TestWindowPreviewsOnX::restingOnTheTileShowsLivePreviewsAndAClickRaisesTheW
     QTRY_COMPARE_WITH_TIMEOUT(WindowServer::stackingOrder().value(0), back, 3000);
     QCOMPARE(WindowServer::activeWindow(), back);
     QCOMPARE(engine.status(), Status::ready);
+}
+
+void TestWindowPreviewsOnX::aButtonHeldOutsideTheProgramsWindowsEndsTheHover()
+{
+    TestRoot root;
+    grantPermissions(root);
+    TestWindows windows({{QStringLiteral("Only window"), qRgb(0x30, 0xa0, 0x50), QRect(100, 100, 420, 300)}});
+    QVERIFY(windows.isReady());
+    QVERIFY(listAsOneApp(root, windows));
+    DockHoverPreviews engine;
+    QVERIFY(turnOn(engine));
+    QCursor::setPos(appTile.center().toPoint());
+    QTRY_COMPARE(QCursor::pos(), appTile.center().toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(engine.status(), Status::showing, 5000);
+    QVERIFY(engine.previewPanel());
+
+    // The button goes down on the server where the pointer rests, over the Dock's tile and no window of this program:
+    // Qt is told nothing of it, the X server's pointer holds it.
+    QVERIFY(windows.pressButton(1));
+    // A test that fails does not leave the button down for the next one.
+    auto release = qScopeGuard([&] { windows.releaseButton(1); });
+    QTRY_COMPARE_WITH_TIMEOUT(engine.status(), Status::ready, 2000);
+    QVERIFY(!engine.previewPanel());
+    QVERIFY(!engine.hoveredTile());
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    QVERIFY(Pointer::anyButtonPressed());
+
+    // Released, the pointer still resting on the tile shows the previews again.
+    release.dismiss();
+    QVERIFY(windows.releaseButton(1));
+    QTRY_VERIFY(!Pointer::anyButtonPressed());
+    QTRY_COMPARE_WITH_TIMEOUT(engine.status(), Status::showing, 5000);
+    QVERIFY(engine.previewPanel());
 }
 
 int main(int argc, char** argv)

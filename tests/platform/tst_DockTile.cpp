@@ -127,7 +127,7 @@ void TestDockTile::showAndRemove()
     QCOMPARE(clockTile.size(), shown.at(listedAt).second.size());
     const QVariantMap listed = shelf(after).value(QStringLiteral("AXChildren")).toList().at(listedAt).toMap();
     QCOMPARE(listed.value(QStringLiteral("AXURL")).toMap().value(QStringLiteral("url")).toString(),
-             QStringLiteral("file:///b/Dock Vantrel Clock.app/"));
+             QStringLiteral("file:///b/Dock%20Vantrel%20Clock.app/"));
 
     // Shown twice, listed once.
     QVERIFY(clockTile.show().ok());

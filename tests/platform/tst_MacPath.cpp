@@ -19,6 +19,8 @@ private Q_SLOTS:
     void linkLoopEnds();
     void realPathsMapBack();
     void namesAndPackages();
+    void applicationExtension_data();
+    void applicationExtension();
     void fileFlagsAreKeptWithTheFile();
 };
 
@@ -123,6 +125,30 @@ void TestMacPath::namesAndPackages()
     QVERIFY(MacPath::isPackage(QStringLiteral("/Work/Kit.Framework")));
     QVERIFY(!MacPath::isPackage(QStringLiteral("/Work/Notes.d")));
     QVERIFY(!MacPath::isPackage(QStringLiteral("/Work/File.bundle")));
+}
+
+void TestMacPath::applicationExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("application");
+    QTest::addRow("a bundle's path") << "/Applications/Notes.app" << true;
+    QTest::addRow("a folder URL's path, which ends in a slash") << "/Applications/Notes.app/" << true;
+    QTest::addRow("repeated trailing slashes") << "/Applications/Notes.app//" << true;
+    QTest::addRow("the extension in capitals") << "/Applications/Notes.APP/" << true;
+    QTest::addRow("a real path outside the root")
+        << "/opt/Dock Vantrel.app/Contents/Library/LoginItems/Clock.app/" << true;
+    QTest::addRow("a folder inside a bundle") << "/Applications/Notes.app/Contents/" << false;
+    QTest::addRow("a name that only ends in app") << "/Applications/Snapp/" << false;
+    QTest::addRow("a hidden name") << "/Applications/.app/" << false;
+    QTest::addRow("another extension") << "/Applications/Notes.appex/" << false;
+    QTest::addRow("the top") << "/" << false;
+}
+
+void TestMacPath::applicationExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, application);
+    QCOMPARE(MacPath::hasApplicationExtension(path), application);
 }
 
 void TestMacPath::fileFlagsAreKeptWithTheFile()

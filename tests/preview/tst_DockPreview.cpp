@@ -58,6 +58,8 @@ private Q_SLOTS:
     void heightAndRadius();
     void sampleHoldsWhatItDraws_data();
     void sampleHoldsWhatItDraws();
+    void widgetTilesComeBeforeTheTrashSeparator_data();
+    void widgetTilesComeBeforeTheTrashSeparator();
     void globalShapeWinsOverPerAppRadius();
     void noThemeNoShapeNoJobs();
     void trashArtworkFollowsTheTrashState();
@@ -262,6 +264,54 @@ void TestDockPreview::sampleHoldsWhatItDraws()
         QVERIFY(geometry.window);
         QVERIFY(bounds.contains(*geometry.window));
     }
+}
+
+void TestDockPreview::widgetTilesComeBeforeTheTrashSeparator_data()
+{
+    QTest::addColumn<DockEdge>("edge");
+    QTest::addColumn<int>("widgets");
+    QTest::addColumn<int>("apps"); // of the Dock's own items; 0: the sample apps
+
+    QTest::addRow("bottom Dock of the sample apps with one widget") << DockEdge::bottom << 1 << 0;
+    QTest::addRow("bottom Dock of the sample apps with four widgets") << DockEdge::bottom << 4 << 0;
+    QTest::addRow("left Dock with two widgets") << DockEdge::left << 2 << 0;
+    QTest::addRow("right Dock with three widgets") << DockEdge::right << 3 << 0;
+    QTest::addRow("bottom Dock of three of the Dock's items with two widgets") << DockEdge::bottom << 2 << 3;
+}
+
+void TestDockPreview::widgetTilesComeBeforeTheTrashSeparator()
+{
+    QFETCH(DockEdge, edge);
+    QFETCH(int, widgets);
+    QFETCH(int, apps);
+    DockPreview preview(DockStyle(), layout(DockLayout().size, edge), false);
+    preview.setSampleWidgets(QList<DockPreview::WidgetTile>(widgets));
+    QList<DockIconItem> inventory;
+    for (int i = 0; i < apps; ++i)
+        inventory.append(item(QStringLiteral("app%1").arg(i), QStringLiteral("App %1").arg(i), std::nullopt));
+    preview.setInventory(inventory);
+    const DockPreviewGeometry geometry =
+        DockPreviewGeometry::compute(preview, QRectF(0, 0, 480, preview.previewHeight()));
+    const QList<DockPreview::Tile> tiles = preview.tiles();
+    QCOMPARE(tiles.last().id, u"trash"_qs);
+    QCOMPARE(geometry.widgets.size(), widgets);
+
+    // Along the shelf: the app tiles, the widget tiles, the separator, the Trash, each wholly after the one before.
+    const bool row = edge == DockEdge::bottom;
+    const auto start = [row](const QRectF& frame) {
+        return row ? frame.left() : frame.top();
+    };
+    const auto end = [row](const QRectF& frame) {
+        return row ? frame.right() : frame.bottom();
+    };
+    QList<QRectF> along = geometry.tiles.first(geometry.tiles.size() - 1);
+    along += geometry.widgets;
+    along += QList<QRectF>{geometry.separator, geometry.tiles.last()};
+    for (qsizetype i = 1; i < along.size(); ++i)
+        QVERIFY2(end(along.at(i - 1)) < start(along.at(i)), qPrintable(QStringLiteral("item %1").arg(i)));
+    // The Trash ends the shelf, as without widgets.
+    const double padding = 7;
+    QCOMPARE(end(geometry.tiles.last()) + padding, end(geometry.shelf));
 }
 
 void TestDockPreview::globalShapeWinsOverPerAppRadius()

@@ -54,6 +54,16 @@ bool TestWindows::paint(int index, QRgb colour)
                    QByteArray::number(colour & 0xffffff, 16).rightJustified(6, '0') + '\n');
 }
 
+bool TestWindows::pressButton(int button)
+{
+    return command("press " + QByteArray::number(button) + '\n');
+}
+
+bool TestWindows::releaseButton(int button)
+{
+    return command("release " + QByteArray::number(button) + '\n');
+}
+
 bool TestWindows::manage(const QList<int>& indexes)
 {
     QByteArray line("manage");

@@ -32,6 +32,11 @@ public:
     // Paints the window at that position another flat colour, and waits until the server has done it.
     bool paint(int index, QRgb colour);
 
+    // Presses or releases a button (1 to 5) of the X server's pointer where it is, through XTEST, and waits until the
+    // server has done it.
+    bool pressButton(int button);
+    bool releaseButton(int button);
+
     // Sets the root window's properties as a window manager would: the windows at these positions are its client
     // list and stacking order (bottom first), the last of them active.
     bool manage(const QList<int>& indexes);

@@ -4,7 +4,8 @@
 // are mapped; then takes "unmap <i>" and "map <i>" on standard input, answering "done" when the server has done
 // it (keeping WM_STATE as a window manager would), and ends when standard input closes. Beside them it keeps a
 // toolkit's helper windows that no window list shows. "manage <i> <i> …" stands in for a window manager's root
-// window properties; "paint <i> <rrggbb>" paints a window another colour.
+// window properties; "paint <i> <rrggbb>" paints a window another colour; "press <button>" and "release <button>"
+// press and release a button of the server's pointer where it is (XTEST), as the user would.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -166,6 +168,17 @@ int main(int argc, char** argv)
                 xcb_clear_area(connection, 0, windows[index], 0, 0, 0, 0);
                 sync(connection);
                 std::printf("done\n");
+            } else if (unsigned button = 0; std::sscanf(line.c_str(), "press %u", &button) == 1 ||
+                                            std::sscanf(line.c_str(), "release %u", &button) == 1) {
+                const uint8_t type = line.rfind("press", 0) == 0 ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+                const bool known = button >= 1 && button <= 5;
+                xcb_generic_error_t* error =
+                    known ? xcb_request_check(
+                                connection, xcb_test_fake_input_checked(connection, type, static_cast<uint8_t>(button),
+                                                                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0))
+                          : nullptr;
+                std::printf(known && !error ? "done\n" : "failed\n");
+                std::free(error);
             } else if (std::sscanf(line.c_str(), "%15s %u", verb, &index) == 2 && index < windows.size()) {
                 // WM_STATE as a window manager keeps it: Iconic for a window taken off the screen, Normal when back.
                 const bool map = std::strcmp(verb, "map") == 0;
