@@ -204,6 +204,9 @@ void TestDockArtwork::valid_data()
     QTest::addRow("bytes that are no image are invalid") << QByteArray("this is not an image") << false;
     QTest::addRow("PNG signature without a header is invalid") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << false;
     QTest::addRow("header claiming 0 x 10 is invalid") << pngHeader(0, 10) << false;
+    QTest::addRow("GIF of 1100 x 1100 is valid") << gifBytes(QSize(1100, 1100), QSize(1100, 1100)) << true;
+    QTest::addRow("GIF frame of 100 x 100 on a screen 2000 wide is invalid")
+        << gifBytes(QSize(2000, 100), QSize(100, 100)) << false;
 }
 
 void TestDockArtwork::valid()
