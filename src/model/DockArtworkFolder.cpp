@@ -6,9 +6,11 @@
 #include "platform/Sha256.h"
 #include "platform/StaleTemporaryFiles.h"
 
+#include <QCache>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +22,27 @@ constexpr qint64 lastApplyLimit = 1024 * 1024;
 QString fileNameOf(const DockArtwork& artwork)
 {
     return Sha256::hex(artwork.data) + QStringLiteral(".image");
+}
+
+// The name of what a step makes of some bytes, remembered by the bytes' digest and the step's setting: each prune
+// reads every look the application keeps, and most of them are the same from one prune to the next.
+template <class Make> std::optional<QString> madeFileName(const QByteArray& bytes, const QString& setting, Make make)
+{
+    static QMutex mutex;
+    static QCache<QString, QString> names(4096);
+    const QString key = Sha256::hex(bytes) + QLatin1Char('/') + setting;
+    {
+        const QMutexLocker locker(&mutex);
+        if (const QString* name = names.object(key))
+            return *name;
+    }
+    const Result<DockArtwork> made = make();
+    if (!made)
+        return std::nullopt;
+    const QString name = fileNameOf(*made);
+    const QMutexLocker locker(&mutex);
+    names.insert(key, new QString(name));
+    return name;
 }
 
 // The folder when it is there and usable; the prune never makes it.
@@ -39,19 +62,22 @@ QSet<QString> DockArtworkFolder::namedBy(const DockThemeDetails& details)
 {
     QSet<QString> names;
     if (details.artwork && (!details.imageOpacity || *details.imageOpacity > 0)) {
-        const Result<DockArtwork> faded =
-            DockArtwork{details.artworkName.value_or(QString()), *details.artwork}.withOpacity(
-                details.imageOpacity.value_or(100));
-        if (faded)
-            names.insert(fileNameOf(*faded));
+        const double opacity = details.imageOpacity.value_or(100);
+        const DockArtwork background{details.artworkName.value_or(QString()), *details.artwork};
+        if (const std::optional<QString> name =
+                madeFileName(background.data, QStringLiteral("opacity %1").arg(opacity, 0, 'g', 17),
+                             [&] { return background.withOpacity(opacity); }))
+            names.insert(*name);
     }
     for (const TrashIconState state : {TrashIconState::empty, TrashIconState::full}) {
         if (const std::optional<DockArtwork>& trash = details.trashArtwork(state))
             names.insert(fileNameOf(*trash));
     }
     for (const DockAppIcon& icon : details.appIcons.value_or(QList<DockAppIcon>())) {
-        if (const Result<DockArtwork> shown = icon.artworkForDock())
-            names.insert(fileNameOf(*shown));
+        if (const std::optional<QString> name =
+                madeFileName(icon.artwork.data, QStringLiteral("radius %1").arg(icon.cornerRadiusPercent.value_or(0)),
+                             [&] { return icon.artworkForDock(); }))
+            names.insert(*name);
     }
     return names;
 }
