@@ -3,6 +3,7 @@
 #include "DockApplySteps.h"
 #include "DockVantrelSetup.h"
 #include "HelperCommandLine.h"
+#include "model/DockArtworkFolder.h"
 #include "model/FinderCorners.h"
 #include "platform/AppBundle.h"
 #include "platform/ChildProcess.h"
@@ -122,6 +123,8 @@ ActionResult Backend::updateDock(const DockStyle& style, const QList<DockSpacer>
     if (!outcome.success)
         return outcome;
     catalog.keepAndPruneOthers();
+    if (native)
+        DockArtworkFolder::rememberApplied(helper.arguments);
     return {true, DockApplySteps::withSkipped(outcome.message, helper.skipped)};
 }
 

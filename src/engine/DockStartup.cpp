@@ -1,6 +1,7 @@
 #include "DockStartup.h"
 
 #include "Backend.h"
+#include "model/DockArtworkFolder.h"
 #include "model/WidgetIconStyle.h"
 
 namespace {
@@ -158,4 +159,22 @@ ActionResult DockStartup::reapplySaved()
     if (!result->success)
         return *result;
     return {true, QStringLiteral("Your Dock look is back. ") + result->message};
+}
+
+void DockStartup::pruneArtwork(const QList<DockStyle>& kept)
+{
+    const auto addNames = [](QSet<QString>& names, const std::optional<DockStyle>& style) {
+        if (style && style->details)
+            names.unite(DockArtworkFolder::namedBy(*style->details));
+    };
+    QSet<QString> names;
+    for (const DockStyle& style : kept)
+        addNames(names, style);
+    store().locked([&]() -> Result<bool> {
+        addNames(names, store().readAppliedAppearance());
+        if (const Result<std::optional<DockStartupRecord>> record = store().read(); record && *record)
+            addNames(names, (*record)->appearance);
+        DockArtworkFolder::prune(names);
+        return true;
+    });
 }

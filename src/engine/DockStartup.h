@@ -47,6 +47,10 @@ public:
                                       bool removeSpacers = false, bool preserveNativeAppearance = false,
                                       const QStringList& resetPreferences = {}, bool useStandardSettings = false);
 
+    // Under the store lock, removes the artwork files that neither the applied look, the login record's look, the
+    // looks given (the editor's draft and profiles) nor the last helper run name (DockArtworkFolder::prune).
+    static void pruneArtwork(const QList<DockStyle>& kept);
+
     static AppService agent() { return AppService::agent(agentPropertyList); }
     static DockStartupStore store() { return DockStartupStore::standard(); }
 

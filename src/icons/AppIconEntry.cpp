@@ -6,6 +6,7 @@
 #include "platform/BundleInfo.h"
 #include "platform/FileFlags.h"
 #include "platform/FileIcons.h"
+#include "platform/FileLock.h"
 #include "platform/ImageFile.h"
 #include "platform/MacPath.h"
 #include "platform/TiffImage.h"
@@ -123,7 +124,14 @@ bool AppIconEntry::putBack(const std::optional<QByteArray>& bytes) const
 
 bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
 {
+    const PreviousIconFiles files = PreviousIconFiles::standard();
+    // Held to the end: no other change reads the record or writes a previous icon meanwhile.
+    std::optional<FileLock> lock;
+    if (files.hasApplicationFolder() || (image && hasCustomIcon() && files.makeDirectory()))
+        lock.emplace(files.lockPath());
     ManagedAppIcons record = ManagedAppIcons::read();
+    if (lock && lock->error() == 0)
+        record.removeUnnamedFiles();
     const ManagedAppIcons before = record;
     const QString key = path();
     const std::optional<ManagedAppIcons::Item> stored = record.item(key);
@@ -145,7 +153,6 @@ bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
     if (image && !previous && !fromRecord && hasCustomIcon())
         return false;
 
-    const PreviousIconFiles files = PreviousIconFiles::standard();
     bool newFile = false;
     if (image && previous) {
         const Result<QByteArray> kept = files.write(key, *previous);
@@ -184,7 +191,13 @@ bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
 
 int AppIconEntry::restoreManagedIcons()
 {
+    const PreviousIconFiles files = PreviousIconFiles::standard();
+    std::optional<FileLock> lock;
+    if (files.hasApplicationFolder())
+        lock.emplace(files.lockPath());
     const ManagedAppIcons record = ManagedAppIcons::read();
+    if (lock && lock->error() == 0)
+        record.removeUnnamedFiles();
     ManagedAppIcons remaining = record;
     for (auto it = record.items().cbegin(); it != record.items().cend(); ++it) {
         const QString& path = it.key();

@@ -3,6 +3,7 @@
 #include "PreviousIconFiles.h"
 #include "platform/UserDefaults.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 namespace {
@@ -38,7 +39,9 @@ std::optional<ManagedAppIcons::Item> itemFrom(const QVariant& value)
 ManagedAppIcons ManagedAppIcons::read()
 {
     ManagedAppIcons record;
-    const QVariant stored = UserDefaults::standard().object(key());
+    UserDefaults defaults = UserDefaults::standard();
+    record.m_readable = defaults.domain().readable();
+    const QVariant stored = defaults.object(key());
     if (stored.typeId() != QMetaType::QVariantMap)
         return record;
     const QVariantMap entries = stored.toMap();
@@ -91,6 +94,18 @@ void ManagedAppIcons::removeFilesDroppedBy(const ManagedAppIcons& kept) const
         if (!still || still->previousDigest != it->previousDigest)
             files.remove(it.key(), *it->previousDigest);
     }
+}
+
+void ManagedAppIcons::removeUnnamedFiles() const
+{
+    if (!m_readable)
+        return;
+    QSet<QString> named;
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        if (it->previousDigest)
+            named.insert(PreviousIconFiles::fileName(it.key(), *it->previousDigest));
+    }
+    PreviousIconFiles::standard().removeUnnamed(named);
 }
 
 std::optional<ManagedAppIcons::Item> ManagedAppIcons::item(const QString& path) const

@@ -4,11 +4,13 @@
 #include "platform/FileDescriptor.h"
 #include "platform/MacRoot.h"
 #include "platform/Sha256.h"
+#include "platform/StaleTemporaryFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,6 +44,32 @@ QByteArray sha256(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
+bool isHexadecimal(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// "<64 hexadecimal digits>-<64 hexadecimal digits>.tiff".
+bool isFileName(std::string_view name)
+{
+    constexpr std::string_view extension = ".tiff";
+    return name.size() == 64 + 1 + 64 + extension.size() && name[64] == '-' && isHexadecimal(name.substr(0, 64)) &&
+           isHexadecimal(name.substr(65, 64)) && name.substr(129) == extension;
+}
+
+// What write() opens before its rename: "." and a file name, "." and up to 16 hexadecimal digits.
+bool isNewFileName(std::string_view name)
+{
+    constexpr size_t fileName = 64 + 1 + 64 + 5;
+    if (name.size() < 1 + fileName + 2 || name.front() != '.' || !isFileName(name.substr(1, fileName)) ||
+        name[1 + fileName] != '.')
+        return false;
+    const std::string_view unique = name.substr(2 + fileName);
+    return unique.size() <= 16 && isHexadecimal(unique);
+}
+
 } // namespace
 
 PreviousIconFiles PreviousIconFiles::standard()
@@ -60,6 +88,44 @@ QString PreviousIconFiles::fileName(const QString& itemPath, const QByteArray& c
         return {};
     return Sha256::hex(itemPath.toUtf8()) + QLatin1Char('-') + QString::fromLatin1(contentDigest.toHex()) +
            QStringLiteral(".tiff");
+}
+
+QString PreviousIconFiles::lockPath() const
+{
+    return directory() + QStringLiteral(".lock");
+}
+
+bool PreviousIconFiles::makeDirectory() const
+{
+    Result<int> opened = openDirectory(true);
+    if (!opened)
+        return false;
+    ::close(*opened);
+    return true;
+}
+
+bool PreviousIconFiles::hasApplicationFolder() const
+{
+    struct stat status = {};
+    const QByteArray path = QFile::encodeName(m_applicationSupport + QLatin1Char('/') + varnokitName);
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void PreviousIconFiles::removeUnnamed(const QSet<QString>& named) const
+{
+    Result<int> opened = openDirectory(false);
+    if (!opened)
+        return;
+    const FileDescriptor folder(*opened);
+    // With the lock held no write is under way, so a new file of any age was left by a call that was stopped.
+    StaleTemporaryFiles::remove(
+        folder.get(),
+        [&named](std::string_view name) {
+            if (isNewFileName(name))
+                return true;
+            return isFileName(name) && !named.contains(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        },
+        StaleTemporaryFiles::anyAge);
 }
 
 Result<int> PreviousIconFiles::openDirectory(bool create) const

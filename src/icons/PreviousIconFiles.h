@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <utility>
 
@@ -20,6 +21,13 @@ public:
     static PreviousIconFiles standard();
 
     QString directory() const;
+    // "Previous App Icons.lock" beside the folder: the calls that read the record and then change these files hold
+    // it (FileLock), so while it is held no file is on its way to being named by the record.
+    QString lockPath() const;
+    // Makes the two folders when missing; false when they cannot be made or opened.
+    bool makeDirectory() const;
+    // Whether the application's folder exists, so that a lock beside the files can be taken without making it.
+    bool hasApplicationFolder() const;
     // Empty when contentDigest is not 32 bytes.
     static QString fileName(const QString& itemPath, const QByteArray& contentDigest);
 
@@ -30,6 +38,9 @@ public:
     Result<QByteArray> read(const QString& itemPath, const QByteArray& contentDigest) const;
     // A missing file or folder counts as removed.
     Result<void> remove(const QString& itemPath, const QByteArray& contentDigest) const;
+    // Removes the files of this folder's naming that are not among named (file names), and the new files of
+    // writes that never reached their rename. Only for a caller that holds the lock.
+    void removeUnnamed(const QSet<QString>& named) const;
 
 private:
     Result<int> openDirectory(bool create) const;

@@ -87,9 +87,22 @@ Result<QString> DockArtwork::fileURL() const
     const QString path = *folder + QLatin1Char('/') + Sha256::hex(data) + QStringLiteral(".image");
     if (QFileInfo::exists(path))
         return path;
+    AtomicFile::removeStaleTemporaryFiles(*folder, isFileName);
     if (Result<void> written = AtomicFile::write(path, data); !written)
         return written.error();
     return path;
+}
+
+bool DockArtwork::isFileName(QStringView name)
+{
+    constexpr qsizetype digits = 64;
+    if (name.size() != digits + 6 || !name.endsWith(u".image"))
+        return false;
+    for (const QChar c : name.left(digits)) {
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'f'))
+            return false;
+    }
+    return true;
 }
 
 QJsonObject DockArtwork::toJson() const

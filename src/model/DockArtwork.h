@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRect>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // A named image: the bytes of an image file (PNG whenever the program makes them) and a display name that
@@ -26,8 +27,11 @@ struct DockArtwork
     // only when it is a real directory owned by the user with no group or other permission bits. A refusal, and a
     // folder that cannot be made, fail with a description that names the folder and the reason.
     static Result<QString> artworkDirectory();
-    // <artworkDirectory>/<sha256 of data>.image, written atomically when no file exists there yet.
+    // <artworkDirectory>/<sha256 of data>.image, written atomically when no file exists there yet. The new files
+    // of writes stopped before their rename are swept from the folder first.
     Result<QString> fileURL() const;
+    // "<64 lower-case hexadecimal digits>.image", the name fileURL gives.
+    static bool isFileName(QStringView name);
 
     Result<DockArtwork> withOpacity(double percent) const;
     // Nothing (and no error) for radius 0.

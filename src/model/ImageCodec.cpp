@@ -20,7 +20,7 @@ std::optional<QSize> ImageCodec::headerSize(const QByteArray& bytes)
     reader.setAllocationLimit(allocationLimitMegabytes);
     if (!reader.canRead())
         return std::nullopt;
-    const QSize size = reader.size();
+    const QSize size = ImageFile::decodedSize(bytes, reader.size());
     if (!size.isValid() || size.width() < 1 || size.height() < 1)
         return std::nullopt;
     return size;

@@ -66,6 +66,25 @@ void AtomicFile::removeStaleTemporaryFiles(const QString& path)
     ::close(folder);
 }
 
+void AtomicFile::removeStaleTemporaryFiles(const QString& folder, const std::function<bool(QStringView name)>& isTarget)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    StaleTemporaryFiles::remove(
+        descriptor,
+        [&isTarget](std::string_view entry) {
+            const QByteArray name(entry.data(), qsizetype(entry.size()));
+            if (name.size() < 2 + uniqueLetters || !name.startsWith('.') ||
+                name.at(name.size() - uniqueLetters - 1) != '.')
+                return false;
+            const QByteArray target = name.mid(1, name.size() - uniqueLetters - 2);
+            return isTemporaryOf(name, '.' + target + '.') && isTarget(QFile::decodeName(target));
+        },
+        staleTemporaryAge);
+    ::close(descriptor);
+}
+
 Result<void> AtomicFile::commit(int folder, int fd, const QByteArray& temporary, const QByteArray& target,
                                 const QByteArray& bytes, unsigned mode, const QString& path)
 {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <functional>
 
 namespace AtomicFile {
 
@@ -22,6 +24,9 @@ Result<void> commit(int folder, int fd, const QByteArray& temporary, const QByte
 inline constexpr long staleTemporaryAge = 5 * 60;
 // Removes the regular files ".<name>.XXXXXX" beside path that are older than staleTemporaryAge.
 void removeStaleTemporaryFiles(const QString& path);
+// The same for every target of the folder whose file name isTarget takes: for files named by their content, whose
+// names may never be written again.
+void removeStaleTemporaryFiles(const QString& folder, const std::function<bool(QStringView name)>& isTarget);
 
 // Reads at most limit bytes (limit + 1 are requested, so a larger file is detected): a file that is larger
 // fails with ReadTooLarge.

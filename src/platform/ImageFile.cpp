@@ -33,6 +33,20 @@ QSize fittedSize(const QSize& size, int limit)
     return size.width() >= size.height() ? QSize(limit, scale(size.height())) : QSize(scale(size.width()), limit);
 }
 
+bool isGif(const QByteArray& bytes)
+{
+    return bytes.size() >= 10 && (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"));
+}
+
+// The decoded image is what the checks before it allowed: the size asked for, or one within the limits.
+bool decodedAsAllowed(const QImage& image, const QSize& target, bool scaled, const ImageFile::Limits& limits)
+{
+    if (!scaled)
+        return acceptableSize(image.size(), limits);
+    // The orientation is applied after scaling, so a turned image comes back with its sides swapped.
+    return image.size() == target || (limits.applyOrientation && image.size() == target.transposed());
+}
+
 // Qt has no HEIF decoder here; libheif decodes at full size and the result is brought down to the fitted size.
 std::optional<QImage> decodeHeif(const QByteArray& bytes, const ImageFile::Limits& limits)
 {
@@ -75,7 +89,7 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& l
     if (!bytesReader.canRead())
         return std::nullopt;
     // A header without a size leaves nothing to bound the decoder but the limit: refuse it instead.
-    const QSize size = reader.size();
+    const QSize size = decodedSize(bytes, reader.size());
     if (!size.isValid() || size.width() < 1 || size.height() < 1)
         return std::nullopt;
     const QSize target = fittedSize(size, limits.fitSide);
@@ -88,9 +102,19 @@ std::optional<QImage> ImageFile::decode(const QByteArray& bytes, const Limits& l
         reader.setScaledSize(target);
     // Qt scales the result itself when a decoder cannot read at a smaller size.
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || !decodedAsAllowed(image, target, scaled, limits))
         return std::nullopt;
     return image;
+}
+
+QSize ImageFile::decodedSize(const QByteArray& bytes, const QSize& headerSize)
+{
+    if (!isGif(bytes) || !headerSize.isValid())
+        return headerSize;
+    const auto word = [&bytes](int at) {
+        return int(quint8(bytes.at(at))) | int(quint8(bytes.at(at + 1))) << 8;
+    };
+    return headerSize.expandedTo(QSize(word(6), word(8)));
 }
 
 std::optional<QByteArray> ImageFile::encodePng(const QImage& image)

@@ -36,6 +36,10 @@ public:
     // The first image, refused when its header gives no size or a size beyond the limits.
     static std::optional<QImage> decode(const QByteArray& bytes, const Limits& limits);
 
+    // The size of the image a decoder makes of bytes whose header gives headerSize: a GIF is decoded at the size
+    // of its logical screen (bytes 6 to 9), which may be larger than the first frame that the header describes.
+    static QSize decodedSize(const QByteArray& bytes, const QSize& headerSize);
+
     // PNG bytes without text chunks, 8 bits a channel whatever the depth of the image.
     static std::optional<QByteArray> encodePng(const QImage& image);
     // Bytes in the named Qt image format without the source's text; quality as QImageWriter takes it.

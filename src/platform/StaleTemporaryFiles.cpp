@@ -23,7 +23,7 @@ void StaleTemporaryFiles::remove(int folder, const std::function<bool(std::strin
             continue;
         struct stat status = {};
         if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-            now - status.st_mtime > ageSeconds)
+            (ageSeconds == anyAge || now - status.st_mtime > ageSeconds))
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(entries);

@@ -11,6 +11,8 @@ namespace {
 
 // Qt's TIFF plugin reads a value of 0 as no compression and 1 as LZW.
 constexpr int lzwCompression = 1;
+// 72 dots an inch, QImage's own default.
+constexpr int screenDotsPerMeter = 2835;
 
 bool isTiff(const QByteArray& bytes)
 {
@@ -25,9 +27,13 @@ std::optional<QByteArray> TiffImage::encode(const QImage& image)
         return std::nullopt;
     // The plugin writes unpremultiplied RGBA with unassociated alpha, and reads 16 bits a sample back as they are
     // (8 bits it premultiplies), so each 8-bit value returns unchanged.
-    const QImage pixels = image.convertToFormat(QImage::Format_RGBA64);
+    QImage pixels = image.convertToFormat(QImage::Format_RGBA64);
     if (pixels.isNull())
         return std::nullopt;
+    // libtiff refuses a negative resolution, which a source's 32-bit unsigned one (a PNG's pHYs) may read as: the
+    // TIFF is written at 72 dpi whatever the source says.
+    pixels.setDotsPerMeterX(screenDotsPerMeter);
+    pixels.setDotsPerMeterY(screenDotsPerMeter);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))

@@ -5,9 +5,9 @@
 #include <optional>
 
 // The TIFF representation of an image, the form in which the Mac keeps images in defaults, through Qt's TIFF
-// plugin (libtiff). Encoding writes one RGBA image, 16 bits a sample with unassociated alpha, LZW-compressed.
-// Decoding takes what libtiff reads, at most maximumSide pixels on a side (read from the header before any pixel)
-// and within the image files' allocation limit; anything else, or a missing plugin, does not decode.
+// plugin (libtiff). Encoding writes one RGBA image, 16 bits a sample with unassociated alpha, LZW-compressed, at
+// 72 dpi. Decoding takes what libtiff reads, at most maximumSide pixels on a side (read from the header before any
+// pixel) and within the image files' allocation limit; anything else, or a missing plugin, does not decode.
 class TiffImage
 {
 public:

@@ -1,16 +1,22 @@
 #include "icons/AppIconEntry.h"
 #include "icons/IconFixtures.h"
+#include "platform/AdministratorApproval.h"
 #include "platform/FileIcons.h"
 #include "platform/ImageFile.h"
 #include "platform/MacPath.h"
 #include "platform/Sha256.h"
 #include "platform/TiffImage.h"
 #include "platform/UserDefaults.h"
+#include "support/EnvironmentVariable.h"
+#include "support/Scripts.h"
 #include "support/TestRoot.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
+#include <csignal>
+#include <cstring>
 
 using namespace IconFixtures;
 
@@ -30,11 +36,28 @@ private Q_SLOTS:
     void inlinePreviousIconStillRestores_data();
     void inlinePreviousIconStillRestores();
     void damagedPreviousFileKeepsTheEntry();
+    void iconWithANegativeResolutionIsKept_data();
+    void iconWithANegativeResolutionIsKept();
+    void stoppedChangeLeavesNoFileAfterTheNext_data();
+    void stoppedChangeLeavesNoFileAfterTheNext();
 };
 
 namespace {
 
 const QString owned = QStringLiteral("/Applications/Owned.app");
+const QString installed = QStringLiteral("/Applications/Installed.app");
+
+// Run as "<test> --set-icon <Mac path>", the test program sets a red icon on the app as an ordinary user would.
+const char setIconArgument[] = "--set-icon";
+constexpr int cannotLowerPermissions = 2;
+
+int setRedIcon(const QString& macPath)
+{
+    const IconFixtures::OrdinaryUser user;
+    if (!user.ok())
+        return cannotLowerPermissions;
+    return IconFixtures::app(macPath).setIcon(IconFixtures::solidImage(64, 64, Qt::red)) ? 0 : 1;
+}
 const QString managedKey = QStringLiteral("managedAppIcons");
 
 QString realPath(const QString& macPath)
@@ -107,6 +130,33 @@ mode_t modeOf(const QString& path)
     struct stat status = {};
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status.st_mode & 07777;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// The PNG with a pHYs chunk of the given pixels a metre (unit: metre) after its IHDR chunk.
+QByteArray withResolution(const QByteArray& png, quint32 perMetreX, quint32 perMetreY)
+{
+    const QByteArray body = QByteArray("pHYs") + bigEndian(perMetreX) + bigEndian(perMetreY) + QByteArray(1, '\x01');
+    const QByteArray chunk = bigEndian(9) + body + bigEndian(crc32(body));
+    // The signature (8 bytes), then IHDR: length, type, 13 bytes of data and the CRC.
+    constexpr qsizetype afterHeader = 8 + 4 + 4 + 13 + 4;
+    return png.left(afterHeader) + chunk + png.mid(afterHeader);
 }
 
 } // namespace
@@ -307,5 +357,102 @@ void TestPreviousIcons::damagedPreviousFileKeepsTheEntry()
     QCOMPARE(fileBytes(file), std::optional<QByteArray>(other));
 }
 
-QTEST_GUILESS_MAIN(TestPreviousIcons)
+void TestPreviousIcons::iconWithANegativeResolutionIsKept_data()
+{
+    QTest::addColumn<quint32>("perMetreX");
+    QTest::addColumn<quint32>("perMetreY");
+    QTest::newRow("2^31 pixels a metre across") << 0x80000000u << 2835u;
+    QTest::newRow("2^32 - 1 pixels a metre each way") << 0xffffffffu << 0xffffffffu;
+    QTest::newRow("3,000,000,000 pixels a metre down") << 2835u << 3000000000u;
+}
+
+void TestPreviousIcons::iconWithANegativeResolutionIsKept()
+{
+    QFETCH(quint32, perMetreX);
+    QFETCH(quint32, perMetreY);
+    TestRoot root;
+    makeBundle(owned, QStringLiteral("local.owned"));
+    const QImage blue = solidImage(48, 48, Qt::blue);
+    const QByteArray source = withResolution(png(blue), perMetreX, perMetreY);
+    writeBytes(FileIcons::customIconPath(owned), source);
+    const std::optional<QImage> decoded = ImageFile::decode(source);
+    QVERIFY(decoded);
+    QVERIFY(decoded->dotsPerMeterX() < 0 || decoded->dotsPerMeterY() < 0);
+
+    // The icon it had is kept at 72 dpi, so the change goes ahead and can be undone.
+    QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::red)));
+    QCOMPARE(previousFiles().size(), 1);
+    const std::optional<QImage> kept =
+        TiffImage::decode(fileBytes(previousFolder() + QLatin1Char('/') + previousFiles().first()).value());
+    QVERIFY(kept);
+    QCOMPARE(kept->dotsPerMeterX(), 2835);
+    QCOMPARE(kept->dotsPerMeterY(), 2835);
+    QCOMPARE(AppIconEntry::restoreManagedIcons(), 0);
+    QCOMPARE(customIcon(owned), blue);
+    QCOMPARE(previousFiles(), QStringList());
+}
+
+void TestPreviousIcons::stoppedChangeLeavesNoFileAfterTheNext_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("the next change sets an icon") << false;
+    QTest::newRow("the next change restores the icons") << true;
+}
+
+void TestPreviousIcons::stoppedChangeLeavesNoFileAfterTheNext()
+{
+    QFETCH(bool, restore);
+    TestRoot root;
+    makeBundle(installed, QStringLiteral("local.installed"));
+    writeBytes(FileIcons::customIconPath(installed), png(solidImage(48, 48, Qt::blue)));
+    setMode(installed, 0555);
+    makeBundle(owned, QStringLiteral("local.owned"));
+    const QByteArray yellow = png(solidImage(40, 40, Qt::yellow));
+    writeBytes(FileIcons::customIconPath(owned), yellow);
+    // The approval prompt stands open: the previous icon's file is written, the record not yet.
+    const QString prompt = root.path(QStringLiteral("prompt.pid"));
+    writeScript(root.path(QStringLiteral("approve.sh")),
+                QStringLiteral("echo $$ > \"%1.new\"\nmv \"%1.new\" \"%1\"\nexec sleep 60\n").arg(prompt));
+    const EnvironmentVariable approval(AdministratorApproval::launcherVariable().constData(),
+                                       root.path(QStringLiteral("approve.sh")));
+
+    QProcess change;
+    change.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(setIconArgument), installed});
+    QVERIFY(change.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(prompt) || change.state() == QProcess::NotRunning, 30000);
+    if (change.state() == QProcess::NotRunning && change.exitCode() == cannotLowerPermissions)
+        QSKIP("Running as root without the right to lower its own permission checks");
+    QVERIFY(QFile::exists(prompt));
+    QCOMPARE(previousFiles().size(), 1);
+    QVERIFY(recordEntry(installed).isEmpty());
+    change.kill();
+    QVERIFY(change.waitForFinished());
+    ::kill(pid_t(readText(prompt).trimmed().toInt()), SIGKILL);
+    // A write stopped before its rename leaves its new file too.
+    const QString leftover = QStringLiteral(".%1.%2").arg(previousFiles().first(), QStringLiteral("5eed"));
+    root.writeFile(previousFolder() + QLatin1Char('/') + leftover, QByteArray("part of a TIFF"));
+
+    if (restore) {
+        QCOMPARE(AppIconEntry::restoreManagedIcons(), 0);
+        QCOMPARE(previousFiles(), QStringList());
+    } else {
+        QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::green)));
+        const QByteArray yellowTiff = TiffImage::encode(ImageFile::decode(yellow).value()).value();
+        QCOMPARE(previousFiles(), QStringList{QFileInfo(previousFile(owned, yellowTiff)).fileName()});
+        QCOMPARE(AppIconEntry::restoreManagedIcons(), 0);
+        QCOMPARE(customIcon(owned), solidImage(40, 40, Qt::yellow));
+    }
+    QCOMPARE(customIcon(installed), solidImage(48, 48, Qt::blue));
+    setMode(installed, 0755);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], setIconArgument) == 0)
+        return setRedIcon(QString::fromLocal8Bit(argv[2]));
+    TestPreviousIcons test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_PreviousIcons.moc"

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <cmath>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void artworkDirectoryThatCannotBeMade();
     void fileURLIsContentAddressed();
     void fileURLKeepsAnExistingFile();
+    void fileURLSweepsStoppedWritesOfEveryName_data();
+    void fileURLSweepsStoppedWritesOfEveryName();
 
     void opacityAtOrAboveHundredKeepsTheBytes_data();
     void opacityAtOrAboveHundredKeepsTheBytes();
@@ -201,6 +204,9 @@ void TestDockArtwork::valid_data()
     QTest::addRow("bytes that are no image are invalid") << QByteArray("this is not an image") << false;
     QTest::addRow("PNG signature without a header is invalid") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << false;
     QTest::addRow("header claiming 0 x 10 is invalid") << pngHeader(0, 10) << false;
+    QTest::addRow("GIF of 1100 x 1100 is valid") << gifBytes(QSize(1100, 1100), QSize(1100, 1100)) << true;
+    QTest::addRow("GIF frame of 100 x 100 on a screen 2000 wide is invalid")
+        << gifBytes(QSize(2000, 100), QSize(100, 100)) << false;
 }
 
 void TestDockArtwork::valid()
@@ -405,6 +411,39 @@ void TestDockArtwork::fileURLKeepsAnExistingFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("changed by someone else"));
+}
+
+void TestDockArtwork::fileURLSweepsStoppedWritesOfEveryName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("removed");
+
+    const QString digest = QString(64, u'a');
+    QTest::addRow("another digest's write stopped 10 minutes ago goes")
+        << u".%1.image.Ab12Cd"_qs.arg(digest) << 600 << true;
+    QTest::addRow("another digest's write of a minute ago stays") << u".%1.image.Ab12Cd"_qs.arg(digest) << 60 << false;
+    QTest::addRow("a name of another folder's naming stays") << u".notes.txt.Ab12Cd"_qs << 600 << false;
+    QTest::addRow("an artwork file itself stays") << u"%1.image"_qs.arg(digest) << 600 << false;
+    QTest::addRow("five letters after the name stay") << u".%1.image.Ab12C"_qs.arg(digest) << 600 << false;
+}
+
+void TestDockArtwork::fileURLSweepsStoppedWritesOfEveryName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, removed);
+    TestRoot root;
+    const QString path = DockArtwork::artworkDirectory().value() + QLatin1Char('/') + name;
+    root.writeFile(path, "part of a picture");
+    const QByteArray native = QFile::encodeName(path);
+    const timespec when = {time(nullptr) - ageSeconds, 0};
+    const timespec times[2] = {when, when};
+    QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+
+    const DockArtwork artwork{QStringLiteral("Art"), QByteArray("new bytes")};
+    QVERIFY(artwork.fileURL());
+    QCOMPARE(!QFileInfo::exists(path), removed);
 }
 
 void TestDockArtwork::opacityAtOrAboveHundredKeepsTheBytes_data()

@@ -26,6 +26,14 @@ ImageFile::Limits limits(int maximumSide, qint64 maximumPixels, int allocationMe
     return value;
 }
 
+ImageFile::Limits thumbnailLimits(int fitSide)
+{
+    // The look model's thumbnails: any shape of up to 16,384 × 16,384 pixels brought down to fitSide.
+    ImageFile::Limits value = limits(16384, 8192LL * 8192, 256, fitSide);
+    value.maximumScaledPixels = 16384LL * 16384;
+    return value;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ImageFile::Limits)
@@ -43,6 +51,8 @@ private Q_SLOTS:
     void heicBeyondTheLimitsIsRefused();
     void damagedHeicIsRefused_data();
     void damagedHeicIsRefused();
+    void gifIsCheckedAtItsScreenSize_data();
+    void gifIsCheckedAtItsScreenSize();
 };
 
 void TestImageFile::heicDecodesWithItsColours()
@@ -111,6 +121,44 @@ void TestImageFile::damagedHeicIsRefused()
     QVERIFY(HeifImage::isHeif(damaged));
     QVERIFY(!ImageFile::decode(damaged));
     QVERIFY(!HeifImage::size(damaged.left(24), true));
+}
+
+void TestImageFile::gifIsCheckedAtItsScreenSize_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<ImageFile::Limits>("limits");
+    QTest::addColumn<QSize>("decoded");
+
+    QTest::addRow("a GIF within the limits decodes whole")
+        << QSize(300, 200) << QSize(300, 200) << ImageFile::Limits() << QSize(300, 200);
+    QTest::addRow("a narrow frame decodes at its screen's size")
+        << QSize(300, 200) << QSize(10, 200) << ImageFile::Limits() << QSize(300, 200);
+    QTest::addRow("a screen 16000 wide behind a frame 1 wide is refused")
+        << QSize(16000, 2000) << QSize(1, 2000) << ImageFile::Limits() << QSize();
+    QTest::addRow("a screen 5000 high behind a frame 100 high is refused")
+        << QSize(100, 5000) << QSize(100, 100) << ImageFile::Limits() << QSize();
+    QTest::addRow("a screen with more pixels than allowed is refused")
+        << QSize(3000, 3000) << QSize(3000, 1) << limits(4096, 3000LL * 2999, 128) << QSize();
+    QTest::addRow("a thumbnail of a screen 16000 wide has the side asked")
+        << QSize(16000, 2000) << QSize(1, 2000) << thumbnailLimits(256) << QSize(256, 32);
+    QTest::addRow("a thumbnail of a screen 20000 wide has the side asked")
+        << QSize(20000, 2000) << QSize(1, 2000) << thumbnailLimits(256) << QSize(256, 26);
+    QTest::addRow("a thumbnail of a screen of 65535 × 65535 is refused")
+        << QSize(65535, 65535) << QSize(1, 1) << thumbnailLimits(256) << QSize();
+}
+
+void TestImageFile::gifIsCheckedAtItsScreenSize()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, frame);
+    QFETCH(ImageFile::Limits, limits);
+    QFETCH(QSize, decoded);
+    const QByteArray bytes = gifBytes(screen, frame);
+    const std::optional<QImage> image = ImageFile::decode(bytes, limits);
+    QCOMPARE(image ? image->size() : QSize(), decoded);
+    if (image)
+        QCOMPARE(image->pixelColor(0, 0), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestImageFile)

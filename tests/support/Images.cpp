@@ -173,3 +173,55 @@ std::optional<QByteArray> heicBytes(int width, int height, const QColor& left, c
         return std::nullopt;
     return bytes;
 }
+
+QByteArray gifBytes(const QSize& screen, const QSize& frame)
+{
+    QByteArray bytes("GIF89a");
+    const auto word = [&bytes](int value) {
+        bytes.append(char(value & 0xff));
+        bytes.append(char((value >> 8) & 0xff));
+    };
+    word(screen.width());
+    word(screen.height());
+    // A global colour table of two entries (red and blue), no background colour, no aspect ratio.
+    bytes.append("\x80\x00\x00", 3);
+    bytes.append("\xff\x00\x00\x00\x00\xff", 6);
+    bytes.append(char(0x2c));
+    word(0);
+    word(0);
+    word(frame.width());
+    word(frame.height());
+    bytes.append(char(0));
+    // LZW with 2-bit colours: a clear code (4) before every two pixels (0) keeps each code 3 bits wide.
+    bytes.append(char(2));
+    QByteArray data;
+    quint32 pending = 0;
+    int bits = 0;
+    const auto code = [&](quint32 value) {
+        pending |= value << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data.append(char(pending & 0xff));
+            pending >>= 8;
+            bits -= 8;
+        }
+    };
+    const qint64 pixels = qint64(frame.width()) * frame.height();
+    for (qint64 pixel = 0; pixel < pixels; pixel += 2) {
+        code(4);
+        code(0);
+        if (pixel + 1 < pixels)
+            code(0);
+    }
+    code(5);
+    if (bits > 0)
+        data.append(char(pending & 0xff));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        bytes.append(char(block.size()));
+        bytes.append(block);
+    }
+    bytes.append(char(0));
+    bytes.append(char(0x3b));
+    return bytes;
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <optional>
 
 class QImage;
@@ -27,6 +28,10 @@ QByteArray largePngBytes(int width, int height, const QColor& color);
 // alpha. Rows 0 and 2 are earlierStoredTiffRow(); row 1 is the same row turned left by two.
 QByteArray earlierStoredTiff();
 QList<QColor> earlierStoredTiffRow();
+
+// A GIF of one frame, frame pixels wide and high at the top left of a logical screen of screen's size, every pixel
+// red.
+QByteArray gifBytes(const QSize& screen, const QSize& frame);
 
 // HEIC bytes of an opaque image of the given size, left half in one colour and right half in the other, made with
 // libheif's HEVC encoder; nothing when this libheif has no encoder.

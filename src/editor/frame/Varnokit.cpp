@@ -23,6 +23,7 @@ Varnokit::Varnokit(UpdateCheckState* updateCheck, std::function<void()> checkFor
       m_services(std::move(services))
 {
     seed();
+    pruneArtworkInBackground();
     if (m_hoverPreviews)
         connect(m_hoverPreviews, &DockHoverPreviews::hasAccessibilityChanged, this, &Varnokit::accessibilityChanged);
 }
@@ -141,6 +142,24 @@ void Varnokit::endAction(const ActionResult& result, const QString& status, bool
         Q_EMIT busyChanged(false);
     if (onOutcome)
         onOutcome(result);
+    if (result.success)
+        pruneArtworkInBackground();
+}
+
+void Varnokit::pruneArtworkInBackground()
+{
+    if (!m_services.pruneArtwork)
+        return;
+    QList<DockStyle> kept{currentStyle()};
+    for (const DockProfile& profile : m_state.profiles.list)
+        kept.append(profile.style);
+    inBackground(
+        this,
+        [prune = m_services.pruneArtwork, kept = std::move(kept)] {
+            prune(kept);
+            return true;
+        },
+        [](bool) {});
 }
 
 void Varnokit::reapplySavedLook()

@@ -290,6 +290,8 @@ Q_SIGNALS:
 private:
     void seed();
     void readSetupInBackground();
+    // Keeps the artwork folder to what the draft, the profiles and the saved looks name, off the main thread.
+    void pruneArtworkInBackground();
     bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);

@@ -24,6 +24,7 @@ VarnokitServices VarnokitServices::standard()
     };
     services.applyDock = &DockStartup::applyManually;
     services.setStartupEnabled = &DockStartup::setEnabled;
+    services.pruneArtwork = &DockStartup::pruneArtwork;
     services.canReadDock = [] {
         return DockShelfTint::canReadDock();
     };

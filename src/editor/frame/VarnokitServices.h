@@ -43,6 +43,9 @@ struct VarnokitServices
     std::function<ActionResult(bool on, const DockStyle& appearance)> setStartupEnabled;
     // The Accessibility probe: whether the Dock's tree can be read. Blocking.
     std::function<bool()> canReadDock;
+    // Removes the artwork files that none of the looks given (with the applied and login looks) name; blocking,
+    // under the store lock; run off the main thread.
+    std::function<void(const QList<DockStyle>& kept)> pruneArtwork;
     // Main thread: shows the tint overlay in the colour, or removes it without one.
     std::function<void(const std::optional<QColor>& color, std::optional<double> radius)> setTint;
 

@@ -1,6 +1,34 @@
 #include "ProfileNames.h"
 
+#include <QSet>
 #include <QTextBoundaryFinder>
+
+namespace {
+
+// Two names are equal ignoring case, as QString::compare takes them, exactly when their keys are equal: each code
+// point folded on its own.
+QString foldedKey(const QString& name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t codePoint = name.at(i).unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            ++i;
+        }
+        const char32_t folded = QChar::toCaseFolded(codePoint);
+        if (QChar::requiresSurrogates(folded)) {
+            key.append(QChar(QChar::highSurrogate(folded)));
+            key.append(QChar(QChar::lowSurrogate(folded)));
+        } else {
+            key.append(QChar(char16_t(folded)));
+        }
+    }
+    return key;
+}
+
+} // namespace
 
 QString ProfileNames::trimmed(const QString& name)
 {
@@ -46,12 +74,18 @@ bool ProfileNames::taken(const QList<DockProfile>& profiles, const QString& name
 
 QString ProfileNames::unique(const QList<DockProfile>& profiles, const QString& name)
 {
-    if (!taken(profiles, name))
+    // One pass to gather the names: of n profiles at most n candidates are taken, each looked up at once.
+    QSet<QString> names;
+    names.reserve(profiles.size());
+    for (const DockProfile& profile : profiles)
+        names.insert(foldedKey(profile.name));
+    const QString key = foldedKey(name);
+    if (!names.contains(key))
         return name;
     for (qsizetype number = 2;; ++number) {
-        const QString candidate = name + QLatin1Char(' ') + QString::number(number);
-        if (!taken(profiles, candidate))
-            return candidate;
+        const QString suffix = QLatin1Char(' ') + QString::number(number);
+        if (!names.contains(key + suffix))
+            return name + suffix;
     }
 }
 

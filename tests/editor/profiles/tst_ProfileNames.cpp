@@ -1,5 +1,6 @@
 #include "editor/profiles/ProfileNames.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -21,6 +22,7 @@ class TestProfileNames : public QObject
 private Q_SLOTS:
     void unique_data();
     void unique();
+    void uniqueAmongTenThousandIsQuick();
     void acceptable_data();
     void acceptable();
     void renamingKeepsItsOwnNameFree();
@@ -40,6 +42,22 @@ void TestProfileNames::unique_data()
         << QStringList{u"Work"_qs, u"work 2"_qs} << u"Work"_qs << u"Work 3"_qs;
     QTest::addRow("a gap is filled") << QStringList{u"Work"_qs, u"Work 3"_qs} << u"work"_qs << u"work 2"_qs;
     QTest::addRow("an empty list takes anything") << QStringList{} << u"Evening"_qs << u"Evening"_qs;
+    QTest::addRow("a name differing only in case is taken")
+        << QStringList{u"EVENING"_qs} << u"evening"_qs << u"evening 2"_qs;
+    QTest::addRow("numbers up to 4 taken in any order give 5")
+        << QStringList{u"Work 4"_qs, u"Work 2"_qs, u"Work"_qs, u"WORK 3"_qs} << u"Work"_qs << u"Work 5"_qs;
+    QTest::addRow("a numbered name free while its stem is free stays")
+        << QStringList{u"Work 2"_qs} << u"Work"_qs << u"Work"_qs;
+    QTest::addRow("a numbered name taken gains its own number")
+        << QStringList{u"Work 2"_qs} << u"Work 2"_qs << u"Work 2 2"_qs;
+    QTest::addRow("Greek capitals fold as QString compares them")
+        << QStringList{u"ΣΟΦΙΑ"_qs} << u"σοφια"_qs << u"σοφια 2"_qs;
+    QTest::addRow("a letter beyond 16 bits folds too")
+        << QStringList{u"\U00010400"_qs} << u"\U00010428"_qs << u"\U00010428 2"_qs;
+    QTest::addRow("different lone surrogates are different names")
+        << QStringList{QString(QChar(0xD800))} << QString(QChar(0xD801)) << QString(QChar(0xD801));
+    QTest::addRow("an empty name among empty ones")
+        << QStringList{QString(), u" 2"_qs} << QString() << u" 3"_qs;
 }
 
 void TestProfileNames::unique()
@@ -47,6 +65,22 @@ void TestProfileNames::unique()
     QFETCH(QStringList, names);
     QFETCH(QString, name);
     QTEST(ProfileNames::unique(named(names), name), "expected");
+}
+
+void TestProfileNames::uniqueAmongTenThousandIsQuick()
+{
+    // "Theme", "Theme 2" … "Theme 10000": the only free name is "Theme 10001".
+    QStringList names{u"Theme"_qs};
+    for (int number = 2; number <= 10000; ++number)
+        names.append(u"theme %1"_qs.arg(number));
+    const QList<DockProfile> profiles = named(names);
+    QElapsedTimer timer;
+    timer.start();
+    const QString name = ProfileNames::unique(profiles, u"Theme"_qs);
+    const qint64 elapsed = timer.elapsed();
+    QCOMPARE(name, u"Theme 10001"_qs);
+    // Checking every candidate against every profile takes 100 million comparisons, seconds under the sanitizers.
+    QVERIFY2(elapsed < 150, qPrintable(u"%1 ms"_qs.arg(elapsed)));
 }
 
 void TestProfileNames::acceptable_data()
