@@ -95,9 +95,9 @@ void AppleDefaultsRecoverySheet::fitHeight()
 void AppleDefaultsRecoverySheet::showConfirmation()
 {
     const AppleDefaultsRecovery::Area area = m_state.area();
-    m_confirmation = new ConfirmationBox(AppleDefaultsRecovery::confirmationTitle(area),
-                                         AppleDefaultsRecovery::description(area), QStringLiteral("Restore Defaults"),
-                                         ConfirmationBox::Action::destructive, this);
+    m_confirmation =
+        new ConfirmationBox(AppleDefaultsRecovery::confirmationTitle(area), AppleDefaultsRecovery::description(area),
+                            QStringLiteral("Restore Defaults"), ConfirmationBox::Action::destructive, this);
     QPushButton* restore = m_confirmation->actionButton();
     connect(m_confirmation, &QMessageBox::finished, this, [this, restore]() {
         const bool confirmed = m_confirmation->clickedButton() == restore;

@@ -109,7 +109,9 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
     connect(&app.loginDelegate(), &DockTintLoginDelegate::reapplyFinished, m_editor,
-            [this](bool success, const QString& message) { m_editor->dockChangedElsewhere({success, message}); });
+            [this](bool success, const QString& message) {
+                m_editor->dockChangedElsewhere({success, message});
+            });
     connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
     connect(m_editor, &Varnokit::setupArrived, this, &MainWindow::setupArrived);
     connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::editorChanged);

@@ -148,7 +148,7 @@ void TestProfileLibrary::fileIsTheOwnersAlone()
         QVERIFY(::chmod(QFile::encodeName(libraryFile()).constData(), beforeMode) == 0);
     }
     QVERIFY(ProfileLibrary::save({profile(QStringLiteral("Work"))}));
-    struct stat status{};
+    struct stat status = {};
     QVERIFY(::stat(QFile::encodeName(libraryFile()).constData(), &status) == 0);
     QCOMPARE(status.st_mode & 07777, 0600u);
 }

@@ -212,7 +212,8 @@ void TestAppleDefaultsRecoverySheet::confirmationFitsItsTextAndIsRed_data()
     QTest::addRow("Dock") << Area::dock << false << u"Restore Dock defaults?"_qs;
     QTest::addRow("Finder") << Area::finder << false << u"Restore Finder defaults?"_qs;
     QTest::addRow("App windows") << Area::windows << false << u"Restore App windows defaults?"_qs;
-    QTest::addRow("App and folder icons, light") << Area::icons << false << u"Restore App and folder icons defaults?"_qs;
+    QTest::addRow("App and folder icons, light")
+        << Area::icons << false << u"Restore App and folder icons defaults?"_qs;
     QTest::addRow("App and folder icons, dark") << Area::icons << true << u"Restore App and folder icons defaults?"_qs;
 }
 
@@ -241,8 +242,8 @@ void TestAppleDefaultsRecoverySheet::confirmationFitsItsTextAndIsRed()
     QLabel* description = label(*confirmation, AppleDefaultsRecovery::description(area));
     QVERIFY(description);
     const QFontMetrics metrics = description->fontMetrics();
-    QVERIFY(description->width() >= std::min(metrics.horizontalAdvance(description->text()),
-                                             40 * metrics.averageCharWidth()));
+    QVERIFY(description->width() >=
+            std::min(metrics.horizontalAdvance(description->text()), 40 * metrics.averageCharWidth()));
     QVERIFY(description->height() >= description->heightForWidth(description->width()));
 
     // "Restore Defaults" is red as the sheet's own button is; Cancel stays the default.
@@ -252,8 +253,8 @@ void TestAppleDefaultsRecoverySheet::confirmationFitsItsTextAndIsRed()
     QVERIFY(!restore->isDefault());
     QCOMPARE(confirmation->defaultButton(), confirmation->button(QMessageBox::Cancel));
     if (area == Area::icons)
-        QVERIFY(Screenshots::save(confirmation->grab().toImage(), dark ? u"restore-confirmation-dark"_qs
-                                                                         : u"restore-confirmation-light"_qs));
+        QVERIFY(Screenshots::save(confirmation->grab().toImage(),
+                                  dark ? u"restore-confirmation-dark"_qs : u"restore-confirmation-light"_qs));
     confirmation->button(QMessageBox::Cancel)->click();
     QVERIFY(!sheet.state().busy());
 }

@@ -15,8 +15,8 @@ constexpr int shortestWidth = 34;
 
 } // namespace
 
-ConfirmationBox::ConfirmationBox(const QString& title, const QString& message, const QString& actionText,
-                                 Action action, QWidget* parent)
+ConfirmationBox::ConfirmationBox(const QString& title, const QString& message, const QString& actionText, Action action,
+                                 QWidget* parent)
     : QMessageBox(parent), m_kind(action),
       m_action(action == Action::destructive ? new ProminentButton(actionText, ProminentButton::Role::destructive)
                                              : new QPushButton(actionText))

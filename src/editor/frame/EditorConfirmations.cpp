@@ -16,9 +16,9 @@ void EditorConfirmations::follow()
 {
     VarnokitState& state = m_editor->state();
     if (state.showResetEverything && !m_reset) {
-        m_reset = new ConfirmationBox(ResetEverything::confirmationTitle, ResetEverything::confirmationMessage,
-                                      ResetEverything::confirmationButton, ConfirmationBox::Action::destructive,
-                                      m_window);
+        m_reset =
+            new ConfirmationBox(ResetEverything::confirmationTitle, ResetEverything::confirmationMessage,
+                                ResetEverything::confirmationButton, ConfirmationBox::Action::destructive, m_window);
         m_reset->setObjectName(QStringLiteral("resetEverythingDialog"));
         QMessageBox* box = m_reset;
         connect(box, &QMessageBox::finished, this, [this, box] {
@@ -31,9 +31,9 @@ void EditorConfirmations::follow()
         box->open();
     }
     if (state.profiles.showDeleteProfile && !m_deleteProfile) {
-        m_deleteProfile = new ConfirmationBox(QStringLiteral("Delete this profile?"), QString(),
-                                              QStringLiteral("Delete Profile"), ConfirmationBox::Action::destructive,
-                                              m_window);
+        m_deleteProfile =
+            new ConfirmationBox(QStringLiteral("Delete this profile?"), QString(), QStringLiteral("Delete Profile"),
+                                ConfirmationBox::Action::destructive, m_window);
         m_deleteProfile->setObjectName(QStringLiteral("deleteProfileDialog"));
         QMessageBox* box = m_deleteProfile;
         connect(box, &QMessageBox::finished, this, [this, box] {
@@ -47,9 +47,9 @@ void EditorConfirmations::follow()
     }
     if (state.confirmDeveloperAccess && !m_access) {
         const bool allow = *state.confirmDeveloperAccess;
-        m_access = new ConfirmationBox(DeveloperAccessChoice::title(allow), DeveloperAccessChoice::message(allow),
-                                       DeveloperAccessChoice::button(allow), ConfirmationBox::Action::standard,
-                                       m_window);
+        m_access =
+            new ConfirmationBox(DeveloperAccessChoice::title(allow), DeveloperAccessChoice::message(allow),
+                                DeveloperAccessChoice::button(allow), ConfirmationBox::Action::standard, m_window);
         m_access->setObjectName(QStringLiteral("developerAccessDialog"));
         QMessageBox* box = m_access;
         connect(box, &QMessageBox::finished, this, [this, box, allow] {

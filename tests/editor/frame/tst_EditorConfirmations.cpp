@@ -82,11 +82,11 @@ void TestEditorConfirmations::confirmationFitsItsTextAndMarksItsAction_data()
         u"Turns off the macOS Developer mode that Dock Vantrel turned on. An administrator approves this change."_qs;
     for (bool dark : {false, true}) {
         const char* scheme = dark ? "dark" : "light";
-        QTest::addRow("reset everything, %s", scheme) << Kind::resetEverything << dark
-                                                      << u"Undo all Dock Vantrel changes?"_qs << reset
-                                                      << u"Reset Everything"_qs << true;
-        QTest::addRow("delete a profile, %s", scheme) << Kind::deleteProfile << dark << u"Delete this profile?"_qs
-                                                      << QString() << u"Delete Profile"_qs << true;
+        QTest::addRow("reset everything, %s", scheme)
+            << Kind::resetEverything << dark << u"Undo all Dock Vantrel changes?"_qs << reset << u"Reset Everything"_qs
+            << true;
+        QTest::addRow("delete a profile, %s", scheme)
+            << Kind::deleteProfile << dark << u"Delete this profile?"_qs << QString() << u"Delete Profile"_qs << true;
         QTest::addRow("reapply without a password, %s", scheme)
             << Kind::allowDeveloperAccess << dark << u"Reapply without a password?"_qs << allow << u"Continue"_qs
             << false;
@@ -121,7 +121,7 @@ void TestEditorConfirmations::confirmationFitsItsTextAndMarksItsAction()
         else
             state.confirmDeveloperAccess = kind == Kind::allowDeveloperAccess;
     });
-    QMessageBox* box = kind == Kind::resetEverything  ? confirmations.resetDialog()
+    QMessageBox* box = kind == Kind::resetEverything ? confirmations.resetDialog()
                        : kind == Kind::deleteProfile ? confirmations.deleteProfileDialog()
                                                      : confirmations.accessDialog();
     QVERIFY(box);

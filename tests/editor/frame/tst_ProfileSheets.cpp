@@ -91,8 +91,8 @@ void TestProfileSheets::saveButtonFollowsTheName_data()
     QTest::addRow("nothing typed") << false << QString() << false << QString();
     QTest::addRow("blanks only") << false << u"   "_qs << false << QString();
     QTest::addRow("60 characters") << false << QString(60, u'x') << true << QString();
-    QTest::addRow("60 characters between blanks") << false << u"  "_qs + QString(60, u'x') + u" "_qs << true
-                                                  << QString();
+    QTest::addRow("60 characters between blanks")
+        << false << u"  "_qs + QString(60, u'x') + u" "_qs << true << QString();
     QTest::addRow("61 characters") << false << QString(61, u'x') << false << tooLong;
     QTest::addRow("renaming to 61 characters") << true << QString(61, u'x') << false << tooLong;
     QTest::addRow("work between blanks is taken by Work") << false << u" work  "_qs << false << taken;
