@@ -88,6 +88,15 @@ void TestDisclosureGroup::usedHeaderKeepsItsFlatLook()
     QVERIFY(header->underMouse());
     const QImage after = header->grab().toImage();
     QCOMPARE(after, untouched->header()->grab().toImage());
+    // Reached with the keyboard it shows its focus, and only that.
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    untouched->header()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(untouched->header(), Qt::Key_Tab);
+    QVERIFY(header->hasFocus());
+    QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY(header->grab().toImage() != after);
+    QVERIFY(Screenshots::save(window.grab().toImage(), dark ? QStringLiteral("disclosure-header-focused-dark")
+                                                            : QStringLiteral("disclosure-header-focused-light")));
     QVERIFY(Screenshots::save(window.grab().toImage(), dark ? QStringLiteral("disclosure-header-used-dark")
                                                             : QStringLiteral("disclosure-header-used-light")));
 }
