@@ -4,9 +4,11 @@
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/kit/NumericValue.h"
 #include "engine/DockStartup.h"
+#include "model/AppSettings.h"
 #include "model/DockLayout.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
 #include "preview/DockPreviewWidget.h"
 #include "shell/AppleDefaultsRecoverySheet.h"
 #include "shell/DockVantrelApp.h"
@@ -51,6 +53,10 @@ class DockPageUser
 public:
     DockPageUser() : m_app({QStringLiteral("dock-vantrel")})
     {
+        // No release check reaches the network: automatic checks off, and the host a closed port of this machine.
+        UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+        UserDefaults::standard().set(AppSettings::name(AppSettings::Key::releaseListHost),
+                                     QStringLiteral("http://127.0.0.1:9"));
         m_mac.root().writePreferences(DockLayout::domain(), {{QStringLiteral("tilesize"), 48.0},
                                                              {QStringLiteral("persistent-apps"), QVariantList()}});
         m_window = std::make_unique<MainWindow>(m_app);

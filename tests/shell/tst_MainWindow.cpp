@@ -1,7 +1,9 @@
 #include "SetupMac.h"
 #include "editor/appicons/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "model/AppSettings.h"
 #include "model/DockThemeDetails.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockPreviewWidget.h"
@@ -278,6 +280,8 @@ void TestMainWindow::pagesStartTheirContentAtOneMargin()
     QFETCH(EditorSection, section);
     SetupMac mac;
     QVERIFY(mac.ready());
+    // No release check reaches the network.
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false));
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
     window.show();
