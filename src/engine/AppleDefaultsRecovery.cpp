@@ -118,6 +118,7 @@ void AppleDefaultsRecovery::restore()
                 AppSettings::setCustomFileRadius(false);
                 AppSettings::setFileRadius(6.0);
             }
+            Q_EMIT settingsRestored(area, outcome);
             finish(outcome.message);
         });
 }

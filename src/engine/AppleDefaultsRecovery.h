@@ -60,6 +60,8 @@ public:
 Q_SIGNALS:
     // Any of area, confirmation, busy and result changed.
     void changed();
+    // A restore of the Dock, Finder or window area ended with the outcome, just before finished.
+    void settingsRestored(AppleDefaultsRecovery::Area area, const ActionResult& outcome);
     // A restore ended and its sentence is the result.
     void finished();
 

@@ -66,7 +66,8 @@ Result<void> ProfileLibrary::save(const QList<DockProfile>& profiles)
         return FileError::writeUnknown();
     if (Result<void> kept = keepUnreadableFile(*url); !kept)
         return kept;
-    return AtomicFile::write(*url, *bytes);
+    // The profiles are the user's own, as every other file of the support folder is.
+    return AtomicFile::write(*url, *bytes, 0600);
 }
 
 std::optional<QByteArray> ProfileLibrary::encode(const QList<DockProfile>& profiles)

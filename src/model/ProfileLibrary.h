@@ -19,9 +19,10 @@ public:
     // application's settings. No data, or bytes that do not decode, give an empty list.
     static QList<DockProfile> load();
 
-    // Replaces the profile file with the list, creating its folder. A file that is there but cannot be read
-    // back as a list is first renamed to "Dock Themes (unreadable <date and time>).json" beside it, so replacing
-    // it loses nothing; an earlier kept copy is never replaced. On failure the earlier file stays as it was.
+    // Replaces the profile file with the list, creating its folder; the file is readable by its owner alone. A file
+    // that is there but cannot be read back as a list is first renamed to "Dock Themes (unreadable <date and
+    // time>).json" beside it, so replacing it loses nothing; an earlier kept copy is never replaced. On failure the
+    // earlier file stays as it was.
     static Result<void> save(const QList<DockProfile>& profiles);
 
     static std::optional<QByteArray> encode(const QList<DockProfile>& profiles);

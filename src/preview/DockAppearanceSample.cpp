@@ -96,6 +96,11 @@ DockAppearanceSample::DockAppearanceSample(const Options& options, const EffectC
         buildIconControls(column, effectControls);
     else
         buildBackgroundControls(column);
+    // Return is Done's wherever the focus is: a button that was used keeps Return to itself only when asked.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button != done)
+            button->setAutoDefault(false);
+    }
     refresh();
     fitHeight();
 }

@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -96,16 +95,10 @@ void AppleDefaultsRecoverySheet::fitHeight()
 void AppleDefaultsRecoverySheet::showConfirmation()
 {
     const AppleDefaultsRecovery::Area area = m_state.area();
-    m_confirmation = new QMessageBox(this);
-    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
-    m_confirmation->setIcon(QMessageBox::Warning);
-    m_confirmation->setWindowTitle(AppleDefaultsRecovery::confirmationTitle(area));
-    m_confirmation->setText(AppleDefaultsRecovery::confirmationTitle(area));
-    m_confirmation->setInformativeText(AppleDefaultsRecovery::description(area));
-    m_confirmation->setTextFormat(Qt::PlainText);
-    QPushButton* restore = m_confirmation->addButton(QStringLiteral("Restore Defaults"), QMessageBox::DestructiveRole);
-    m_confirmation->addButton(QMessageBox::Cancel);
-    m_confirmation->setDefaultButton(QMessageBox::Cancel);
+    m_confirmation =
+        new ConfirmationBox(AppleDefaultsRecovery::confirmationTitle(area), AppleDefaultsRecovery::description(area),
+                            QStringLiteral("Restore Defaults"), ConfirmationBox::Action::destructive, this);
+    QPushButton* restore = m_confirmation->actionButton();
     connect(m_confirmation, &QMessageBox::finished, this, [this, restore]() {
         const bool confirmed = m_confirmation->clickedButton() == restore;
         m_confirmation = nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "editor/frame/ConfirmationBox.h"
 #include "engine/AppleDefaultsRecovery.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
-class QMessageBox;
 class QProgressBar;
 class QPushButton;
 
@@ -24,7 +24,7 @@ public:
 
     AppleDefaultsRecovery& state() { return m_state; }
     // The confirmation while it is shown; null otherwise.
-    QMessageBox* confirmation() const { return m_confirmation; }
+    ConfirmationBox* confirmation() const { return m_confirmation; }
 
     void reject() override;
 
@@ -44,5 +44,5 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_done = nullptr;
     QPushButton* m_restore = nullptr;
-    QMessageBox* m_confirmation = nullptr;
+    ConfirmationBox* m_confirmation = nullptr;
 };

@@ -210,7 +210,7 @@ void DockTintLoginDelegate::reapplyFromMenu()
                 m_statusItem->setEnabled(MenuBarItem::Action::reapply, true);
             readLoginFailure();
             refreshUpdateMenu();
-            Q_EMIT reapplyFinished(result.success);
+            Q_EMIT reapplyFinished(result.success, result.message);
             if (result.success)
                 return;
             ActivationPolicy::activate();

@@ -104,7 +104,8 @@ public:
 Q_SIGNALS:
     // A new item was installed, or the item was removed (null).
     void statusItemChanged(MenuBarItem* item);
-    void reapplyFinished(bool success);
+    // The menu's reapply ended with the engine's outcome.
+    void reapplyFinished(bool success, const QString& message);
     void tintKeeperStopped();
 
 private:

@@ -69,6 +69,8 @@ DockVantrelAbout::DockVantrelAbout(UpdateCheckState& updateCheck, std::function<
 {
     setObjectName(QStringLiteral("aboutPage"));
     auto* page = new QVBoxLayout(this);
+    // The window's other pages keep their content this far from its edges.
+    page->setContentsMargins(24, 24, 24, 24);
     page->setSpacing(20);
     page->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     page->addWidget(new DockVantrelPageTitle(QStringLiteral("About"), this));

@@ -108,6 +108,10 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     connect(&app, &DockVantrelApp::failureReported, this,
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
+    connect(&app.loginDelegate(), &DockTintLoginDelegate::reapplyFinished, m_editor,
+            [this](bool success, const QString& message) {
+                m_editor->dockChangedElsewhere({success, message});
+            });
     connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
     connect(m_editor, &Varnokit::setupArrived, this, &MainWindow::setupArrived);
     connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::editorChanged);
@@ -330,6 +334,11 @@ void MainWindow::presentRecovery()
     m_recoverySheet = new AppleDefaultsRecoverySheet(this);
     m_recoverySheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_recoverySheet, &QDialog::finished, this, [this] { m_recoverySheet = nullptr; });
+    connect(&m_recoverySheet->state(), &AppleDefaultsRecovery::settingsRestored, m_editor,
+            [this](AppleDefaultsRecovery::Area area, const ActionResult& outcome) {
+                if (area == AppleDefaultsRecovery::Area::dock)
+                    m_editor->dockChangedElsewhere(outcome);
+            });
     m_recoverySheet->show();
 }
 

@@ -84,6 +84,8 @@ class TestProfileLibrary : public QObject
 private Q_SLOTS:
     void libraryLocation();
     void saveCreatesTheFolder();
+    void fileIsTheOwnersAlone_data();
+    void fileIsTheOwnersAlone();
     void emptyList();
     void sameNamesKeptInOrder();
     void optionalPartsSurvive();
@@ -125,6 +127,30 @@ void TestProfileLibrary::saveCreatesTheFolder()
         "[{\"id\":\"" + DockProfile::idText(list[0].id).toLatin1() + R"(","name":"Work","style":{"glass":"clear"}}])";
     QCOMPARE(QJsonDocument::fromJson(bytes), QJsonDocument::fromJson(expected));
     QVERIFY(ProfileLibrary::load() == list);
+}
+
+void TestProfileLibrary::fileIsTheOwnersAlone_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<unsigned>("beforeMode");
+    QTest::addRow("a new file") << QByteArray() << 0u;
+    QTest::addRow("a list that others could read") << validList << 0644u;
+    QTest::addRow("a file that does not decode") << QByteArray("{corrupt") << 0644u;
+}
+
+void TestProfileLibrary::fileIsTheOwnersAlone()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(unsigned, beforeMode);
+    TestRoot root;
+    if (!before.isEmpty()) {
+        root.writeFile(libraryFile(), before);
+        QVERIFY(::chmod(QFile::encodeName(libraryFile()).constData(), beforeMode) == 0);
+    }
+    QVERIFY(ProfileLibrary::save({profile(QStringLiteral("Work"))}));
+    struct stat status = {};
+    QVERIFY(::stat(QFile::encodeName(libraryFile()).constData(), &status) == 0);
+    QCOMPARE(status.st_mode & 07777, 0600u);
 }
 
 void TestProfileLibrary::emptyList()

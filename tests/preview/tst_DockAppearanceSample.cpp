@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void pickedTintColours_data();
     void pickedTintColours();
     void choosingAPresetReplacesTheLookButNotTheLayout();
+    void returnAfterChoosingAPresetIsDone();
     void pickingAColourSwitchesTheTintOnAndEnablesItsOpacity();
     void iconVariantShowsShapeAndEffectsOnly();
     void iconShapeReadsAndWrites();
@@ -143,6 +146,42 @@ void TestDockAppearanceSample::choosingAPresetReplacesTheLookButNotTheLayout()
     QCOMPARE(sheet.dockPreview()->preview().layout().size, 50);
     QCOMPARE(sheet.dockPreview()->preview().indicators(), false);
     QCOMPARE(sheet.windowTitle(), u"Dock appearance preview"_qs);
+}
+
+void TestDockAppearanceSample::returnAfterChoosingAPresetIsDone()
+{
+    DockAppearanceSample sheet({});
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    auto* choose = sheet.findChild<QPushButton*>(u"choosePreset"_qs);
+    auto* done = sheet.findChild<QPushButton*>(u"done"_qs);
+    QVERIFY(choose && done);
+    QVERIFY(done->isDefault());
+
+    // Each menu that opens takes "Sharp Glass" with the keyboard.
+    int menus = 0;
+    QTimer chooser;
+    chooser.setInterval(10);
+    connect(&chooser, &QTimer::timeout, this, [&menus] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        ++menus;
+        menu->setActiveAction(menu->actions().at(3));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    chooser.start();
+    QTest::mouseClick(choose, Qt::LeftButton);
+    QTRY_COMPARE(menus, 1);
+    QCOMPARE(sheet.sample(), DockAppearanceSampleState::fromPreset(DockPreset::sharp));
+    QCOMPARE(sheet.focusWidget(), choose);
+
+    QSignalSpy accepted(&sheet, &QDialog::accepted);
+    QTest::keyClick(sheet.focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(accepted.size(), 1);
+    QVERIFY(!sheet.isVisible());
+    QCOMPARE(menus, 1);
+    QVERIFY(done->isDefault());
 }
 
 void TestDockAppearanceSample::pickingAColourSwitchesTheTintOnAndEnablesItsOpacity()

@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using Area = AppleDefaultsRecovery::Area;
+Q_DECLARE_METATYPE(Area)
 
 class TestAppleDefaultsRecoverySheet : public QObject
 {
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void confirmedRestoreLocksTheSheetUntilItEnds();
     void outcomeIsShownWhole();
     void restoreIsTheDestructiveProminentButton();
+    void confirmationFitsItsTextAndIsRed_data();
+    void confirmationFitsItsTextAndIsRed();
     void screenshot();
     void cleanup() { QApplication::setPalette(DockVantrelColorScheme::palette(false)); }
 
@@ -198,6 +202,61 @@ void TestAppleDefaultsRecoverySheet::restoreIsTheDestructiveProminentButton()
         // Filled red, under its white text.
         QVERIFY2(red > drawn.width() * drawn.height() / 2, qPrintable(QString::number(red)));
     }
+}
+
+void TestAppleDefaultsRecoverySheet::confirmationFitsItsTextAndIsRed_data()
+{
+    QTest::addColumn<Area>("area");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("Dock") << Area::dock << false << u"Restore Dock defaults?"_qs;
+    QTest::addRow("Finder") << Area::finder << false << u"Restore Finder defaults?"_qs;
+    QTest::addRow("App windows") << Area::windows << false << u"Restore App windows defaults?"_qs;
+    QTest::addRow("App and folder icons, light")
+        << Area::icons << false << u"Restore App and folder icons defaults?"_qs;
+    QTest::addRow("App and folder icons, dark") << Area::icons << true << u"Restore App and folder icons defaults?"_qs;
+}
+
+void TestAppleDefaultsRecoverySheet::confirmationFitsItsTextAndIsRed()
+{
+    QFETCH(Area, area);
+    QFETCH(bool, dark);
+    QFETCH(QString, title);
+    TestRoot root;
+    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    AppleDefaultsRecoverySheet sheet;
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    sheet.state().setArea(area);
+    button(sheet, QStringLiteral("Restore Defaults…"))->click();
+    QMessageBox* confirmation = sheet.confirmation();
+    QVERIFY(confirmation);
+    QTRY_VERIFY(confirmation->isVisible());
+    QCOMPARE(confirmation->text(), title);
+
+    // The whole question on one line, the description at a reading width.
+    QLabel* question = label(*confirmation, title);
+    QVERIFY(question);
+    QVERIFY(question->fontMetrics().horizontalAdvance(title) <= question->contentsRect().width());
+    QVERIFY(question->height() < 2 * question->fontMetrics().lineSpacing());
+    QLabel* description = label(*confirmation, AppleDefaultsRecovery::description(area));
+    QVERIFY(description);
+    const QFontMetrics metrics = description->fontMetrics();
+    QVERIFY(description->width() >=
+            std::min(metrics.horizontalAdvance(description->text()), 40 * metrics.averageCharWidth()));
+    QVERIFY(description->height() >= description->heightForWidth(description->width()));
+
+    // "Restore Defaults" is red as the sheet's own button is; Cancel stays the default.
+    auto* restore = qobject_cast<ProminentButton*>(button(*confirmation, QStringLiteral("Restore Defaults")));
+    QVERIFY(restore);
+    QCOMPARE(restore->role(), ProminentButton::Role::destructive);
+    QVERIFY(!restore->isDefault());
+    QCOMPARE(confirmation->defaultButton(), confirmation->button(QMessageBox::Cancel));
+    if (area == Area::icons)
+        QVERIFY(Screenshots::save(confirmation->grab().toImage(),
+                                  dark ? u"restore-confirmation-dark"_qs : u"restore-confirmation-light"_qs));
+    confirmation->button(QMessageBox::Cancel)->click();
+    QVERIFY(!sheet.state().busy());
 }
 
 void TestAppleDefaultsRecoverySheet::screenshot()

@@ -3,19 +3,28 @@
 #include "editor/kit/DashboardSlider.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/kit/NumericValue.h"
+#include "engine/DockStartup.h"
+#include "model/AppSettings.h"
 #include "model/DockLayout.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/PropertyList.h"
+#include "platform/UserDefaults.h"
+#include "preview/DockPreviewWidget.h"
+#include "shell/AppleDefaultsRecoverySheet.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/MainWindow.h"
 #include "support/AppearanceHelper.h"
+#include "support/Looks.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QThreadPool>
@@ -44,6 +53,10 @@ class DockPageUser
 public:
     DockPageUser() : m_app({QStringLiteral("dock-vantrel")})
     {
+        // No release check reaches the network: automatic checks off, and the host a closed port of this machine.
+        UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+        UserDefaults::standard().set(AppSettings::name(AppSettings::Key::releaseListHost),
+                                     QStringLiteral("http://127.0.0.1:9"));
         m_mac.root().writePreferences(DockLayout::domain(), {{QStringLiteral("tilesize"), 48.0},
                                                              {QStringLiteral("persistent-apps"), QVariantList()}});
         m_window = std::make_unique<MainWindow>(m_app);
@@ -58,6 +71,7 @@ public:
     }
 
     bool ready() const { return m_mac.ready(); }
+    DockVantrelApp& app() { return m_app; }
     MainWindow& window() { return *m_window; }
     Varnokit& editor() { return *m_window->editor(); }
 
@@ -91,6 +105,8 @@ class TestDockPageUser : public QObject
 private Q_SLOTS:
     void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
     void presetWithItsOwnRadiusReachesTheDock();
+    void editorFollowsTheDockWhereverItChanged_data();
+    void editorFollowsTheDockWhereverItChanged();
 };
 
 void TestDockPageUser::presetWithItsOwnRadiusReachesTheDock()
@@ -162,6 +178,109 @@ void TestDockPageUser::presetWithItsOwnRadiusReachesTheDock()
     QVERIFY(!apply->isEnabled());
     QCOMPARE(user.editor().state().dock.appliedDockAppearance.value_or(DockStyle()).radius, wanted);
     QCOMPARE(user.editor().appliedDockPreviewStyle().radius, wanted);
+}
+
+namespace {
+
+enum class Road
+{
+    recoverySheet,
+    menuReapply,
+    reapplyNow,
+};
+
+QPushButton* buttonNamed(const QWidget& parent, const QString& text)
+{
+    for (QPushButton* candidate : parent.findChildren<QPushButton*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+void TestDockPageUser::editorFollowsTheDockWhereverItChanged_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addRow("the recovery sheet restores the Dock") << Road::recoverySheet;
+    QTest::addRow("the menu reapplies the look saved elsewhere") << Road::menuReapply;
+    QTest::addRow("Reapply Now reapplies the look saved elsewhere") << Road::reapplyNow;
+}
+
+void TestDockPageUser::editorFollowsTheDockWhereverItChanged()
+{
+    QFETCH(Road, road);
+    DockPageUser user;
+    QVERIFY(user.ready());
+    QVERIFY(QTest::qWaitForWindowExposed(&user.window()));
+    QTRY_VERIFY_WITH_TIMEOUT(!user.editor().state().checkingSetup, 30000);
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_VERIFY(!user.page<QLabel>(u"presetMatch"_qs)->text().isEmpty());
+
+    // The page applies "Invisible Shelf": its look is the applied one, nothing is left to revert.
+    auto* apply = user.bar<QAbstractButton>(u"applyDock"_qs);
+    user.click(user.page<QAbstractButton>(u"presetTile-Invisible Shelf"_qs));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.editor().busy(), 60000);
+    QVERIFY2(user.editor().state().succeeded, qPrintable(user.editor().state().status));
+    const std::optional<DockStyle> shelf = user.editor().state().dock.appliedDockAppearance;
+    QVERIFY(shelf && *shelf != DockStyle());
+    QVERIFY(!user.bar<QWidget>(u"revertDraft"_qs)->isVisible());
+
+    DockStyle expected;
+    QString status;
+    if (road == Road::recoverySheet) {
+        user.window().presentRecovery();
+        AppleDefaultsRecoverySheet* sheet = user.window().recoverySheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->state().area(), AppleDefaultsRecovery::Area::dock);
+        QSignalSpy finished(&sheet->state(), &AppleDefaultsRecovery::finished);
+        QPushButton* restore = buttonNamed(*sheet, u"Restore Defaults…"_qs);
+        QVERIFY(restore);
+        QTest::mouseClick(restore, Qt::LeftButton);
+        QVERIFY(sheet->confirmation());
+        QPushButton* confirm = buttonNamed(*sheet->confirmation(), u"Restore Defaults"_qs);
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        QVERIFY(sheet->state().result());
+        status = *sheet->state().result();
+    } else {
+        // Another road saved a look with a radius of its own meanwhile, which the reapply brings back.
+        expected = Looks::native(14);
+        const ActionResult elsewhere = DockStartup::applyManually(expected, {}, false, false, {}, false);
+        QVERIFY2(elsewhere.success, qPrintable(elsewhere.message));
+        if (road == Road::menuReapply) {
+            QSignalSpy finished(&user.app().loginDelegate(), &DockTintLoginDelegate::reapplyFinished);
+            user.app().loginDelegate().reapplyFromMenu();
+            QVERIFY(finished.wait(60000));
+            QVERIFY2(finished.at(0).at(0).toBool(), qPrintable(finished.at(0).at(1).toString()));
+            status = finished.at(0).at(1).toString();
+        } else {
+            user.editor().reapplySavedLook();
+            QTRY_VERIFY_WITH_TIMEOUT(!user.editor().busy(), 60000);
+            status = user.editor().state().status;
+            QVERIFY(status.startsWith(u"Your Dock look is back."_qs));
+        }
+    }
+    QCOMPARE(DockStartup::lastAppliedAppearance().value_or(DockStyle()), expected);
+
+    // Every page reads the applied look, its sample and what there is to revert from the editor's state.
+    const VarnokitState& state = user.editor().state();
+    QCOMPARE(state.dock.appliedDockAppearance.value_or(DockStyle()), expected);
+    QCOMPARE(user.editor().appliedDockPreviewStyle().radius, expected.radius);
+    QCOMPARE(user.editor().currentStyle().radius, expected.radius);
+    QVERIFY(!user.editor().hasDockDraft());
+    QVERIFY(!user.bar<QWidget>(u"revertDraft"_qs)->isVisible());
+    QVERIFY(user.bar<QWidget>(u"upToDate"_qs)->isVisible());
+    QCOMPARE(state.status, status);
+    QVERIFY(state.succeeded);
+    user.editor().changeState([](VarnokitState& edited) { edited.dock.showAppliedComparison = true; });
+    QCOMPARE(user.page<DockPreviewWidget>(u"dockSample"_qs)->preview().style().radius, expected.radius);
+    QCOMPARE(user.page<DockPreviewWidget>(u"dockSample"_qs)->preview().style().glass, expected.glass);
 }
 
 QTEST_MAIN(TestDockPageUser)

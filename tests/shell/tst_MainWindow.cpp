@@ -1,10 +1,13 @@
 #include "SetupMac.h"
 #include "editor/appicons/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "model/AppSettings.h"
 #include "model/DockThemeDetails.h"
+#include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 #include "preview/DockAppearanceSample.h"
 #include "preview/DockPreviewWidget.h"
+#include "preview/DockVantrelPageTitle.h"
 #include "preview/MacPreviewMedia.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
@@ -20,8 +23,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QThreadPool>
+
+Q_DECLARE_METATYPE(EditorSection)
 
 class TestMainWindow : public QObject
 {
@@ -38,6 +44,8 @@ private Q_SLOTS:
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
     void samplePresetShowsTheSampleSheetUntilItCloses();
     void settingsSectionShowsTheSettingsPage();
+    void pagesStartTheirContentAtOneMargin_data();
+    void pagesStartTheirContentAtOneMargin();
     void dockPageProfileMenuOpensTheSheetsOnThisWindow();
     void firstShownWindowStartsTheSelectedWidgets();
 };
@@ -257,6 +265,40 @@ void TestMainWindow::samplePresetShowsTheSampleSheetUntilItCloses()
     QVERIFY(window.presetSampleSheet()->findChild<DockIconEffectControls*>());
     window.presetSampleSheet()->reject();
     QTRY_VERIFY(!window.presetSampleSheet());
+}
+
+void TestMainWindow::pagesStartTheirContentAtOneMargin_data()
+{
+    QTest::addColumn<EditorSection>("section");
+    QTest::addRow("About") << EditorSection::about;
+    QTest::addRow("Dock") << EditorSection::dock;
+    QTest::addRow("Settings") << EditorSection::settings;
+}
+
+void TestMainWindow::pagesStartTheirContentAtOneMargin()
+{
+    QFETCH(EditorSection, section);
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    // No release check reaches the network.
+    QVERIFY(UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false));
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    app.setSection(section);
+    auto* pages = window.findChild<QStackedWidget*>();
+    QVERIFY(pages);
+    QWidget* page = pages->currentWidget();
+    QVERIFY(page);
+    const DockVantrelPageTitle* title = nullptr;
+    for (const DockVantrelPageTitle* candidate : page->findChildren<DockVantrelPageTitle*>()) {
+        if (candidate->isVisible())
+            title = candidate;
+    }
+    QVERIFY(title);
+    // The title's left edge is where the page's content starts.
+    QCOMPARE(title->mapTo(pages, QPoint(0, 0)).x(), 24);
 }
 
 void TestMainWindow::settingsSectionShowsTheSettingsPage()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMessageBox>
+#include "ConfirmationBox.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -10,7 +11,7 @@ class Varnokit;
 // The confirmations the pages ask for by setting the editor's flags: "Undo all Dock Vantrel changes?" while
 // showResetEverything, the password-free reapply choice while confirmDeveloperAccess is set, and "Delete this
 // profile?" while the profiles' showDeleteProfile. Each opens on the window once; closing it clears its flag, and
-// only its action button acts.
+// only its action button acts, which is red for the reset and the deletion.
 class EditorConfirmations : public QObject
 {
     Q_OBJECT
@@ -18,16 +19,16 @@ class EditorConfirmations : public QObject
 public:
     EditorConfirmations(Varnokit* editor, QWidget* window);
 
-    QMessageBox* resetDialog() const { return m_reset; }
-    QMessageBox* accessDialog() const { return m_access; }
-    QMessageBox* deleteProfileDialog() const { return m_deleteProfile; }
+    ConfirmationBox* resetDialog() const { return m_reset; }
+    ConfirmationBox* accessDialog() const { return m_access; }
+    ConfirmationBox* deleteProfileDialog() const { return m_deleteProfile; }
 
 private:
     void follow();
 
     Varnokit* m_editor;
     QWidget* m_window;
-    QPointer<QMessageBox> m_reset;
-    QPointer<QMessageBox> m_access;
-    QPointer<QMessageBox> m_deleteProfile;
+    QPointer<ConfirmationBox> m_reset;
+    QPointer<ConfirmationBox> m_access;
+    QPointer<ConfirmationBox> m_deleteProfile;
 };

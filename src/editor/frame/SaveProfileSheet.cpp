@@ -12,7 +12,7 @@
 
 SaveProfileSheet::SaveProfileSheet(Varnokit* editor, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_title(new QLabel(this)), m_name(new QLineEdit(this)),
-      m_taken(new QLabel(takenNote, this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      m_note(new QLabel(takenNote, this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_save(new QPushButton(this))
 {
     setObjectName(QStringLiteral("saveProfileSheet"));
@@ -22,15 +22,16 @@ SaveProfileSheet::SaveProfileSheet(Varnokit* editor, QWidget* parent)
     m_title->setFont(headline);
     m_name->setObjectName(QStringLiteral("profileName"));
     m_name->setPlaceholderText(QStringLiteral("Profile name"));
-    m_taken->setObjectName(QStringLiteral("profileNameTaken"));
-    m_taken->setForegroundRole(QPalette::PlaceholderText);
+    m_note->setObjectName(QStringLiteral("profileNameNote"));
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->setForegroundRole(QPalette::PlaceholderText);
     // The note keeps its room while hidden, so the sheet does not jump as the name is typed.
-    QSizePolicy keepsRoom = m_taken->sizePolicy();
+    QSizePolicy keepsRoom = m_note->sizePolicy();
     keepsRoom.setRetainSizeWhenHidden(true);
-    m_taken->setSizePolicy(keepsRoom);
-    QFont footnote = m_taken->font();
+    m_note->setSizePolicy(keepsRoom);
+    QFont footnote = m_note->font();
     footnote.setPointSizeF(footnote.pointSizeF() * 0.85);
-    m_taken->setFont(footnote);
+    m_note->setFont(footnote);
     m_cancel->setObjectName(QStringLiteral("cancelSaveProfile"));
     m_cancel->setAutoDefault(false);
     m_save->setObjectName(QStringLiteral("saveProfile"));
@@ -47,7 +48,7 @@ SaveProfileSheet::SaveProfileSheet(Varnokit* editor, QWidget* parent)
     column->setSpacing(15);
     column->addWidget(m_title);
     column->addWidget(m_name);
-    column->addWidget(m_taken);
+    column->addWidget(m_note);
     column->addLayout(buttons);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -72,6 +73,11 @@ void SaveProfileSheet::refresh()
     if (m_name->text() != profiles.profileName)
         m_name->setText(profiles.profileName);
     const QString name = ProfileNames::trimmed(profiles.profileName);
-    m_taken->setVisible(m_editor->profileNameTaken(name, profiles.renamingProfile));
+    const bool tooLong = ProfileNames::characterCount(name) > ProfileNames::longestName;
+    const bool taken = !tooLong && m_editor->profileNameTaken(name, profiles.renamingProfile);
+    // A hidden note keeps its last text, so its room stays one line.
+    if (tooLong || taken)
+        m_note->setText(tooLong ? longNote : takenNote);
+    m_note->setVisible(tooLong || taken);
     m_save->setEnabled(ProfileNames::acceptable(profiles.list, profiles.profileName, profiles.renamingProfile));
 }

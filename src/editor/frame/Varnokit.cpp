@@ -164,12 +164,40 @@ void Varnokit::pruneArtworkInBackground()
 
 void Varnokit::reapplySavedLook()
 {
-    perform(reapplyProgress, {}, m_services.reapplySaved, [this] {
-        if (m_services.startupState)
-            m_state.startup = m_services.startupState();
-        m_state.dock.applied.refreshAppliedDockLayout();
-        Q_EMIT stateChanged();
-    });
+    perform(reapplyProgress, {}, m_services.reapplySaved, [this] { refreshAppliedDock(); });
+}
+
+void Varnokit::dockChangedElsewhere(const ActionResult& result)
+{
+    refreshAppliedDock();
+    setStatus(result.message, result.success);
+}
+
+void Varnokit::refreshAppliedDock()
+{
+    DockPageState& dock = m_state.dock;
+    const bool edited = DockDraft::hasDockDraft(dock, draftSettings(), nativeBlocked()) || dockIconDraftChanged();
+    const std::optional<DockStyle> applied =
+        m_services.lastAppliedAppearance ? m_services.lastAppliedAppearance() : std::nullopt;
+    const bool changed = applied != dock.appliedDockAppearance;
+    if (changed)
+        dock.previousBackground.reset();
+    dock.appliedDockAppearance = applied;
+    dock.applied.refreshAppliedDockLayout();
+    if (m_services.startupState)
+        m_state.startup = m_services.startupState();
+    if (!edited) {
+        if (changed)
+            m_state.profiles.selectedProfile.reset();
+        loadAppearance(applied.value_or(DockStyle()));
+        dock.layout = DockLayout::current();
+        dock.behavior = DockBehavior::current();
+        dock.includeLayout = false;
+        dock.includeBehavior = false;
+        dock.runningIndicators.reset();
+    }
+    configureDockTint(applied);
+    Q_EMIT stateChanged();
 }
 
 Varnokit::StatusSymbol Varnokit::statusSymbol() const

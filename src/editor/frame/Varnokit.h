@@ -91,6 +91,10 @@ public:
                             Action action, std::function<void(const ActionResult&)> onOutcome);
     // The startup card's "Reapply Now".
     void reapplySavedLook();
+    // The Dock was changed by a road outside this editor's actions (the recovery sheet's Dock restore, the menu's
+    // reapply): the applied look, the Dock's settings and the reapply-at-login state are read again, the tint
+    // follows the applied look, a draft without edits becomes it, and the status line shows the outcome.
+    void dockChangedElsewhere(const ActionResult& result);
 
     // A progress indicator while busy; else a checkmark or a warning for a non-empty status, nothing for none.
     StatusSymbol statusSymbol() const;
@@ -294,6 +298,7 @@ private:
     void pruneArtworkInBackground();
     bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
+    void refreshAppliedDock();
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);
     void finishResetEverything(bool dockReset, bool allReset);
     void accessibilityChanged(bool readable);

@@ -154,6 +154,8 @@ QWidget* Varnokit::dockPresetGallery(QWidget* parent)
     tiles->setSpacing(6);
     QList<QWidget*> made;
     QHash<DockPreset, std::pair<PreviewChoiceButton*, DockPreviewWidget*>> tileParts;
+    // Centred in a page wider than the tiles.
+    tiles->addStretch(1);
     for (DockPreset preset : DockPresets::allCases()) {
         auto* tile = new PreviewChoiceButton(row);
         tile->setObjectName(objectNameOf(preset));
@@ -177,7 +179,7 @@ QWidget* Varnokit::dockPresetGallery(QWidget* parent)
         name->setObjectName(QStringLiteral("presetTitle"));
         stack->addWidget(sample);
         stack->addWidget(name);
-        tiles->addWidget(tile);
+        tiles->addWidget(tile, 0, Qt::AlignVCenter);
         made.append(tile);
         tileParts.insert(preset, {tile, sample});
         connect(tile, &QAbstractButton::clicked, this, [this, preset] {

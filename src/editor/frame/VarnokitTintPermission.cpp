@@ -2,7 +2,7 @@
 #include "Varnokit.h"
 #include "extras/DockHoverPreviews.h"
 #include "platform/Accessibility.h"
-#include "platform/UrlOpener.h"
+#include "platform/SystemSettings.h"
 
 #include <QUrl>
 
@@ -21,6 +21,8 @@ void Varnokit::requestAccessibility()
 
 void Varnokit::openAccessibilitySettings()
 {
-    UrlOpener::open(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?") +
-                         QStringLiteral("Privacy_Accessibility")));
+    // System Settings itself, as the window previews' permission buttons open it: no desktop handler knows the
+    // address.
+    SystemSettings::open(QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?") +
+                              QStringLiteral("Privacy_Accessibility")));
 }

@@ -33,12 +33,10 @@ const DockAppIcon* entryFor(const QList<DockAppIcon>& icons, const QString& bund
 QMap<QString, int> DockIconStyle::shapes(const std::optional<QList<DockAppIcon>>& appIcons)
 {
     QMap<QString, int> map;
+    // An entry without a percent says nothing about the shape: an earlier entry's shape stays.
     for (const DockAppIcon& icon : appIcons.value_or(QList<DockAppIcon>())) {
-        const QString key = icon.bundleIdentifier.toLower();
         if (icon.cornerRadiusPercent)
-            map.insert(key, *icon.cornerRadiusPercent);
-        else
-            map.remove(key);
+            map.insert(icon.bundleIdentifier.toLower(), *icon.cornerRadiusPercent);
     }
     return map;
 }

@@ -14,7 +14,7 @@ class DockIconStyle
 {
 public:
     // The per-app shapes of a list in order: the lower-cased bundle identifier to its percent; an entry with a
-    // percent sets its key, a later one without a percent removes it.
+    // percent sets its key, one without a percent is left out.
     static QMap<QString, int> shapes(const std::optional<QList<DockAppIcon>>& appIcons);
 
     // Whether the draft's icon style differs from the applied one. Badge colour counts only while both use a

@@ -1,10 +1,34 @@
 #include "DisclosureGroup.h"
 
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The title of the group: flat text and arrow whether hovered, pressed or used, with the focus shown as the style
+// shows it.
+class DisclosureHeader : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~(QStyle::State_Raised | QStyle::State_Sunken | QStyle::State_On | QStyle::State_MouseOver);
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+};
+
+} // namespace
+
 DisclosureGroup::DisclosureGroup(const QString& title, EditorBinding<bool> expanded, QWidget* parent)
-    : QWidget(parent), m_expanded(std::move(expanded)), m_header(new QToolButton), m_content(new QWidget),
+    : QWidget(parent), m_expanded(std::move(expanded)), m_header(new DisclosureHeader), m_content(new QWidget),
       m_stack(new QVBoxLayout(m_content))
 {
     auto* column = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void galleryTileWithoutAnApplicableLookOpensTheSample();
     void galleryInLightAndDark_data();
     void galleryInLightAndDark();
+    void tilesAreCentredInTheirRow_data();
+    void tilesAreCentredInTheirRow();
     void stagedPresetReachesTheStandInMac();
 
 private:
@@ -314,6 +317,44 @@ void TestDockPresets::galleryInLightAndDark()
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                  qPrintable(label->text()));
     QVERIFY(Screenshots::save(window.grab().toImage(), dark ? u"preset-gallery-dark"_qs : u"preset-gallery-light"_qs));
+}
+
+void TestDockPresets::tilesAreCentredInTheirRow_data()
+{
+    QTest::addColumn<int>("width");
+    // Tiles take a seventh of the row less its gaps; what is left over lies on both sides.
+    QTest::addRow("a row with pixels left over") << 880;
+    QTest::addRow("a row the tiles fill") << 869;
+    QTest::addRow("a wide row") << 1505;
+}
+
+void TestDockPresets::tilesAreCentredInTheirRow()
+{
+    QFETCH(int, width);
+    auto editor = openEditor();
+    QWidget window;
+    (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+    window.layout()->addWidget(editor->dockPresetGallery());
+    window.resize(width, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE_WITH_TIMEOUT(matchShown(window), u"Apple Default"_qs, 30000);
+    window.resize(width, window.sizeHint().height());
+    QCoreApplication::processEvents();
+
+    const QWidget* first = tile(window, DockPresets::allCases().first());
+    const QWidget* last = tile(window, DockPresets::allCases().last());
+    QVERIFY(first && last);
+    const QWidget* row = first->parentWidget();
+    QVERIFY(row);
+    const int before = first->geometry().left();
+    const int after = row->width() - 1 - last->geometry().right();
+    QVERIFY2(std::abs(before - after) <= 1, qPrintable(u"%1 before, %2 after"_qs.arg(before).arg(after)));
+    for (DockPreset preset : DockPresets::allCases()) {
+        const QRect frame = tile(window, preset)->geometry();
+        QVERIFY2(std::abs(frame.center().y() - row->rect().center().y()) <= 1,
+                 qPrintable(DockPresets::rawValue(preset)));
+    }
 }
 
 void TestDockPresets::stagedPresetReachesTheStandInMac()

@@ -83,16 +83,21 @@ void TestProfileSheets::saveButtonFollowsTheName_data()
     QTest::addColumn<bool>("renaming");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("takenNote");
+    QTest::addColumn<QString>("note"); // empty: none shown
 
-    QTest::addRow("a new name") << false << u"Evening"_qs << true << false;
-    QTest::addRow("nothing typed") << false << QString() << false << false;
-    QTest::addRow("blanks only") << false << u"   "_qs << false << false;
-    QTest::addRow("60 characters") << false << QString(60, u'x') << true << false;
-    QTest::addRow("61 characters") << false << QString(61, u'x') << false << false;
-    QTest::addRow("work between blanks is taken by Work") << false << u" work  "_qs << false << true;
-    QTest::addRow("renaming Work to WORK") << true << u"WORK"_qs << true << false;
-    QTest::addRow("renaming Work to home is taken") << true << u"home"_qs << false << true;
+    const QString taken = u"That profile name is already in use."_qs;
+    const QString tooLong = u"That profile name is longer than 60 characters."_qs;
+    QTest::addRow("a new name") << false << u"Evening"_qs << true << QString();
+    QTest::addRow("nothing typed") << false << QString() << false << QString();
+    QTest::addRow("blanks only") << false << u"   "_qs << false << QString();
+    QTest::addRow("60 characters") << false << QString(60, u'x') << true << QString();
+    QTest::addRow("60 characters between blanks")
+        << false << u"  "_qs + QString(60, u'x') + u" "_qs << true << QString();
+    QTest::addRow("61 characters") << false << QString(61, u'x') << false << tooLong;
+    QTest::addRow("renaming to 61 characters") << true << QString(61, u'x') << false << tooLong;
+    QTest::addRow("work between blanks is taken by Work") << false << u" work  "_qs << false << taken;
+    QTest::addRow("renaming Work to WORK") << true << u"WORK"_qs << true << QString();
+    QTest::addRow("renaming Work to home is taken") << true << u"home"_qs << false << taken;
 }
 
 void TestProfileSheets::saveButtonFollowsTheName()
@@ -117,8 +122,10 @@ void TestProfileSheets::saveButtonFollowsTheName()
         QTest::keyClicks(sheet->nameField(), typed);
     QCOMPARE(shown.editor().state().profiles.profileName, typed);
     QTEST(sheet->saveButton()->isEnabled(), "enabled");
-    QTEST(sheet->takenLabel()->isVisibleTo(sheet), "takenNote");
-    QCOMPARE(sheet->takenLabel()->text(), u"That profile name is already in use."_qs);
+    QFETCH(QString, note);
+    QCOMPARE(sheet->noteLabel()->isVisibleTo(sheet), !note.isEmpty());
+    if (!note.isEmpty())
+        QCOMPARE(sheet->noteLabel()->text(), note);
 }
 
 void TestProfileSheets::returnSavesAndClosesTheSheet()
@@ -316,7 +323,7 @@ void TestProfileSheets::saveSheetInLightAndDark()
     if (dark)
         dialog->setPalette(Palettes::dark());
     QTest::keyClicks(shown.sheet()->nameField(), u"evening"_qs);
-    QVERIFY(shown.sheet()->takenLabel()->isVisible());
+    QVERIFY(shown.sheet()->noteLabel()->isVisible());
     QTRY_VERIFY(dialog->height() >= dialog->sizeHint().height());
     for (const QLabel* label : dialog->findChildren<QLabel*>())
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
@@ -329,12 +336,23 @@ void TestProfileSheets::saveSheetInLightAndDark()
     const QSize size = dialog->size();
     QTest::keyClick(shown.sheet()->nameField(), Qt::Key_Backspace);
     QTest::keyClicks(shown.sheet()->nameField(), u"x"_qs);
-    QVERIFY(!shown.sheet()->takenLabel()->isVisible());
+    QVERIFY(!shown.sheet()->noteLabel()->isVisible());
     QVERIFY(shown.sheet()->saveButton()->isEnabled());
     QTest::qWait(50);
     QCOMPARE(dialog->size(), size);
     QVERIFY(Screenshots::save(dialog->grab().toImage(),
                               dark ? u"save-profile-sheet-ready-dark"_qs : u"save-profile-sheet-ready-light"_qs));
+    // A name past 60 characters says so in the same room.
+    QTest::keyClicks(shown.sheet()->nameField(), QString(60, u'y'));
+    QLabel* note = shown.sheet()->noteLabel();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), u"That profile name is longer than 60 characters."_qs);
+    QVERIFY(note->fontMetrics().horizontalAdvance(note->text()) <= note->contentsRect().width());
+    QVERIFY(!shown.sheet()->saveButton()->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(dialog->size(), size);
+    QVERIFY(Screenshots::save(dialog->grab().toImage(),
+                              dark ? u"save-profile-sheet-long-dark"_qs : u"save-profile-sheet-long-light"_qs));
 }
 
 QTEST_MAIN(TestProfileSheets)

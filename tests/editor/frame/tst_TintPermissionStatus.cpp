@@ -3,6 +3,7 @@
 #include "extras/DockHoverPreviews.h"
 #include "platform/Accessibility.h"
 #include "platform/PropertyList.h"
+#include "platform/SystemSettings.h"
 #include "platform/UrlOpener.h"
 #include "support/AccessibilityTrust.h"
 
@@ -16,7 +17,7 @@ using DockCardsFixture::Page;
 
 namespace {
 
-const QUrl accessibilityPane(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"_qs);
+const QString accessibilityPane(u"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"_qs);
 
 int promptCount()
 {
@@ -24,6 +25,15 @@ int promptCount()
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     return PropertyList::fromXml(file.readAll()).value_or(QVariant()).toMap().value(u"promptCount"_qs).toInt();
+}
+
+// The panes the stand-in System Settings was opened at, in order.
+QStringList systemSettingsOpened()
+{
+    QFile file(SystemSettings::logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The status row alone in a card-wide column, with the Accessibility probes counted and answered by readable.
@@ -164,7 +174,9 @@ void TestTintPermissionStatus::grantAccess()
         QTest::mouseClick(page.status()->grantButton(), Qt::LeftButton);
     }
     QCOMPARE(promptCount(), prompts);
-    QCOMPARE(page.opened, opensPane ? QList<QUrl>{accessibilityPane} : QList<QUrl>{});
+    QCOMPARE(systemSettingsOpened(), opensPane ? QStringList{accessibilityPane} : QStringList{});
+    // The desktop's own handler knows no System Settings address.
+    QVERIFY(page.opened.isEmpty());
     QTRY_COMPARE(page.probes, 1);
     // The probe's answer turns the notice into the granted row.
     QTRY_VERIFY(page.status()->grantedRow()->isVisible());
@@ -180,7 +192,8 @@ void TestTintPermissionStatus::manageAccessOnlyOpensThePane()
     QVERIFY(manage->isVisible());
     QCOMPARE(manage->text(), u"Manage Access"_qs);
     QTest::mouseClick(manage, Qt::LeftButton);
-    QCOMPARE(page.opened, QList<QUrl>{accessibilityPane});
+    QCOMPARE(systemSettingsOpened(), QStringList{accessibilityPane});
+    QVERIFY(page.opened.isEmpty());
     QCOMPARE(promptCount(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(page.probes, 0);

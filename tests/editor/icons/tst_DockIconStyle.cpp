@@ -54,8 +54,8 @@ void TestDockIconStyle::shapes_data()
     QTest::addRow("one app in two spellings is one key and the later wins")
         << QList{shape(u"com.Apple.Safari"_qs, 40), shape(u"com.apple.safari"_qs, 100)}
         << QStringList{u"com.apple.safari"_qs} << QList{100};
-    QTest::addRow("a later entry without a shape removes the key")
-        << QList{shape(u"com.a"_qs, 40), replacement(u"COM.A"_qs)} << QStringList() << QList<int>();
+    QTest::addRow("a later entry without a shape keeps the earlier shape")
+        << QList{shape(u"com.a"_qs, 40), replacement(u"COM.A"_qs)} << QStringList{u"com.a"_qs} << QList{40};
 }
 
 void TestDockIconStyle::shapes()
@@ -114,6 +114,9 @@ void TestDockIconStyle::changed_data()
     DockThemeDetails sameShape = plain;
     sameShape.appIcons = QList{replacement(u"com.b"_qs), shape(u"COM.A"_qs, 40)};
     QTest::addRow("per-app shapes compared as maps") << perApp << sameShape << false;
+    DockThemeDetails laterReplacement = plain;
+    laterReplacement.appIcons = QList{shape(u"com.a"_qs, 40), replacement(u"COM.A"_qs)};
+    QTest::addRow("a later replacement of a shaped app leaves its shape") << perApp << laterReplacement << false;
 }
 
 void TestDockIconStyle::changed()
