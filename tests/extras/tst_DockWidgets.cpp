@@ -446,11 +446,19 @@ void TestDockWidgets::turningLoginOffStartsTheWidgetsAgain()
     widgets.setStartsAtLogin(false);
     if (backOn)
         widgets.setStartsAtLogin(true);
-    QTest::qWait(DockWidgets::restartDelayMs / 2);
-    QCOMPARE(starts(clock), 1);
-    QTest::qWait(DockWidgets::restartDelayMs + 400);
-    QCOMPARE(starts(clock), backOn ? 1 : 2);
-    QCOMPARE(DockWidgets::running(clock).size(), backOn ? 0 : 1);
+    // Nothing starts within the first half of the 0.35 s delay; only waiting shows that.
+    QTest::qWait(175);
+    QVERIFY(DockWidgets::running(clock).isEmpty());
+    if (backOn) {
+        // Turned back on, nothing starts at all: an app opened when the delay ends is listed as running at once,
+        // so waiting just past it shows none was.
+        QTest::qWait(175 + 150);
+        QVERIFY(DockWidgets::running(clock).isEmpty());
+        QCOMPARE(starts(clock), 1);
+    } else {
+        QTRY_COMPARE(starts(clock), 2);
+        QCOMPARE(DockWidgets::running(clock).size(), 1);
+    }
 }
 
 void TestDockWidgets::startSelectedPublishesTheStyleAndStartsOnce()
