@@ -317,6 +317,7 @@ void TestDockWidgets::turningOnStartsTheAppOnceAndOffQuitsIt()
     // Another run of the application starts no second instance of a running widget.
     DockWidgets again(UserDefaults::standard(), false);
     again.startSelected(std::nullopt);
+    // Nothing is to start, so only waiting shows that nothing does: long enough for a started widget to log.
     QTest::qWait(300);
     QCOMPARE(starts(clock), 1);
     QCOMPARE(DockWidgets::running(clock).size(), 1);
@@ -381,6 +382,7 @@ void TestDockWidgets::notices()
     QSignalSpy changes(&widgets, &DockWidgets::noticeChanged);
     widgets.set(battery, true);
     QTRY_COMPARE(widgets.notice().value_or(QString()), notice);
+    // The notice stays: no later turn of the event loop replaces it, which only waiting shows.
     QTest::qWait(100);
     QCOMPARE(widgets.notice().value_or(QString()), notice);
     // The selection stays as the user set it; the next change clears the notice.
@@ -481,6 +483,7 @@ void TestDockWidgets::startSelectedPublishesTheStyleAndStartsOnce()
     Workspace::terminate(DockWidgets::running(analog).first());
     QTRY_VERIFY(DockWidgets::running(analog).isEmpty());
     widgets.startSelected(look);
+    // Nothing is to start, so only waiting shows that nothing does: long enough for a started widget to log.
     QTest::qWait(300);
     QVERIFY(!WidgetIconStyle::current());
     QCOMPARE(starts(analog), 1);
