@@ -166,8 +166,11 @@ void TestDockPageLook::screenshots()
     // With native theming a radius of its own is something to apply: the bar shows Revert and Apply enabled.
     if (!locked)
         window.editor()->setDraftSettings({true, 20, Glass::system});
-    if (settingsPane)
-        window.dockPage()->findChild<SegmentedPicker*>(u"dockPanePicker"_qs)->segment(1)->click();
+    if (settingsPane) {
+        auto* panes = window.dockPage()->findChild<SegmentedPicker*>(u"dockPanePicker"_qs);
+        QVERIFY(panes);
+        panes->segment(1)->click();
+    }
     // Tall enough to show the whole page without scrolling.
     window.resize(880, 1000);
     window.show();
@@ -181,7 +184,9 @@ void TestDockPageLook::screenshots()
     QVERIFY(scroll && scroll->widget());
     QTRY_VERIFY(scroll->widget()->height() <= scroll->viewport()->height());
     LayoutChecks::verifyWidgetsWhole(*window.dockPage());
-    QCOMPARE(window.dockPage()->findChild<QWidget*>(u"lockedAppearanceCard"_qs)->isVisible(), locked && !settingsPane);
+    const auto* lockedCard = window.dockPage()->findChild<QWidget*>(u"lockedAppearanceCard"_qs);
+    QVERIFY(lockedCard);
+    QCOMPARE(lockedCard->isVisible(), locked && !settingsPane);
 
     const QString name = QStringLiteral("dock-page-%1-%2-%3")
                              .arg(settingsPane ? u"settings"_qs : u"appearance"_qs,
