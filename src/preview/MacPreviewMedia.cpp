@@ -79,7 +79,8 @@ const std::optional<QImage>& MacPreviewMedia::desktopPhoto()
 void MacPreviewMedia::whenDesktopPhotoRead(QObject* context, std::function<void(const std::optional<QImage>&)> done)
 {
     DesktopPhoto& once = desktopPhotoOnce();
-    if (once.read.load(std::memory_order_acquire)) {
+    // Until the queued hand-out has run, a caller waits behind the earlier ones even when the photo has been read.
+    if (!once.reading && once.read.load(std::memory_order_acquire)) {
         done(once.photo);
         return;
     }

@@ -23,8 +23,9 @@ public:
     // picture can be read.
     static const std::optional<QImage>& desktopPhoto();
     // Hands desktopPhoto to done on the main thread without making it wait for the read: at once when the
-    // photo has been read, else when the thread pool has read it (once for the process, however many ask),
-    // unless context is gone by then. Call it on the main thread.
+    // photo has been read and handed out, else when the thread pool has read it (once for the process, however
+    // many ask), after every earlier caller and in the order they asked, unless context is gone by then. Call it
+    // on the main thread.
     static void whenDesktopPhotoRead(QObject* context, std::function<void(const std::optional<QImage>&)> done);
     // Exactly four entries, keyed (case-sensitively) by the bundle identifiers of Finder, Safari, Photos and
     // Music; an app that is not installed has the generic application icon.

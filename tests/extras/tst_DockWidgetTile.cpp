@@ -1,5 +1,6 @@
 #include "extras/DockWidgetTile.h"
 #include "extras/FittedText.h"
+#include "support/LayoutChecks.h"
 #include "support/Screenshots.h"
 
 #include <QDir>
@@ -400,14 +401,22 @@ void TestDockWidgetTile::screenshot()
                             {DockWidget::battery, BatteryStatus{100, true}},
                             {DockWidget::battery, noBattery}};
     const double tile = 128;
-    QImage sheet(QSize(int(tile * faces.size()), int(tile)) * 2, QImage::Format_ARGB32_Premultiplied);
+    // Room between the faces shows whether one draws beyond its tile.
+    const double gap = 16;
+    const QColor paper(236, 236, 236);
+    QImage sheet(QSize(int(gap + (tile + gap) * faces.size()), int(tile + 2 * gap)) * 2,
+                 QImage::Format_ARGB32_Premultiplied);
     sheet.setDevicePixelRatio(2);
-    sheet.fill(QColor(236, 236, 236));
+    sheet.fill(paper);
     QPainter painter(&sheet);
-    for (int i = 0; i < faces.size(); ++i)
+    QList<QRectF> tiles;
+    for (int i = 0; i < faces.size(); ++i) {
+        tiles.append(QRectF(gap + i * (tile + gap), gap, tile, tile));
         DockWidgetTile(faces[i].widget, QSizeF(tile, tile), at(15, 7), faces[i].battery)
-            .paint(painter, QPointF(i * tile, 0));
+            .paint(painter, tiles.last().topLeft());
+    }
     painter.end();
+    LayoutChecks::verifyPictureWhole(sheet, tiles, paper);
     QVERIFY(Screenshots::save(sheet, QStringLiteral("widget-faces")));
 }
 

@@ -317,6 +317,7 @@ void TestDockWidgets::turningOnStartsTheAppOnceAndOffQuitsIt()
     // Another run of the application starts no second instance of a running widget.
     DockWidgets again(UserDefaults::standard(), false);
     again.startSelected(std::nullopt);
+    // Nothing is to start, so only waiting shows that nothing does: long enough for a started widget to log.
     QTest::qWait(300);
     QCOMPARE(starts(clock), 1);
     QCOMPARE(DockWidgets::running(clock).size(), 1);
@@ -381,6 +382,7 @@ void TestDockWidgets::notices()
     QSignalSpy changes(&widgets, &DockWidgets::noticeChanged);
     widgets.set(battery, true);
     QTRY_COMPARE(widgets.notice().value_or(QString()), notice);
+    // The notice stays: no later turn of the event loop replaces it, which only waiting shows.
     QTest::qWait(100);
     QCOMPARE(widgets.notice().value_or(QString()), notice);
     // The selection stays as the user set it; the next change clears the notice.
@@ -446,11 +448,19 @@ void TestDockWidgets::turningLoginOffStartsTheWidgetsAgain()
     widgets.setStartsAtLogin(false);
     if (backOn)
         widgets.setStartsAtLogin(true);
-    QTest::qWait(DockWidgets::restartDelayMs / 2);
-    QCOMPARE(starts(clock), 1);
-    QTest::qWait(DockWidgets::restartDelayMs + 400);
-    QCOMPARE(starts(clock), backOn ? 1 : 2);
-    QCOMPARE(DockWidgets::running(clock).size(), backOn ? 0 : 1);
+    // Nothing starts within the first half of the 0.35 s delay; only waiting shows that.
+    QTest::qWait(175);
+    QVERIFY(DockWidgets::running(clock).isEmpty());
+    if (backOn) {
+        // Turned back on, nothing starts at all: an app opened when the delay ends is listed as running at once,
+        // so waiting just past it shows none was.
+        QTest::qWait(175 + 150);
+        QVERIFY(DockWidgets::running(clock).isEmpty());
+        QCOMPARE(starts(clock), 1);
+    } else {
+        QTRY_COMPARE(starts(clock), 2);
+        QCOMPARE(DockWidgets::running(clock).size(), 1);
+    }
 }
 
 void TestDockWidgets::startSelectedPublishesTheStyleAndStartsOnce()
@@ -473,6 +483,7 @@ void TestDockWidgets::startSelectedPublishesTheStyleAndStartsOnce()
     Workspace::terminate(DockWidgets::running(analog).first());
     QTRY_VERIFY(DockWidgets::running(analog).isEmpty());
     widgets.startSelected(look);
+    // Nothing is to start, so only waiting shows that nothing does: long enough for a started widget to log.
     QTest::qWait(300);
     QVERIFY(!WidgetIconStyle::current());
     QCOMPARE(starts(analog), 1);

@@ -27,8 +27,9 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
-#include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
 
 // The Window Previews and Dock Widgets pages driven through their widgets, over a stand-in Mac's permissions,
 // login items and widget selection.
@@ -355,9 +356,28 @@ void TestExtrasPanel::shownPageWatchesThePermissions()
 void TestExtrasPanel::applicationStateSetsThePaceOfTheWatch()
 {
     const auto previews = engine(true, true);
-    auto probes = std::make_shared<std::atomic_int>(0);
-    previews->setAccessibilityProbe([probes] {
-        ++*probes;
+    // When each check started, in milliseconds of a steady clock; the checks run on the thread pool.
+    struct Checks
+    {
+        std::mutex lock;
+        QList<qint64> times;
+        qsizetype count()
+        {
+            const std::lock_guard guard(lock);
+            return times.size();
+        }
+        qint64 interval(qsizetype later)
+        {
+            const std::lock_guard guard(lock);
+            return times.at(later) - times.at(later - 1);
+        }
+    };
+    auto checks = std::make_shared<Checks>();
+    previews->setAccessibilityProbe([checks] {
+        const std::lock_guard guard(checks->lock);
+        checks->times.append(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count());
         return true;
     });
     Setting setting{true};
@@ -367,18 +387,20 @@ void TestExtrasPanel::applicationStateSetsThePaceOfTheWatch()
     // the next one is a check of its own.
     QTRY_VERIFY(previews->hasAccessibility());
     QApplication::processEvents();
-    const int before = probes->load();
+    const qsizetype before = checks->count();
 
-    // Inactive: the watch starts again with a check at once, then waits 6 s.
+    // Inactive: the watch starts again with a check at once, then waits 6 s (a coarse timer may fire up to 5 %
+    // early).
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-    QTRY_COMPARE(probes->load(), before + 1);
-    QTest::qWait(DockHoverPreviews::activeMonitorMilliseconds + 600);
-    QCOMPARE(probes->load(), before + 1);
+    QTRY_COMPARE(checks->count(), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 2, 8000);
+    QVERIFY2(checks->interval(before + 1) >= 5700, qPrintable(QString::number(checks->interval(before + 1))));
 
     // Active again: a check at once and the next one 3 s later.
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
-    QTRY_COMPARE(probes->load(), before + 2);
-    QTRY_COMPARE_WITH_TIMEOUT(probes->load(), before + 3, DockHoverPreviews::activeMonitorMilliseconds + 1500);
+    QTRY_COMPARE(checks->count(), before + 3);
+    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 4, 4500);
+    QVERIFY2(checks->interval(before + 3) >= 2850, qPrintable(QString::number(checks->interval(before + 3))));
 }
 
 void TestExtrasPanel::loginToggleNeedsASelectedWidget_data()

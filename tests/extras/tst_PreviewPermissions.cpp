@@ -58,6 +58,8 @@ private:
     // A stand-in for the program's "--check-dock-access": a real child process that counts its starts.
     DockHoverPreviews::AccessibilityProbe probe(const QString& body);
     int probeStarts() const;
+    // When each probe started, in milliseconds of the system clock.
+    QList<qint64> probeStartTimes() const;
 
     std::unique_ptr<TestRoot> m_root;
 };
@@ -76,7 +78,7 @@ DockHoverPreviews::AccessibilityProbe TestPreviewPermissions::probe(const QStrin
 {
     const QString path = m_root->path(QStringLiteral("probe"));
     writeScript(path,
-                QStringLiteral("echo started >> '%1'\n%2").arg(m_root->path(QStringLiteral("probe-starts")), body));
+                QStringLiteral("date +%s%N >> '%1'\n%2").arg(m_root->path(QStringLiteral("probe-starts")), body));
     return [path] {
         return ChildProcess::run(path, {QStringLiteral("--check-dock-access")}).succeeded();
     };
@@ -85,6 +87,14 @@ DockHoverPreviews::AccessibilityProbe TestPreviewPermissions::probe(const QStrin
 int TestPreviewPermissions::probeStarts() const
 {
     return int(readText(m_root->path(QStringLiteral("probe-starts"))).count(QLatin1Char('\n')));
+}
+
+QList<qint64> TestPreviewPermissions::probeStartTimes() const
+{
+    QList<qint64> times;
+    for (const QString& line : readText(m_root->path(QStringLiteral("probe-starts"))).split(u'\n', Qt::SkipEmptyParts))
+        times.append(line.toLongLong() / 1000000);
+    return times;
 }
 
 void TestPreviewPermissions::screenRecording_data()
@@ -243,12 +253,17 @@ void TestPreviewPermissions::monitorChecksAgainAfterItsPeriod()
     engine.monitorAccessibility(true);
     engine.monitorAccessibility(true);
     QTRY_COMPARE(probeStarts(), 1);
-    QTest::qWait(1000);
-    QCOMPARE(probeStarts(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(probeStarts(), 2, 4000);
+    // While active the next check comes 3 s after the first one answered, not sooner (a coarse timer may fire up to
+    // 5 % early).
+    QTRY_COMPARE_WITH_TIMEOUT(probeStarts(), 2, 5000);
+    const QList<qint64> times = probeStartTimes();
+    QCOMPARE(times.size(), 2);
+    QVERIFY2(times.at(1) - times.at(0) >= 2850, qPrintable(QString::number(times.at(1) - times.at(0))));
     engine.stopMonitoringAccessibility();
     QVERIFY(!engine.isMonitoringAccessibility());
-    QTest::qWait(3500);
+    // Stopped, it checks no more. A third check would come one period after the second answered, so only waiting a
+    // period and a little more shows that none does.
+    QTest::qWait(3300);
     QCOMPARE(probeStarts(), 2);
 }
 

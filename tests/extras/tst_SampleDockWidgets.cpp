@@ -1,6 +1,7 @@
 #include "extras/DockWidgetTile.h"
 #include "extras/SampleDockWidgets.h"
 #include "preview/DockPreviewPainter.h"
+#include "support/LayoutChecks.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
@@ -185,6 +186,8 @@ void TestSampleDockWidgets::sideDockWithWidgets()
 void TestSampleDockWidgets::screenshot()
 {
     const QImage image = render(DockEdge::bottom, DockWidget::allCases(), at(15, 7), BatteryStatus{87, false}, 2);
+    // Every widget tile shows inside the picture.
+    LayoutChecks::verifyPictureWhole(image, widgetFrames(DockEdge::bottom, 49.92, 4, 136));
     QVERIFY(Screenshots::save(image, QStringLiteral("sample-dock-widgets")));
 }
 

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <ctime>
+#include <sys/resource.h>
 #include <utime.h>
 
 class TestAtomicFile : public QObject
@@ -14,6 +16,8 @@ class TestAtomicFile : public QObject
 private Q_SLOTS:
     void leftoversOfStoppedWritersAreRemoved_data();
     void leftoversOfStoppedWritersAreRemoved();
+    void aFailedWriteLeavesNothingBehind_data();
+    void aFailedWriteLeavesNothingBehind();
 };
 
 namespace {
@@ -68,6 +72,40 @@ void TestAtomicFile::leftoversOfStoppedWritersAreRemoved()
     // Nothing of this write is left beside the target.
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left.size(), removed ? 1 : 2);
+}
+
+void TestAtomicFile::aFailedWriteLeavesNothingBehind_data()
+{
+    QTest::addColumn<bool>("targetIsFolder");
+    QTest::addRow("the bytes pass the process's file size limit") << false;
+    QTest::addRow("a folder stands where the file goes") << true;
+}
+
+void TestAtomicFile::aFailedWriteLeavesNothingBehind()
+{
+    QFETCH(bool, targetIsFolder);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("prefs.plist"));
+    rlimit previous{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
+    void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    if (targetIsFolder) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("prefs.plist/inside")));
+    } else {
+        writeFile(target, "old", 0);
+        // A write past the limit fails with EFBIG once the new file exists.
+        const rlimit small{1024, previous.rlim_max};
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+
+    const Result<void> written = AtomicFile::write(target, QByteArray(64 * 1024, 'x'));
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &previous) == 0);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!written);
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList{QStringLiteral("prefs.plist")});
+    if (!targetIsFolder)
+        QCOMPARE(AtomicFile::read(target, 100).value(), QByteArray("old"));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

@@ -133,31 +133,40 @@ void TestMacPreviewMedia::absentWithoutPictures()
     QVERIFY(!MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(std::nullopt)));
 
     // Asked for before it has been read, the process-wide value comes through the event loop to every caller
-    // still there.
+    // still there, in the order they asked.
     QObject caller;
     auto gone = std::make_unique<QObject>();
     QList<std::optional<QImage>> handed;
+    QStringList order;
     int handedToGone = 0;
-    const auto keep = [&handed](const std::optional<QImage>& photo) {
-        handed.append(photo);
+    const auto keep = [&handed, &order](const QString& name) {
+        return [&handed, &order, name](const std::optional<QImage>& photo) {
+            handed.append(photo);
+            order.append(name);
+        };
     };
-    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep);
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep(QStringLiteral("first")));
     MacPreviewMedia::whenDesktopPhotoRead(gone.get(),
                                           [&handedToGone](const std::optional<QImage>&) { ++handedToGone; });
-    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep);
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep(QStringLiteral("second")));
     gone.reset();
+    // Reading it here waits for the pool's read (or makes it), so the photo is there while its hand-out is still
+    // queued: a caller now comes after the ones that waited, not ahead of them.
+    QVERIFY(!MacPreviewMedia::desktopPhoto());
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep(QStringLiteral("late")));
     QVERIFY(handed.isEmpty());
-    QTRY_COMPARE(handed.size(), 2);
-    QVERIFY(!handed.at(0) && !handed.at(1));
+    QTRY_COMPARE(handed.size(), 3);
+    QCOMPARE(order, (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("late")}));
+    QVERIFY(!handed.at(0) && !handed.at(1) && !handed.at(2));
     QCOMPARE(handedToGone, 0);
 
     // The process-wide value is read once and stays as it was found; from then on it is handed over at once.
     QVERIFY(!MacPreviewMedia::desktopPhoto());
     root.writeFile(MacRoot::path(sonoma), jpeg(100, 100, QImageIOHandler::TransformationNone));
     QVERIFY(!MacPreviewMedia::desktopPhoto());
-    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep);
-    QCOMPARE(handed.size(), 3);
-    QVERIFY(!handed.at(2));
+    MacPreviewMedia::whenDesktopPhotoRead(&caller, keep(QStringLiteral("after the hand-out")));
+    QCOMPARE(handed.size(), 4);
+    QVERIFY(!handed.at(3));
 }
 
 void TestMacPreviewMedia::appIcons()

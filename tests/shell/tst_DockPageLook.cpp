@@ -166,18 +166,27 @@ void TestDockPageLook::screenshots()
     // With native theming a radius of its own is something to apply: the bar shows Revert and Apply enabled.
     if (!locked)
         window.editor()->setDraftSettings({true, 20, Glass::system});
-    if (settingsPane)
-        window.dockPage()->findChild<SegmentedPicker*>(u"dockPanePicker"_qs)->segment(1)->click();
+    if (settingsPane) {
+        auto* panes = window.dockPage()->findChild<SegmentedPicker*>(u"dockPanePicker"_qs);
+        QVERIFY(panes);
+        panes->segment(1)->click();
+    }
     // Tall enough to show the whole page without scrolling.
     window.resize(880, 1000);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(poolWorkArrived(*window.dockPage()));
-    QTest::qWait(50);
+    // The preset match's text came from the pool; the page lays it out on a later turn of the event loop.
+    const auto* match = window.dockPage()->findChild<QLabel*>(u"presetMatch"_qs);
+    QVERIFY(match);
+    QTRY_VERIFY(match->width() >= match->minimumSizeHint().width());
     const auto* scroll = window.dockPage()->findChild<QScrollArea*>();
-    QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+    QVERIFY(scroll && scroll->widget());
+    QTRY_VERIFY(scroll->widget()->height() <= scroll->viewport()->height());
     LayoutChecks::verifyWidgetsWhole(*window.dockPage());
-    QCOMPARE(window.dockPage()->findChild<QWidget*>(u"lockedAppearanceCard"_qs)->isVisible(), locked && !settingsPane);
+    const auto* lockedCard = window.dockPage()->findChild<QWidget*>(u"lockedAppearanceCard"_qs);
+    QVERIFY(lockedCard);
+    QCOMPARE(lockedCard->isVisible(), locked && !settingsPane);
 
     const QString name = QStringLiteral("dock-page-%1-%2-%3")
                              .arg(settingsPane ? u"settings"_qs : u"appearance"_qs,
@@ -226,18 +235,21 @@ void TestDockPageLook::presetScreenshots()
     QVERIFY(editor->state().dock.stagedPreset.has_value());
     QCOMPARE(window.dockPage()->findChild<QLabel*>(u"presetMatch"_qs)->text(), DockPresets::rawValue(preset));
     const auto* sample = window.dockPage()->findChild<DockPreviewWidget*>(u"dockSample"_qs);
+    QVERIFY(sample);
     const DockStyle staged = editor->appliedDockPreviewStyle().previewingBackground(editor->currentStyle());
     QCOMPARE(sample->preview().style(), staged);
 
     const auto* scroll = window.dockPage()->findChild<QScrollArea*>();
+    QVERIFY(scroll && scroll->widget());
+    auto* comparisonPicker = window.dockPage()->findChild<SegmentedPicker*>(u"dockComparison"_qs);
+    QVERIFY(comparisonPicker);
     QList<QImage> pictures;
     for (int comparison : {0, 1}) {
-        window.dockPage()->findChild<SegmentedPicker*>(u"dockComparison"_qs)->segment(comparison)->click();
+        comparisonPicker->segment(comparison)->click();
         QVERIFY(samplesRendered(*window.dockPage()));
-        QTest::qWait(50);
         // The applied look's icons are drawn from their rendering in both samples.
-        QVERIFY(!sample->preview().renderedImages().isEmpty());
-        QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+        QTRY_VERIFY(!sample->preview().renderedImages().isEmpty());
+        QTRY_VERIFY(scroll->widget()->height() <= scroll->viewport()->height());
         LayoutChecks::verifyWidgetsWhole(*window.dockPage());
         LayoutChecks::verifyWidgetsWhole(*window.dockActionBar());
         // The slider rows of the native-theme sections end where the cards' other rows do.

@@ -208,6 +208,7 @@ void TestDockTintLoginDelegate::menuItemsInOrder()
 {
     DockTintLoginDelegate delegate({exe}, servicesFor(m_system), fast());
     delegate.installMenu();
+    QVERIFY(delegate.statusItem());
     QStringList titles;
     for (const MenuBarItem::Entry& entry : delegate.statusItem()->entries())
         titles << (entry.separatorBefore ? QStringLiteral("-") : QString()) + entry.title;
@@ -271,6 +272,7 @@ void TestDockTintLoginDelegate::turningTheItemOffAndOnGivesAFreshTimer()
 
     delegate.setMenuVisible(true);
     QVERIFY(delegate.statusItem());
+    QVERIFY(delegate.statusItem()->refreshTimer());
     QVERIFY(delegate.statusItem()->refreshTimer()->isActive());
     QCOMPARE(changes.size(), 3);
 }
@@ -280,6 +282,7 @@ void TestDockTintLoginDelegate::refreshTimerReadsTheRecordAgain()
     DockTintLoginDelegate delegate({exe}, servicesFor(m_system), fast());
     delegate.applicationDidFinishLaunching();
     MenuBarItem* item = delegate.statusItem();
+    QVERIFY(item);
     QCOMPARE(item->symbol(), QStringLiteral("dock.rectangle"));
     m_system->state.loginFailure = QStringLiteral("failed");
     QTRY_COMPARE(item->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
@@ -350,6 +353,7 @@ void TestDockTintLoginDelegate::loginWindowWithoutTrayShowsTheFailureInTheEditor
              QStringList{QStringLiteral("Your Dock look wasn’t reapplied after login. The Dock kept its previous "
                                         "settings. The Dock didn’t restart.")});
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::regular);
+    QVERIFY(delegate.statusItem());
     QCOMPARE(delegate.statusItem()->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
 }
 
@@ -393,6 +397,7 @@ void TestDockTintLoginDelegate::openAndSettingsMakeTheApplicationRegular()
     delegate.applicationDidFinishLaunching();
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::accessory);
     // Before the application stores its actions the items only change the policy.
+    QVERIFY(delegate.statusItem());
     delegate.statusItem()->trigger(Action::settings);
     QCOMPARE(ActivationPolicy::current(), ActivationPolicy::Policy::regular);
 
@@ -533,6 +538,7 @@ void TestDockTintLoginDelegate::quitFromMenu()
 {
     DockTintLoginDelegate delegate({exe}, servicesFor(m_system), fast());
     delegate.installMenu();
+    QVERIFY(delegate.statusItem());
     delegate.statusItem()->trigger(Action::quit);
     QCOMPARE(m_system->quits, 1);
 }

@@ -6,6 +6,7 @@
 #include "shell/DockVantrelIcon.h"
 #include "editor/kit/ProminentButton.h"
 #include "shell/UpdateCheckState.h"
+#include "support/LayoutChecks.h"
 #include "support/OpenedUrls.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
@@ -358,6 +359,9 @@ void TestDockVantrelAbout::screenshot()
         DockVantrelAbout page(state, [] {});
         page.resize(640, 600);
         page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        LayoutChecks::verifyTextsWhole(page);
+        LayoutChecks::verifyWidgetsWhole(page, true);
         const QString name = QStringLiteral("about-page-") + (dark ? QStringLiteral("dark") : QStringLiteral("light"));
         // Where the picture goes depends on no environment variable: it lands beside the test, in the build folder.
         const QByteArray bin = qgetenv("DOCK_VANTREL_BIN");

@@ -193,6 +193,7 @@ void TestDockVantrelApp::loginWindowModeOpensNoWindowUntilTheMenuOpensTheEditor(
     for (const QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
 
+    QVERIFY(app.loginDelegate().statusItem());
     app.loginDelegate().statusItem()->trigger(MenuBarItem::Action::open);
     QTRY_VERIFY(MainWindow::of(app));
     QCOMPARE(app.section(), EditorSection::dock);
@@ -207,6 +208,7 @@ void TestDockVantrelApp::aboutAndUpdateCommandsOpenTheAboutPage()
     app.setWindowFactory(MainWindow::create);
     app.launch();
     QPointer<MainWindow> first = MainWindow::of(app);
+    QVERIFY(first);
     first->close();
     QTRY_VERIFY(!first);
 
@@ -220,6 +222,7 @@ void TestDockVantrelApp::aboutAndUpdateCommandsOpenTheAboutPage()
     app.setSection(EditorSection::overview);
     QAction* check = nullptr;
     app.openWindow();
+    QVERIFY(MainWindow::of(app));
     check = action(*MainWindow::of(app)->menuBar(), QStringLiteral("Check for Updates…"));
     QVERIFY(check);
     check->trigger();
@@ -280,6 +283,7 @@ void TestDockVantrelApp::colorScheme()
     QTEST(app.settings().appearance(), "appearance");
     QTEST(app.editorColorSchemeIsDark(), "dark");
     QFETCH(bool, dark);
+    QVERIFY(MainWindow::of(app));
     QCOMPARE(MainWindow::of(app)->palette().color(QPalette::Window).lightness() < 128, dark);
 }
 
@@ -312,7 +316,10 @@ void TestDockVantrelApp::settingsWindow()
     DockVantrelApp app({exe}, quietServices(), fastTiming());
     app.setWindowFactory(MainWindow::create);
     app.launch();
-    action(*MainWindow::of(app)->menuBar(), QStringLiteral("Settings…"))->trigger();
+    QVERIFY(MainWindow::of(app));
+    QAction* openSettings = action(*MainWindow::of(app)->menuBar(), QStringLiteral("Settings…"));
+    QVERIFY(openSettings);
+    openSettings->trigger();
     AppearanceSettings* settings = app.settingsWindow();
     QVERIFY(settings);
     QVERIFY(settings->isVisible());
@@ -349,7 +356,11 @@ void TestDockVantrelApp::appearanceMenuStoresTheChoice()
     DockVantrelApp app({exe}, quietServices(), fastTiming());
     app.setWindowFactory(MainWindow::create);
     app.launch();
-    QMenu* menu = MainWindow::of(app)->menuBar()->actions().at(1)->menu();
+    QVERIFY(MainWindow::of(app));
+    const QList<QAction*> menus = MainWindow::of(app)->menuBar()->actions();
+    QVERIFY(menus.size() > 1);
+    QMenu* menu = menus.at(1)->menu();
+    QVERIFY(menu);
     QCOMPARE(menu->title(), DockVantrelAppearancePicker::title);
     menu->actions().at(1)->trigger();
     QCOMPARE(app.settings().appearance(), DockVantrelAppearance::light);

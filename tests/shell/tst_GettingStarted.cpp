@@ -6,6 +6,7 @@
 #include "shell/GettingStarted.h"
 #include "shell/GettingStartedText.h"
 #include "editor/kit/ProminentButton.h"
+#include "support/LayoutChecks.h"
 #include "support/OpenedUrls.h"
 #include "support/Screenshots.h"
 
@@ -438,13 +439,19 @@ void TestGettingStarted::screenshot()
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         const QString scheme = dark ? QStringLiteral("-dark") : QStringLiteral("-light");
+        LayoutChecks::verifyTextsWhole(sheet);
+        LayoutChecks::verifyWidgetsWhole(sheet);
         QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("GettingStarted") + scheme));
         expandAll(sheet);
         QCoreApplication::processEvents();
+        LayoutChecks::verifyTextsWhole(sheet);
+        LayoutChecks::verifyWidgetsWhole(sheet);
         QVERIFY(Screenshots::save(sheet.grab().toImage(), QStringLiteral("GettingStarted-expanded") + scheme));
         // Switched while open: what a Light/Dark change does to a sheet on screen.
         useScheme(!dark);
         QCoreApplication::processEvents();
+        LayoutChecks::verifyTextsWhole(sheet);
+        LayoutChecks::verifyWidgetsWhole(sheet);
         QVERIFY(Screenshots::save(sheet.grab().toImage(),
                                   QStringLiteral("GettingStarted-expanded") + scheme + QStringLiteral("-switched")));
     }

@@ -51,40 +51,44 @@ void TestDockApplyPlan::choose_data()
     QTest::addColumn<DockStyle>("sent");
     QTest::addColumn<bool>("preserve");
     QTest::addColumn<bool>("tintSkipped");
+    QTest::addColumn<bool>("accessibilityMissing");
 
     using Step = DockApplyPlan::Step;
     // Neither look needs native theming, so a new tint colour alone is no native change.
     const DockStyle applied = look(std::nullopt, u"111111"_qs);
     QTest::addRow("the draft as it is when native theming works")
         << false << false << applied << look(20) << QString() << true << false << Step::apply << look(20) << false
-        << false;
+        << false << false;
     QTest::addRow("blocked on the Dock Icons page the requirements open")
         << true << true << applied << look(20) << QString() << true << false << Step::showSetup << DockStyle() << false
-        << false;
+        << false << false;
     QTest::addRow("blocked: only the tint and standard settings, native parts kept")
         << true << false << applied << look(20, u"222222"_qs, Glass::clear) << QString() << true << false << Step::apply
-        << look(std::nullopt, u"222222"_qs) << true << false;
+        << look(std::nullopt, u"222222"_qs) << true << false << false;
     QTest::addRow("blocked, a staged Apple Default reaches the Dock as it is")
         << true << false << applied << DockStyle() << u"Apple Default"_qs << true << false << Step::apply << DockStyle()
-        << false << false;
+        << false << false << false;
     QTest::addRow("blocked, another staged preset is only its blocked form")
         << true << false << applied << DockStyle() << u"Midnight"_qs << true << false << Step::apply << DockStyle()
-        << true << false;
+        << true << false << false;
     QTest::addRow("only the tint changed and the Dock cannot be read")
         << false << false << applied << look(std::nullopt, u"222222"_qs) << QString() << false << false << Step::refused
-        << DockStyle() << false << false;
+        << DockStyle() << false << false << true;
     QTest::addRow("only the tint colour of a native look changed and the Dock cannot be read")
         << false << false << look(12, u"111111"_qs) << look(12, u"222222"_qs) << QString() << false << false
-        << Step::refused << DockStyle() << false << false;
+        << Step::refused << DockStyle() << false << false << true;
     QTest::addRow("without Accessibility a new radius goes without the tint")
         << false << false << applied << look(20, u"222222"_qs) << QString() << false << false << Step::apply
-        << look(20, u"222222"_qs) << false << true;
+        << look(20, u"222222"_qs) << false << true << true;
     QTest::addRow("without Accessibility queued spacers go without the tint")
         << false << false << applied << look(std::nullopt, u"222222"_qs) << QString() << false << true << Step::apply
-        << look(std::nullopt, u"222222"_qs) << false << true;
+        << look(std::nullopt, u"222222"_qs) << false << true << true;
     QTest::addRow("with Accessibility the tint goes too")
         << false << false << applied << look(12, u"222222"_qs) << QString() << true << false << Step::apply
-        << look(12, u"222222"_qs) << false << false;
+        << look(12, u"222222"_qs) << false << false << false;
+    QTest::addRow("without Accessibility a look without a tint goes whole and asks nothing")
+        << false << false << applied << look(20) << QString() << false << false << Step::apply << look(20) << false
+        << false << false;
 }
 
 void TestDockApplyPlan::choose()
@@ -109,7 +113,7 @@ void TestDockApplyPlan::choose()
     QTEST(plan.step, "step");
     QTEST(plan.preserve, "preserve");
     QCOMPARE(plan.tintSkipped, tintSkipped);
-    QCOMPARE(plan.accessibilityMissing, !readable && draft.details && draft.details->useTint);
+    QTEST(plan.accessibilityMissing, "accessibilityMissing");
     if (plan.step != DockApplyPlan::Step::apply)
         return;
     if (tintSkipped)

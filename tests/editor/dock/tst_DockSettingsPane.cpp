@@ -52,6 +52,11 @@ void TestDockSettingsPane::iconSize_data()
     QTest::addRow("whole points stay") << 48.0 << 48;
     QTest::addRow("a half rounds away from zero") << 48.5 << 49;
     QTest::addRow("below the range is clamped") << 3.0 << 16;
+    QTest::addRow("the lower end stays") << 16.0 << 16;
+    QTest::addRow("the upper end stays") << 128.0 << 128;
+    QTest::addRow("just under the upper end rounds to it") << 127.5 << 128;
+    QTest::addRow("above the range is clamped") << 129.0 << 128;
+    QTest::addRow("far above the range is clamped") << 1e9 << 128;
     QTest::addRow("not a number is ignored") << std::numeric_limits<double>::quiet_NaN() << -1;
     QTest::addRow("infinity is ignored") << std::numeric_limits<double>::infinity() << -1;
 }

@@ -51,6 +51,26 @@ QString matchShown(QWidget& gallery)
     return gallery.findChild<QLabel*>(u"presetMatch"_qs)->text();
 }
 
+// Every tile's sample has its photo and no icon rendering under way.
+bool samplesDrawn(const QWidget& gallery)
+{
+    for (const DockPreviewWidget* sample : gallery.findChildren<DockPreviewWidget*>()) {
+        if (!sample->photoReady() || sample->renderer().isRunning())
+            return false;
+    }
+    return true;
+}
+
+// The first label whose text does not fit it, or nothing.
+QString cutLabel(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            return label->text();
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestDockPresets : public QObject
@@ -311,11 +331,8 @@ void TestDockPresets::galleryInLightAndDark()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(880, window.sizeHint().height());
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(300);
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
-                 qPrintable(label->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(samplesDrawn(window), 30000);
+    QTRY_COMPARE(cutLabel(window), QString());
     QVERIFY(Screenshots::save(window.grab().toImage(), dark ? u"preset-gallery-dark"_qs : u"preset-gallery-light"_qs));
 }
 

@@ -69,6 +69,11 @@ void TestDockSettingsPanel::layoutEditsIncludeTheLayout_data()
 
     const int bottom = int(DockEdge::bottom);
     QTest::addRow("the icon size slider writes whole points") << u"iconSize"_qs << 100 << bottom << false << false;
+    QTest::addRow("the icon size slider reaches 128 points")
+        << u"iconSize:128"_qs << 128 << bottom << false << false;
+    QTest::addRow("the icon size slider stops at 128 points")
+        << u"iconSize:200"_qs << 128 << bottom << false << false;
+    QTest::addRow("the icon size slider reaches 16 points") << u"iconSize:16"_qs << 16 << bottom << false << false;
     QTest::addRow("the Left segment moves the Dock") << u"position:0"_qs << 64 << int(DockEdge::left) << false << false;
     QTest::addRow("the Right segment moves the Dock")
         << u"position:2"_qs << 64 << int(DockEdge::right) << false << false;
@@ -85,9 +90,11 @@ void TestDockSettingsPanel::layoutEditsIncludeTheLayout()
     QVERIFY(!editor->state().dock.includeLayout);
     QVERIFY(!box(pane.get(), u"includeLayout"_qs)->isChecked());
 
-    if (control == u"iconSize"_qs)
-        pane->findChild<QSlider*>(u"iconSize"_qs)->setValue(100);
-    else if (control.startsWith(u"position:"_qs))
+    if (control.startsWith(u"iconSize"_qs)) {
+        auto* size = pane->findChild<QSlider*>(u"iconSize"_qs);
+        QVERIFY(size);
+        size->setValue(control.contains(u':') ? control.section(u':', 1).toInt() : 100);
+    } else if (control.startsWith(u"position:"_qs))
         pane->findChild<SegmentedPicker*>(u"position"_qs)->segment(control.section(u':', 1).toInt())->click();
     else
         box(pane.get(), control)->click();

@@ -35,16 +35,21 @@ void TestResetEverything::statusNamesEveryFailedStep_data()
     QTest::addColumn<bool>("succeeded");
     QTest::addColumn<QString>("text");
 
-    const QString some = ResetEverything::someFailed;
-    QTest::addRow("everything undone") << true << true << true << 0 << true << ResetEverything::undone;
+    const QString some = u"Some settings couldn’t be restored. "_qs;
+    QTest::addRow("everything undone")
+        << true << true << true << 0 << true
+        << u"Dock Vantrel’s changes are undone. Open apps pick up the window corners when reopened."_qs;
     QTest::addRow("icons needing permission take the success mark")
-        << true << true << true << 2 << false << ResetEverything::iconsLeftSentence;
+        << true << true << true << 2 << false
+        << u"Dock Vantrel’s changes are undone. Some app icons still need permission to restore; use App Icons to "
+           u"finish."_qs;
     QTest::addRow("only the window corners failing")
         << true << true << false << 0 << false << some + u"App windows: W."_qs;
     QTest::addRow("every engine step failing, in order")
         << false << false << false << 0 << false << some + u"Dock: D. Finder: F. App windows: W."_qs;
     QTest::addRow("a failed step and icons left are both named")
-        << true << false << true << 1 << false << some + u"Finder: F. "_qs + ResetEverything::iconsLeftStep;
+        << true << false << true << 1 << false
+        << some + u"Finder: F. App icons: Some still need permission to restore; use App Icons to finish."_qs;
 }
 
 void TestResetEverything::statusNamesEveryFailedStep()
