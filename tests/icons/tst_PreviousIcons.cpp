@@ -8,6 +8,7 @@
 #include "platform/TiffImage.h"
 #include "platform/UserDefaults.h"
 #include "support/EnvironmentVariable.h"
+#include "support/Images.h"
 #include "support/Scripts.h"
 #include "support/TestRoot.h"
 
@@ -132,17 +133,6 @@ mode_t modeOf(const QString& path)
     return status.st_mode & 07777;
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 QByteArray bigEndian(quint32 value)
 {
     const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
@@ -152,8 +142,7 @@ QByteArray bigEndian(quint32 value)
 // The PNG with a pHYs chunk of the given pixels a metre (unit: metre) after its IHDR chunk.
 QByteArray withResolution(const QByteArray& png, quint32 perMetreX, quint32 perMetreY)
 {
-    const QByteArray body = QByteArray("pHYs") + bigEndian(perMetreX) + bigEndian(perMetreY) + QByteArray(1, '\x01');
-    const QByteArray chunk = bigEndian(9) + body + bigEndian(crc32(body));
+    const QByteArray chunk = pngChunk("pHYs", bigEndian(perMetreX) + bigEndian(perMetreY) + QByteArray(1, '\x01'));
     // The signature (8 bytes), then IHDR: length, type, 13 bytes of data and the CRC.
     constexpr qsizetype afterHeader = 8 + 4 + 4 + 13 + 4;
     return png.left(afterHeader) + chunk + png.mid(afterHeader);

@@ -89,29 +89,6 @@ QByteArray jpegClaiming(quint16 width, quint16 height)
     return jpeg;
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A small PNG whose header chunk claims the given size, with a correct checksum.
-QByteArray pngClaiming(quint32 width, quint32 height)
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray png = encoded(image, "png");
-    png.replace(16, 4, bigEndian32(width));
-    png.replace(20, 4, bigEndian32(height));
-    png.replace(29, 4, bigEndian32(crc32(png.mid(12, 17))));
-    return png;
-}
-
 // A 16-bit RGBA PNG of one colour whose low bytes are noise: it is that colour exactly at 8 bits a channel, and
 // the noise keeps it from compressing at 16.
 QByteArray noisy16BitPng(int width, int height, const QColor& color)

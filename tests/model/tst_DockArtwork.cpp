@@ -32,28 +32,10 @@ QByteArray png(int width, int height, QColor color = QColor(200, 100, 50))
     return pngBytes(width, height, color);
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 void appendBigEndian(QByteArray& bytes, quint32 value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.append(char((value >> shift) & 0xff));
-}
-
-void appendChunk(QByteArray& bytes, const QByteArray& type, const QByteArray& payload)
-{
-    appendBigEndian(bytes, quint32(payload.size()));
-    bytes += type + payload;
-    appendBigEndian(bytes, crc32(type + payload));
 }
 
 // A PNG that is only a header: it claims any size without holding pixels.
@@ -64,10 +46,8 @@ QByteArray pngHeader(quint32 width, quint32 height)
     appendBigEndian(header, width);
     appendBigEndian(header, height);
     header += QByteArray("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
-    appendChunk(bytes, "IHDR", header);
-    appendChunk(bytes, "IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
-    appendChunk(bytes, "IEND", {});
-    return bytes;
+    return bytes + pngChunk("IHDR", header) + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
+           pngChunk("IEND", {});
 }
 
 QByteArray padded(QByteArray bytes, qsizetype size)

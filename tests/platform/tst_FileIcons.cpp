@@ -53,33 +53,15 @@ void writeMac(const TestRoot& root, const QString& macPath, const QByteArray& by
     root.writeFile(MacRoot::path(macPath), bytes);
 }
 
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (char byte : bytes) {
-        crc ^= static_cast<uchar>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xffffffffu;
-}
-
 // A PNG header that claims the given size, with no pixel data.
-QByteArray pngClaiming(quint32 width, quint32 height)
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
 {
-    QByteArray chunk("IHDR");
     QByteArray fields(13, '\0');
     qToBigEndian(width, reinterpret_cast<uchar*>(fields.data()));
     qToBigEndian(height, reinterpret_cast<uchar*>(fields.data()) + 4);
     fields[8] = 8;
     fields[9] = 6;
-    chunk += fields;
-    QByteArray out("\x89PNG\r\n\x1a\n", 8);
-    QByteArray length(4, '\0');
-    qToBigEndian<quint32>(13, reinterpret_cast<uchar*>(length.data()));
-    QByteArray crc(4, '\0');
-    qToBigEndian(crc32(chunk), reinterpret_cast<uchar*>(crc.data()));
-    return out + length + chunk + crc;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", fields);
 }
 
 // An .icns file written by Qt's ICNS plugin.
@@ -173,7 +155,7 @@ void TestFileIcons::icnsBundleIcons_data()
         << "AppIcon" << twoSizes.left(twoSizes.size() - 1) << true << QColor(Qt::red) << 20;
     QTest::addRow("an .icns file holding an image beyond the size limit is refused whole")
         << "AppIcon"
-        << icnsOf({icns(solid(32, 32, Qt::green)), icnsEntry("ic10", pngClaiming(ImageFile::maximumSide + 1, 16))})
+        << icnsOf({icns(solid(32, 32, Qt::green)), icnsEntry("ic10", pngHeaderOnly(ImageFile::maximumSide + 1, 16))})
         << false << QColor() << FileIcons::genericIconSide;
 }
 
@@ -254,12 +236,12 @@ void TestFileIcons::customIconData()
 void TestFileIcons::hugeImagesAreNeverDecoded()
 {
     TestRoot root;
-    QVERIFY(!ImageFile::decode(pngClaiming(100000, 100000)));
-    QVERIFY(!ImageFile::decode(pngClaiming(ImageFile::maximumSide + 1, 16)));
+    QVERIFY(!ImageFile::decode(pngHeaderOnly(100000, 100000)));
+    QVERIFY(!ImageFile::decode(pngHeaderOnly(ImageFile::maximumSide + 1, 16)));
     QVERIFY(ImageFile::decode(png(solid(ImageFile::maximumSide, 1, Qt::red))));
     const QString folder = QStringLiteral("/Volumes/Folder");
     QDir().mkpath(MacRoot::path(folder));
-    writeMac(root, FileIcons::customIconPath(folder), pngClaiming(60000, 60000));
+    writeMac(root, FileIcons::customIconPath(folder), pngHeaderOnly(60000, 60000));
     QCOMPARE(FileIcons::icon(folder).size(), QSize(FileIcons::genericIconSide, FileIcons::genericIconSide));
     writeMac(root, QStringLiteral("/Volumes/big.png"), QByteArray(ImageFile::maximumFileSize + 1, '\0'));
     QVERIFY(!ImageFile::read(MacRoot::path(QStringLiteral("/Volumes/big.png"))));

@@ -17,13 +17,6 @@ QByteArray bigEndian32(quint32 value)
     return bytes;
 }
 
-QByteArray chunk(const char* type, const QByteArray& data)
-{
-    const QByteArray body = QByteArray(type, 4) + data;
-    const auto crc = quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
-    return bigEndian32(quint32(data.size())) + body + bigEndian32(crc);
-}
-
 } // namespace
 
 QImage gradientIcon(int side, int hue)
@@ -74,6 +67,23 @@ QByteArray pngBytes(int width, int height, const QColor& color)
     return encodedImage(image);
 }
 
+QByteArray pngChunk(const QByteArray& type, const QByteArray& payload)
+{
+    const QByteArray body = type + payload;
+    const auto crc = quint32(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+    return bigEndian32(quint32(payload.size())) + body + bigEndian32(crc);
+}
+
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    const QByteArray png = pngBytes(16, 16);
+    // The signature (8 bytes), then the header chunk: length, type, 13 bytes of fields and the checksum.
+    QByteArray fields = png.mid(16, 13);
+    qToBigEndian(width, fields.data());
+    qToBigEndian(height, fields.data() + 4);
+    return png.left(8) + pngChunk("IHDR", fields) + png.mid(33);
+}
+
 QByteArray largePngBytes(int width, int height, const QColor& color)
 {
     // Width, height, bit depth 8, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
@@ -109,7 +119,7 @@ QByteArray largePngBytes(int width, int height, const QColor& color)
     }
     deflateEnd(&stream);
 
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", compressed) + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) + pngChunk("IEND", {});
 }
 
 QByteArray earlierStoredTiff()

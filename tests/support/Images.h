@@ -20,6 +20,12 @@ int maximumDifference(const QImage& first, const QImage& second);
 // PNG bytes of an image of the given size filled with one colour.
 QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
 
+// A PNG chunk: its length, type, payload and checksum.
+QByteArray pngChunk(const QByteArray& type, const QByteArray& payload);
+
+// A 16 × 16 PNG whose header chunk claims the given size, with a correct checksum.
+QByteArray pngClaiming(quint32 width, quint32 height);
+
 // PNG bytes (RGBA, 8 bits a channel) of an image of one colour, compressed row by row, so that images of many
 // millions of pixels are made without holding their pixels.
 QByteArray largePngBytes(int width, int height, const QColor& color);

@@ -18,35 +18,6 @@ using DockCardsFixture::Page;
 
 namespace {
 
-QByteArray bigEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (24 - 8 * i)) & 0xFF);
-    return bytes;
-}
-
-quint32 crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A small PNG whose header claims the given size, with a correct checksum.
-QByteArray pngClaiming(quint32 width, quint32 height)
-{
-    QByteArray png = pngBytes(16, 16);
-    png.replace(16, 4, bigEndian32(width));
-    png.replace(20, 4, bigEndian32(height));
-    png.replace(29, 4, bigEndian32(crc32(png.mid(12, 17))));
-    return png;
-}
-
 QImage photo(int width, int height, bool alpha)
 {
     QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
