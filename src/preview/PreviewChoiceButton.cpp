@@ -88,7 +88,7 @@ void PreviewChoiceButton::setSelected(bool selected)
 
 PreviewChoiceSurface PreviewChoiceButton::surface() const
 {
-    return PreviewChoiceSurface{m_selected, isDown(), isEnabled(), m_hovered};
+    return PreviewChoiceSurface{m_selected, isDown(), isEnabled(), m_hovered, hasFocus()};
 }
 
 void PreviewChoiceButton::paintEvent(QPaintEvent*)
