@@ -157,7 +157,8 @@ void DockVantrelStyle::drawButtonPanel(const QStyleOption* option, QPainter* pai
     const QPalette& palette = option->palette;
     const bool enabled = option->state & State_Enabled;
     const QRectF whole(option->rect);
-    const QRectF bezel = whole.adjusted(focusInset + 0.5, focusInset + 0.5, -focusInset - 0.5, -focusInset - 0.5);
+    const qreal inset = focused(option) ? focusInset + 0.5 : 1.5;
+    const QRectF bezel = whole.adjusted(inset, inset, -inset, -inset);
     QColor fill = palette.color(QPalette::Button);
     // A checked segment is given the accent as its button colour: its edge is its fill.
     const bool accented = fill == palette.color(QPalette::Active, QPalette::Highlight);

@@ -50,8 +50,8 @@ void ProminentButton::paintEvent(QPaintEvent*)
         painter.drawControl(QStyle::CE_PushButton, option);
         return;
     }
-    // The bezel leaves room for the focus ring, a gap apart from the fill of the same colour.
-    const qreal inset = DockVantrelStyle::focusInset + 0.5;
+    // With the focus the bezel leaves room for the ring, a gap apart from the fill of the same colour.
+    const qreal inset = hasFocus() ? DockVantrelStyle::focusInset + 0.5 : 1.5;
     const QRectF bezel = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QColor colour = fill(m_role, palette());
     if (isDown())
