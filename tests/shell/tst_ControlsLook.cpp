@@ -12,10 +12,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -123,6 +125,8 @@ struct Controls
     ReadableToggle* toggle = nullptr;
     ProminentButton* apply = nullptr;
     QPushButton* plain = nullptr;
+    QComboBox* picker2 = nullptr;
+    QScrollArea* scroll = nullptr;
 
     Controls()
     {
@@ -138,7 +142,18 @@ struct Controls
         auto* name = new QLabel(u"Tahoe"_qs, tile);
         name->setGeometry(0, 40, 110, 20);
         name->setAlignment(Qt::AlignCenter);
-        column->addWidget(tile);
+        // The presets sit in a scroll area, as on the Dock page.
+        scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* row = new QWidget;
+        auto* tiles = new QHBoxLayout(row);
+        tiles->setContentsMargins(0, 2, 0, 2);
+        tiles->addWidget(tile);
+        tiles->addStretch();
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(row);
+        scroll->setFixedHeight(70);
+        column->addWidget(scroll);
         auto* dashboard = new DashboardCard(u"Indicators & Separator"_qs);
         slider = new DashboardSlider(u"Indicator size"_qs, bound(size), NumberRule(1, 10, 0.5), u" pt"_qs);
         disabledSlider = new DashboardSlider(u"Tint opacity"_qs, bound(tint), NumberRule(0, 100, 1), u"%"_qs);
@@ -148,7 +163,10 @@ struct Controls
         auto* buttons = new QHBoxLayout;
         plain = new QPushButton(u"Revert"_qs);
         apply = new ProminentButton(u"Apply to Dock"_qs, ProminentButton::Role::standard);
+        picker2 = new QComboBox;
+        picker2->addItems({u"System"_qs, u"Clear"_qs});
         buttons->addWidget(picker);
+        buttons->addWidget(picker2);
         buttons->addStretch();
         buttons->addWidget(plain);
         buttons->addWidget(apply);
@@ -192,6 +210,7 @@ QList<std::pair<QString, Probe>> probes(Controls& controls)
         {u"push button"_qs, {controls.plain, leftMiddle(controls.plain), {1, 0}}},
         {u"checkbox"_qs, {box, box->mapTo(&window, QPoint(indicator.left(), indicator.center().y())), {1, 0}}},
         {u"number field"_qs, {field, leftMiddle(field), {1, 0}}},
+        {u"menu button"_qs, {controls.picker2, leftMiddle(controls.picker2), {1, 0}}},
     };
 }
 
@@ -299,6 +318,11 @@ void TestControlsLook::everyFocusedControlShowsARing()
         if (!ringAt(after, probe.outer, probe.inward, accent))
             QFAIL(qPrintable(name + u" shows no ring with the focus"_qs));
     }
+    // A scroll area, which has no ring, hands the Tab key to its controls.
+    QCOMPARE(controls.scroll->focusPolicy(), Qt::NoFocus);
+    controls.window.setFocus();
+    QTest::keyClick(&controls.window, Qt::Key_Tab);
+    QTRY_VERIFY(controls.tile->hasFocus());
 }
 
 void TestControlsLook::drawnBoundariesStandOutFromTheCard_data()

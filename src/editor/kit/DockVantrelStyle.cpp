@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -98,6 +99,17 @@ void DockVantrelStyle::drawComplexControl(ComplexControl control, const QStyleOp
         }
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ComboBox && focused(option))
+        drawFocusRing(painter, QRectF(option->rect), 4, option->palette);
+}
+
+void DockVantrelStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    // A scroll area shows no focus of its own and scrolls to whichever of its controls takes the focus: the Tab key
+    // goes to its controls alone.
+    if (qobject_cast<QScrollArea*>(widget))
+        widget->setFocusPolicy(Qt::NoFocus);
 }
 
 int DockVantrelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
