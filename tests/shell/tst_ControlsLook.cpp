@@ -5,6 +5,7 @@
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
+#include "extras/ExtrasSwitch.h"
 #include "preview/PreviewChoiceButton.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "support/Screenshots.h"
@@ -126,6 +127,7 @@ struct Controls
     ProminentButton* apply = nullptr;
     QPushButton* plain = nullptr;
     QComboBox* picker2 = nullptr;
+    ExtrasSwitch* widgetSwitch = nullptr;
     QScrollArea* scroll = nullptr;
 
     Controls()
@@ -167,6 +169,8 @@ struct Controls
         picker2->addItems({u"System"_qs, u"Clear"_qs});
         buttons->addWidget(picker);
         buttons->addWidget(picker2);
+        widgetSwitch = new ExtrasSwitch(u"Digital Clock"_qs);
+        buttons->addWidget(widgetSwitch);
         buttons->addStretch();
         buttons->addWidget(plain);
         buttons->addWidget(apply);
@@ -211,6 +215,7 @@ QList<std::pair<QString, Probe>> probes(Controls& controls)
         {u"checkbox"_qs, {box, box->mapTo(&window, QPoint(indicator.left(), indicator.center().y())), {1, 0}}},
         {u"number field"_qs, {field, leftMiddle(field), {1, 0}}},
         {u"menu button"_qs, {controls.picker2, leftMiddle(controls.picker2), {1, 0}}},
+        {u"widget switch"_qs, {controls.widgetSwitch, leftMiddle(controls.widgetSwitch), {1, 0}}},
     };
 }
 
@@ -350,6 +355,8 @@ void TestControlsLook::drawnBoundariesStandOutFromTheCard()
         {u"number field"_qs, QRect(field->mapTo(&window, QPoint(0, 0)), field->size())},
         {u"push button"_qs, QRect(controls.plain->mapTo(&window, QPoint(0, 0)), controls.plain->size())},
         {u"slider handle"_qs, QRect(slider->mapTo(&window, handle.topLeft()), handle.size())},
+        {u"off switch"_qs,
+         QRect(controls.widgetSwitch->mapTo(&window, QPoint(0, 0)), controls.widgetSwitch->size())},
     };
     for (const auto& [name, rect] : edges) {
         const double ratio = edgeContrast(image, rect, background);
