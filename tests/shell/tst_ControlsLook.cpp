@@ -5,6 +5,7 @@
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
+#include "extras/DemonstrationButton.h"
 #include "extras/ExtrasSwitch.h"
 #include "preview/PreviewChoiceButton.h"
 #include "shell/DockVantrelColorScheme.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyleOptionSlider>
@@ -128,6 +130,7 @@ struct Controls
     QPushButton* plain = nullptr;
     QComboBox* picker2 = nullptr;
     ExtrasSwitch* widgetSwitch = nullptr;
+    DemonstrationButton* sampleWindow = nullptr;
     QScrollArea* scroll = nullptr;
 
     Controls()
@@ -171,6 +174,10 @@ struct Controls
         buttons->addWidget(picker2);
         widgetSwitch = new ExtrasSwitch(u"Digital Clock"_qs);
         buttons->addWidget(widgetSwitch);
+        sampleWindow = new DemonstrationButton(
+            [](QPainter& painter, const QRectF& rect, bool) { painter.fillRect(rect, QColor(0xf4, 0xf4, 0xf4)); },
+            QSize(60, 24));
+        buttons->addWidget(sampleWindow);
         buttons->addStretch();
         buttons->addWidget(plain);
         buttons->addWidget(apply);
@@ -216,6 +223,7 @@ QList<std::pair<QString, Probe>> probes(Controls& controls)
         {u"number field"_qs, {field, leftMiddle(field), {1, 0}}},
         {u"menu button"_qs, {controls.picker2, leftMiddle(controls.picker2), {1, 0}}},
         {u"widget switch"_qs, {controls.widgetSwitch, leftMiddle(controls.widgetSwitch), {1, 0}}},
+        {u"sample window"_qs, {controls.sampleWindow, leftMiddle(controls.sampleWindow), {1, 0}}},
     };
 }
 
