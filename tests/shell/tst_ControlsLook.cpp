@@ -6,6 +6,7 @@
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "extras/DemonstrationButton.h"
+#include "extras/DockWidgetCell.h"
 #include "extras/ExtrasSwitch.h"
 #include "preview/PreviewChoiceButton.h"
 #include "shell/DockVantrelColorScheme.h"
@@ -246,6 +247,8 @@ private Q_SLOTS:
     void everyFocusedControlShowsARing();
     void drawnBoundariesStandOutFromTheCard_data();
     void drawnBoundariesStandOutFromTheCard();
+    void accentTextsReadOnTheirCard_data();
+    void accentTextsReadOnTheirCard();
     void disabledSliderLosesItsAccent_data();
     void disabledSliderLosesItsAccent();
 };
@@ -371,6 +374,30 @@ void TestControlsLook::drawnBoundariesStandOutFromTheCard()
         if (ratio < 3)
             QFAIL(qPrintable(u"the %1's outline is %2 : 1 on the card"_qs.arg(name).arg(ratio, 0, 'f', 2)));
     }
+}
+
+void TestControlsLook::accentTextsReadOnTheirCard_data()
+{
+    everyFocusedControlShowsARing_data();
+}
+
+void TestControlsLook::accentTextsReadOnTheirCard()
+{
+    QFETCH(bool, dark);
+
+    DockVantrelColorScheme::apply(dark);
+    DockWidgetCell cell(DockWidget::allCases().first());
+    cell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cell));
+    auto* added = cell.findChild<QWidget*>(u"addedToDock"_qs);
+    QVERIFY(added);
+    QLabel* text = nullptr;
+    for (QLabel* label : added->findChildren<QLabel*>())
+        if (label->text() == u"Added to Dock"_qs)
+            text = label;
+    QVERIFY(text);
+    const double ratio = contrast(text->palette().color(text->foregroundRole()), card(cell.palette()));
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
 }
 
 void TestControlsLook::disabledSliderLosesItsAccent_data()
