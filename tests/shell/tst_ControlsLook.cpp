@@ -339,6 +339,12 @@ void TestControlsLook::everyFocusedControlShowsARing()
     controls.window.setFocus();
     QTest::keyClick(&controls.window, Qt::Key_Tab);
     QTRY_VERIFY(controls.tile->hasFocus());
+    // One of text alone keeps the focus, with which the keyboard scrolls it.
+    QScrollArea text;
+    text.setWidget(new QLabel(u"How to turn SIP back on"_qs));
+    text.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&text));
+    QCOMPARE(text.focusPolicy(), Qt::StrongFocus);
 }
 
 void TestControlsLook::drawnBoundariesStandOutFromTheCard_data()

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace {
 
@@ -106,9 +107,16 @@ void DockVantrelStyle::drawComplexControl(ComplexControl control, const QStyleOp
 void DockVantrelStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    // A scroll area shows no focus of its own and scrolls to whichever of its controls takes the focus: the Tab key
-    // goes to its controls alone.
-    if (qobject_cast<QScrollArea*>(widget))
+    // A scroll area shows no focus of its own and scrolls to whichever of its controls takes the focus (and with
+    // one of them the keys that scroll): the Tab key goes to its controls alone. One of text alone keeps the focus,
+    // which is how the keyboard scrolls it.
+    const auto* area = qobject_cast<QScrollArea*>(widget);
+    if (!area || !area->widget())
+        return;
+    const QList<QWidget*> inside = area->widget()->findChildren<QWidget*>();
+    if (std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) {
+            return (child->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        }))
         widget->setFocusPolicy(Qt::NoFocus);
 }
 
