@@ -345,6 +345,27 @@ void TestControlsLook::everyFocusedControlShowsARing()
     text.show();
     QVERIFY(QTest::qWaitForWindowExposed(&text));
     QCOMPARE(text.focusPolicy(), Qt::StrongFocus);
+
+    // A page whose controls are made once the area shows, as the Dock page's are.
+    QWidget page;
+    auto* lines = new QVBoxLayout(&page);
+    auto* before = new QPushButton(u"Page"_qs);
+    auto* area = new QScrollArea;
+    auto* content = new QWidget;
+    auto* inside = new QVBoxLayout(content);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    lines->addWidget(before);
+    lines->addWidget(area);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto* later = new QPushButton(u"Apply to Dock"_qs);
+    inside->addWidget(later);
+    later->show();
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(later->hasFocus());
 }
 
 void TestControlsLook::drawnBoundariesStandOutFromTheCard_data()

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -107,17 +108,51 @@ void DockVantrelStyle::drawComplexControl(ComplexControl control, const QStyleOp
 void DockVantrelStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    // A scroll area shows no focus of its own and scrolls to whichever of its controls takes the focus (and with
-    // one of them the keys that scroll): the Tab key goes to its controls alone. One of text alone keeps the focus,
-    // which is how the keyboard scrolls it.
-    const auto* area = qobject_cast<QScrollArea*>(widget);
-    if (!area || !area->widget())
-        return;
+    if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+        area->installEventFilter(this);
+        if (holdsControls(area))
+            area->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void DockVantrelStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<QScrollArea*>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool DockVantrelStyle::holdsControls(const QScrollArea* area)
+{
+    if (!area->widget())
+        return false;
     const QList<QWidget*> inside = area->widget()->findChildren<QWidget*>();
-    if (std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) {
-            return (child->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-        }))
-        widget->setFocusPolicy(Qt::NoFocus);
+    return std::any_of(inside.cbegin(), inside.cend(), [](const QWidget* child) {
+        return (child->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && child->isVisibleTo(child->window());
+    });
+}
+
+bool DockVantrelStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    // A scroll area shows no focus of its own and scrolls to whichever of its controls takes the focus (and with
+    // one of them the keys that scroll): the Tab key goes on to its controls, also when they came after the area
+    // was first shown. One of text alone keeps the focus, which is how the keyboard scrolls it.
+    if (event->type() == QEvent::FocusIn) {
+        auto* area = qobject_cast<QScrollArea*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (area && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && holdsControls(area)) {
+            area->setFocusPolicy(Qt::NoFocus);
+            const bool forward = reason == Qt::TabFocusReason;
+            for (QWidget* next = forward ? area->nextInFocusChain() : area->previousInFocusChain(); next != area;
+                 next = forward ? next->nextInFocusChain() : next->previousInFocusChain()) {
+                if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && next->isVisible() && next->isEnabled()) {
+                    next->setFocus(reason);
+                    break;
+                }
+            }
+        }
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 int DockVantrelStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -2,6 +2,7 @@
 
 #include <QProxyStyle>
 
+class QScrollArea;
 class QStyleOptionSlider;
 
 // The application's style: Fusion, with the kit's controls drawn so they can be seen and read in both schemes.
@@ -29,11 +30,17 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
     using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    static bool holdsControls(const QScrollArea* area);
     void drawCheckBox(const QStyleOption* option, QPainter* painter) const;
     void drawButtonPanel(const QStyleOption* option, QPainter* painter) const;
     void drawFieldFrame(const QStyleOption* option, QPainter* painter) const;
