@@ -245,6 +245,7 @@ private Q_SLOTS:
     void textsAndBoundariesReachTheirContrast();
     void everyFocusedControlShowsARing_data();
     void everyFocusedControlShowsARing();
+    void tabKeyPassesScrollAreasToTheirControls();
     void drawnBoundariesStandOutFromTheCard_data();
     void drawnBoundariesStandOutFromTheCard();
     void accentTextsReadOnTheirCard_data();
@@ -334,7 +335,15 @@ void TestControlsLook::everyFocusedControlShowsARing()
         if (!ringAt(after, probe.outer, probe.inward, accent))
             QFAIL(qPrintable(name + u" shows no ring with the focus"_qs));
     }
+}
+
+void TestControlsLook::tabKeyPassesScrollAreasToTheirControls()
+{
     // A scroll area, which has no ring, hands the Tab key to its controls.
+    DockVantrelColorScheme::apply(false);
+    Controls controls;
+    controls.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&controls.window));
     QCOMPARE(controls.scroll->focusPolicy(), Qt::NoFocus);
     controls.window.setFocus();
     QTest::keyClick(&controls.window, Qt::Key_Tab);
