@@ -40,8 +40,7 @@ public:
 
     QStringList actionNames() const override
     {
-        return QStringList{button()->isCheckable() ? toggleAction() : pressAction()} +
-               QAccessibleWidget::actionNames();
+        return QStringList{button()->isCheckable() ? toggleAction() : pressAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& name) override

@@ -207,7 +207,8 @@ QList<std::pair<QString, Probe>> probes(Controls& controls)
     QSlider* slider = controls.slider->slider();
     const QRect handle = handleOf(slider);
     const int side = std::min(handle.width(), slider->height());
-    const QPoint ringTop = slider->mapTo(&window, QPoint(handle.x() + handle.width() / 2, (slider->height() - side) / 2));
+    const QPoint ringTop =
+        slider->mapTo(&window, QPoint(handle.x() + handle.width() / 2, (slider->height() - side) / 2));
     QCheckBox* box = controls.toggle->box();
     QStyleOptionButton boxOption;
     boxOption.initFrom(box);
@@ -279,8 +280,8 @@ void TestControlsLook::textsAndBoundariesReachTheirContrast_data()
             {"a link on a card", palette.color(QPalette::Link), onCard, 4.5},
             {"selected text", palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight), 4.5},
             {"a tooltip", palette.color(QPalette::ToolTipText), palette.color(QPalette::ToolTipBase), 4.5},
-            {"the label of a prominent button", white,
-             ProminentButton::fill(ProminentButton::Role::standard, palette), 4.5},
+            {"the label of a prominent button", white, ProminentButton::fill(ProminentButton::Role::standard, palette),
+             4.5},
             {"the label of a destructive button", white,
              ProminentButton::fill(ProminentButton::Role::destructive, palette), 4.5},
             {"a control's outline on the window", DockVantrelStyle::boundary(palette), window, 3},
@@ -402,8 +403,7 @@ void TestControlsLook::drawnBoundariesStandOutFromTheCard()
         {u"number field"_qs, QRect(field->mapTo(&window, QPoint(0, 0)), field->size())},
         {u"push button"_qs, QRect(controls.plain->mapTo(&window, QPoint(0, 0)), controls.plain->size())},
         {u"slider handle"_qs, QRect(slider->mapTo(&window, handle.topLeft()), handle.size())},
-        {u"off switch"_qs,
-         QRect(controls.widgetSwitch->mapTo(&window, QPoint(0, 0)), controls.widgetSwitch->size())},
+        {u"off switch"_qs, QRect(controls.widgetSwitch->mapTo(&window, QPoint(0, 0)), controls.widgetSwitch->size())},
     };
     for (const auto& [name, rect] : edges) {
         const double ratio = edgeContrast(image, rect, background);
@@ -459,11 +459,12 @@ void TestControlsLook::disabledSliderLosesItsAccent()
     QCOMPARE(accentPixels(image, area(controls.disabledSlider->slider()), accent), 0);
     // The handle fades with the slider: its outline no longer stands out as an enabled one does.
     const QColor background = card(controls.window.palette());
-    const QRect enabledHandle(controls.slider->slider()->mapTo(&controls.window, handleOf(controls.slider->slider()).topLeft()),
-                              handleOf(controls.slider->slider()).size());
-    const QRect disabledHandle(
-        controls.disabledSlider->slider()->mapTo(&controls.window, handleOf(controls.disabledSlider->slider()).topLeft()),
-        handleOf(controls.disabledSlider->slider()).size());
+    const QRect enabledHandle(
+        controls.slider->slider()->mapTo(&controls.window, handleOf(controls.slider->slider()).topLeft()),
+        handleOf(controls.slider->slider()).size());
+    const QRect disabledHandle(controls.disabledSlider->slider()->mapTo(
+                                   &controls.window, handleOf(controls.disabledSlider->slider()).topLeft()),
+                               handleOf(controls.disabledSlider->slider()).size());
     QVERIFY(edgeContrast(image, disabledHandle, background) < edgeContrast(image, enabledHandle, background) - 0.5);
 }
 

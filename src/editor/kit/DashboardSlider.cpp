@@ -20,8 +20,8 @@ constexpr int titleWidth = 96;
 
 DashboardSlider::DashboardSlider(const QString& title, EditorBinding<double> value, const NumberRule& rule,
                                  const QString& suffix, QWidget* parent)
-    : QWidget(parent), m_value(value), m_fullTitle(title), m_title(new QLabel),
-      m_slider(new ValueSlider(rule, suffix)), m_number(nullptr)
+    : QWidget(parent), m_value(value), m_fullTitle(title), m_title(new QLabel), m_slider(new ValueSlider(rule, suffix)),
+      m_number(nullptr)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -37,14 +37,12 @@ bool focused(const QStyleOption* option)
 
 } // namespace
 
-DockVantrelStyle::DockVantrelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-{
-}
+DockVantrelStyle::DockVantrelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 QColor DockVantrelStyle::boundary(const QPalette& palette)
 {
-    return mixed(palette.color(QPalette::Active, QPalette::Window), palette.color(QPalette::Active, QPalette::WindowText),
-                 0.56);
+    return mixed(palette.color(QPalette::Active, QPalette::Window),
+                 palette.color(QPalette::Active, QPalette::WindowText), 0.56);
 }
 
 QColor DockVantrelStyle::focusRing(const QPalette& palette)

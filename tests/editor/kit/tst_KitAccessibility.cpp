@@ -57,11 +57,14 @@ void TestKitAccessibility::sliderSpeaksTheValueItsFieldShows_data()
 
     QTest::addRow("an indicator of 4 pt in half-point steps reads 4, not its sixth step")
         << 1.0 << 10.0 << 0.5 << u" pt"_qs << 4.0 << u"4"_qs << u"4 pt"_qs;
-    QTest::addRow("a delay of 1.5 s in steps of 0.05 reads 1.5") << 0.0 << 3.0 << 0.05 << u" s"_qs << 1.5 << u"1.5"_qs << u"1.5 s"_qs;
-    QTest::addRow("an opacity of 72 percent reads 72") << 0.0 << 100.0 << 1.0 << u"%"_qs << 72.0 << u"72"_qs << u"72%"_qs;
+    QTest::addRow("a delay of 1.5 s in steps of 0.05 reads 1.5")
+        << 0.0 << 3.0 << 0.05 << u" s"_qs << 1.5 << u"1.5"_qs << u"1.5 s"_qs;
+    QTest::addRow("an opacity of 72 percent reads 72")
+        << 0.0 << 100.0 << 1.0 << u"%"_qs << 72.0 << u"72"_qs << u"72%"_qs;
     QTest::addRow("a value between steps reads as its field shows it")
         << 1.0 << 10.0 << 0.5 << u" pt"_qs << 4.3 << u"4.3"_qs << u"4.3 pt"_qs;
-    QTest::addRow("a slider without a step reads its value") << 0.0 << 2.0 << 0.0 << QString() << 0.25 << u"0.25"_qs << u"0.25"_qs;
+    QTest::addRow("a slider without a step reads its value")
+        << 0.0 << 2.0 << 0.0 << QString() << 0.25 << u"0.25"_qs << u"0.25"_qs;
 }
 
 void TestKitAccessibility::sliderSpeaksTheValueItsFieldShows()
