@@ -129,6 +129,7 @@ struct Controls
     ReadableToggle* toggle = nullptr;
     ProminentButton* apply = nullptr;
     QPushButton* plain = nullptr;
+    QPushButton* flat = nullptr;
     QComboBox* picker2 = nullptr;
     ExtrasSwitch* widgetSwitch = nullptr;
     DemonstrationButton* sampleWindow = nullptr;
@@ -168,6 +169,9 @@ struct Controls
         toggle = new ReadableToggle(u"Show border"_qs, bound(border));
         auto* buttons = new QHBoxLayout;
         plain = new QPushButton(u"Revert"_qs);
+        flat = new QPushButton(u"How settings are preserved"_qs);
+        flat->setFlat(true);
+        column->addWidget(flat, 0, Qt::AlignLeft);
         apply = new ProminentButton(u"Apply to Dock"_qs, ProminentButton::Role::standard);
         picker2 = new QComboBox;
         picker2->addItems({u"System"_qs, u"Clear"_qs});
@@ -221,6 +225,7 @@ QList<std::pair<QString, Probe>> probes(Controls& controls)
         {u"selected segment"_qs, {chosen, leftMiddle(chosen), {1, 0}}},
         {u"prominent button"_qs, {controls.apply, leftMiddle(controls.apply), {1, 0}}},
         {u"push button"_qs, {controls.plain, leftMiddle(controls.plain), {1, 0}}},
+        {u"flat button"_qs, {controls.flat, leftMiddle(controls.flat), {1, 0}}},
         {u"checkbox"_qs, {box, box->mapTo(&window, QPoint(indicator.left(), indicator.center().y())), {1, 0}}},
         {u"number field"_qs, {field, leftMiddle(field), {1, 0}}},
         {u"menu button"_qs, {controls.picker2, leftMiddle(controls.picker2), {1, 0}}},

@@ -88,6 +88,17 @@ void DockVantrelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+void DockVantrelStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // A flat button draws no bezel to carry the ring.
+    if (element == CE_PushButton && focused(option))
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && (button->features & QStyleOptionButton::Flat))
+            drawFocusRing(painter, QRectF(option->rect), 6, option->palette);
+}
+
 void DockVantrelStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                           const QWidget* widget) const
 {
