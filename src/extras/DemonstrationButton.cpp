@@ -1,5 +1,7 @@
 #include "DemonstrationButton.h"
 
+#include "editor/kit/DockVantrelStyle.h"
+
 #include <QPainter>
 
 DemonstrationButton::DemonstrationButton(Face face, const QSize& size, QWidget* parent)
@@ -21,6 +23,8 @@ void DemonstrationButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     m_face(painter, QRectF(rect()), m_highlighted);
+    if (hasFocus())
+        DockVantrelStyle::drawFocusRing(&painter, QRectF(rect()), 8, palette());
 }
 
 void DemonstrationButton::enterEvent(QEnterEvent* event)

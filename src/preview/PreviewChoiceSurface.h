@@ -15,9 +15,13 @@ struct PreviewChoiceSurface
     bool pressed = false;
     bool enabled = true;
     bool hovered = false;
+    // Focused: the surface is drawn 3 points inside a 2-point accent ring along the rectangle's edge.
+    bool focused = false;
 
     static constexpr double cornerRadius = 8;
     static constexpr double borderWidth = 1;
+    static constexpr double focusInset = 3;
+    static constexpr double focusWidth = 2;
 
     // Selected: accent at 0.13; enabled and hovered or pressed: primary at 0.1; otherwise primary at 0.045.
     QColor fill(const PreviewPalette& palette) const;

@@ -141,7 +141,7 @@ void DockVantrelApp::applyColorScheme()
     m_schemeApplied = true;
     m_appliedDark = dark;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+        DockVantrelColorScheme::apply(dark);
     Q_EMIT colorSchemeChanged(dark);
 }
 

@@ -196,7 +196,7 @@ void TestAppleDefaultsRecoverySheet::restoreIsTheDestructiveProminentButton()
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
                 const QColor c = drawn.pixelColor(x, y);
-                red += c.red() > 230 && c.green() < 90 && c.blue() < 80 ? 1 : 0;
+                red += c.red() > 200 && c.green() < 90 && c.blue() < 80 ? 1 : 0;
             }
         }
         // Filled red, under its white text.

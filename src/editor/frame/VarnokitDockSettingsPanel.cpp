@@ -5,8 +5,10 @@
 #include "editor/dock/DockSettingsPane.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/kit/NumberRule.h"
+#include "editor/kit/NumericValue.h"
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
+#include "editor/kit/ValueSlider.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -204,6 +206,7 @@ QWidget* Varnokit::layoutControls(QWidget* parent)
     sizeText->setObjectName(QStringLiteral("iconSizeText"));
     sizeText->setMinimumWidth(48);
     sizeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sizeText->setFont(NumericValue::monospacedDigits(sizeText->font()));
     EditorBinding<int> sizeBinding = draftLayout(&DockLayout::size);
     connect(size, &QSlider::valueChanged, this, [sizeBinding](int value) {
         if (const std::optional<int> points = DockSettingsPane::iconSize(value))
@@ -289,23 +292,25 @@ QWidget* Varnokit::valueSlider(const QString& title, EditorBinding<double> value
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(fixedTitle(title, 168));
     const NumberRule rule(lower, upper, step);
-    auto* slider = new QSlider(Qt::Horizontal);
+    auto* slider = new ValueSlider(rule, suffix);
     slider->setObjectName(QStringLiteral("slider"));
     slider->setAccessibleName(title);
-    slider->setRange(0, std::max(1, int(std::lround((upper - lower) / step))));
+    slider->setShown(value);
     auto* shown = new QLabel;
     shown->setObjectName(QStringLiteral("value"));
     shown->setMinimumWidth(54);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shown->setForegroundRole(QPalette::PlaceholderText);
-    connect(slider, &QSlider::valueChanged, this, [value, rule, lower, step](int at) {
-        if (const std::optional<double> stored = rule.commit(lower + at * step))
+    shown->setFont(NumericValue::monospacedDigits(shown->font()));
+    connect(slider, &QSlider::valueChanged, this, [value, rule, slider](int at) {
+        if (const std::optional<double> stored = rule.commit(slider->valueAt(at)))
             value.write(*stored);
     });
-    const auto refresh = [value, rule, lower, step, suffix, slider, shown] {
+    const auto refresh = [value, suffix, slider, shown] {
         const QSignalBlocker blocker(slider);
-        slider->setValue(int(std::lround((value() - lower) / step)));
+        slider->setValue(slider->positionOf(value()));
         shown->setText(NumberRule::text(value(), shown->locale()) + suffix);
+        slider->announce();
     };
     connect(this, &Varnokit::stateChanged, row, refresh);
     line->addWidget(slider, 1);

@@ -1,6 +1,7 @@
 #include "DashboardSlider.h"
 
 #include "NumericValue.h"
+#include "ValueSlider.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -14,15 +15,13 @@
 namespace {
 
 constexpr int titleWidth = 96;
-// The positions of a slider whose step is 0 or less.
-constexpr int freePositions = 1000;
 
 } // namespace
 
 DashboardSlider::DashboardSlider(const QString& title, EditorBinding<double> value, const NumberRule& rule,
                                  const QString& suffix, QWidget* parent)
-    : QWidget(parent), m_value(value), m_rule(rule), m_fullTitle(title), m_title(new QLabel),
-      m_slider(new QSlider(Qt::Horizontal)), m_number(nullptr)
+    : QWidget(parent), m_value(value), m_fullTitle(title), m_title(new QLabel), m_slider(new ValueSlider(rule, suffix)),
+      m_number(nullptr)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -30,9 +29,7 @@ DashboardSlider::DashboardSlider(const QString& title, EditorBinding<double> val
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFixedWidth(titleWidth);
     fitTitle();
-    const double span = m_rule.upper() - m_rule.lower();
-    const int positions = m_rule.step() > 0 ? int(std::lround(span / m_rule.step())) : freePositions;
-    m_slider->setRange(0, std::max(positions, 1));
+    m_slider->setShown(m_value);
     m_slider->setAccessibleName(title);
     m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_number = new NumericValue(title, value, rule, suffix);
@@ -41,9 +38,9 @@ DashboardSlider::DashboardSlider(const QString& title, EditorBinding<double> val
     row->addWidget(m_number, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_slider, &QSlider::valueChanged, this, [this](int at) {
-        const double v = m_rule.lower() + (m_rule.upper() - m_rule.lower()) * at / m_slider->maximum();
-        m_value.write(std::clamp(v, m_rule.lower(), m_rule.upper()));
+        m_value.write(m_slider->valueAt(at));
         m_number->refresh();
+        m_slider->announce();
     });
     refresh();
 }
@@ -51,8 +48,9 @@ DashboardSlider::DashboardSlider(const QString& title, EditorBinding<double> val
 void DashboardSlider::refresh()
 {
     const QSignalBlocker blocker(m_slider);
-    m_slider->setValue(position(m_value()));
+    m_slider->setValue(m_slider->positionOf(m_value()));
     m_number->refresh();
+    m_slider->announce();
 }
 
 void DashboardSlider::changeEvent(QEvent* event)
@@ -86,13 +84,4 @@ std::pair<QFont, QString> DashboardSlider::fitted(const QFont& font, const QStri
         }
     }
     return {shrunk, QFontMetrics(shrunk).elidedText(title, Qt::ElideRight, width)};
-}
-
-int DashboardSlider::position(double value) const
-{
-    const double span = m_rule.upper() - m_rule.lower();
-    if (!(span > 0) || !std::isfinite(value))
-        return 0;
-    return int(
-        std::lround((std::clamp(value, m_rule.lower(), m_rule.upper()) - m_rule.lower()) / span * m_slider->maximum()));
 }

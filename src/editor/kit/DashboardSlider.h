@@ -2,12 +2,12 @@
 
 #include "EditorBinding.h"
 #include "NumberRule.h"
+#include "ValueSlider.h"
 
 #include <QWidget>
 
 class NumericValue;
 class QLabel;
-class QSlider;
 
 // A one-line slider row: the title in 96 points (shrunk to 80 % of its size, then cut), a slider over the range
 // in the rule's steps, and the number field with its unit.
@@ -20,7 +20,7 @@ public:
                     QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return m_title; }
-    QSlider* slider() const { return m_slider; }
+    ValueSlider* slider() const { return m_slider; }
     NumericValue* number() const { return m_number; }
     void refresh();
 
@@ -33,12 +33,10 @@ protected:
 
 private:
     void fitTitle();
-    int position(double value) const;
 
     EditorBinding<double> m_value;
-    NumberRule m_rule;
     QString m_fullTitle;
     QLabel* m_title;
-    QSlider* m_slider;
+    ValueSlider* m_slider;
     NumericValue* m_number;
 };

@@ -14,6 +14,7 @@ NumericValue::NumericValue(const QString& title, EditorBinding<double> value, co
     row->setSpacing(2);
     m_field->setFixedWidth(44);
     m_field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_field->setFont(monospacedDigits(m_field->font()));
     m_field->setAccessibleName(title + QStringLiteral(" value"));
     m_unit->setText(unitText(suffix));
     m_unit->setTextFormat(Qt::PlainText);
@@ -41,6 +42,13 @@ QString NumericValue::unit() const
 void NumericValue::refresh()
 {
     m_field->setText(NumberRule::text(m_value(), locale()));
+}
+
+QFont NumericValue::monospacedDigits(QFont font)
+{
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    return font;
 }
 
 QString NumericValue::unitText(const QString& suffix)

@@ -26,6 +26,8 @@ public:
     void refresh();
     // The suffix without spaces and tabs at either end.
     static QString unitText(const QString& suffix);
+    // The font at the same size and weight whose digits are all one width, so that values line up as they change.
+    static QFont monospacedDigits(QFont font);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ProminentButton.h"
 
+#include "DockVantrelStyle.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -23,8 +25,9 @@ ProminentButton::ProminentButton(const QString& text, Role role, QWidget* parent
 
 QColor ProminentButton::fill(Role role, const QPalette& palette)
 {
+    // Reds dark enough for white text to read 4.5 : 1.
     if (role == Role::destructive)
-        return darkScheme(palette) ? QColor(0xff, 0x45, 0x3a) : QColor(0xff, 0x3b, 0x30);
+        return darkScheme(palette) ? QColor(0xd9, 0x2d, 0x20) : QColor(0xd7, 0x00, 0x15);
     return palette.color(QPalette::Active, QPalette::Highlight);
 }
 
@@ -47,7 +50,9 @@ void ProminentButton::paintEvent(QPaintEvent*)
         painter.drawControl(QStyle::CE_PushButton, option);
         return;
     }
-    const QRectF bezel = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    // With the focus the bezel leaves room for the ring, a gap apart from the fill of the same colour.
+    const qreal inset = hasFocus() ? DockVantrelStyle::focusInset + 0.5 : 1.5;
+    const QRectF bezel = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QColor colour = fill(m_role, palette());
     if (isDown())
         colour = colour.darker(115);
@@ -58,4 +63,6 @@ void ProminentButton::paintEvent(QPaintEvent*)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         option.palette.setColor(group, QPalette::ButtonText, Qt::white);
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    if (hasFocus())
+        DockVantrelStyle::drawFocusRing(&painter, QRectF(rect()), 7, palette());
 }

@@ -31,7 +31,10 @@ SegmentedPicker::SegmentedPicker(const QString& title, const QStringList& segmen
         m_group->addButton(segment, index);
         row->addWidget(segment, 0, Qt::AlignVCenter);
     }
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int index) {
+    // Toggled, not clicked: accessibility's Toggle checks a segment without a click.
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (!checked)
+            return;
         m_selection.write(index);
         refresh();
     });
