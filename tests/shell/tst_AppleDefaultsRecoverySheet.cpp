@@ -4,6 +4,7 @@
 #include "shell/AppleDefaultsRecoverySheet.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "editor/kit/ProminentButton.h"
+#include "support/Images.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
@@ -192,15 +193,7 @@ void TestAppleDefaultsRecoverySheet::restoreIsTheDestructiveProminentButton()
         QApplication::setPalette(DockVantrelColorScheme::palette(dark));
         QCoreApplication::processEvents();
         const QImage drawn = sheet.grab(QRect(restore->mapTo(&sheet, QPoint(0, 0)), restore->size())).toImage();
-        int red = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QColor c = drawn.pixelColor(x, y);
-                red += c.red() > 200 && c.green() < 90 && c.blue() < 80 ? 1 : 0;
-            }
-        }
-        // Filled red, under its white text.
-        QVERIFY2(red > drawn.width() * drawn.height() / 2, qPrintable(QString::number(red)));
+        QVERIFY(mostlyRed(drawn));
     }
 }
 

@@ -60,6 +60,18 @@ QByteArray encodedImage(const QImage& image, const char* format, int quality)
     return bytes;
 }
 
+bool mostlyRed(const QImage& drawn)
+{
+    qsizetype red = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 90 && c.blue() < 80 ? 1 : 0;
+        }
+    }
+    return red > qsizetype(drawn.width()) * drawn.height() / 2;
+}
+
 QByteArray pngBytes(int width, int height, const QColor& color)
 {
     QImage image(width, height, QImage::Format_ARGB32);

@@ -17,6 +17,9 @@ QImage gradientIcon(int side, int hue);
 // The largest difference of any channel of any pixel, both taken premultiplied; 256 for images of other sizes.
 int maximumDifference(const QImage& first, const QImage& second);
 
+// Whether most of the picture is filled with a strong red, as a destructive button is under its white text.
+bool mostlyRed(const QImage& drawn);
+
 // PNG bytes of an image of the given size filled with one colour.
 QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
 

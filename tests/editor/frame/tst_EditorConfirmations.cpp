@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/kit/ProminentButton.h"
+#include "support/Images.h"
 #include "support/Palettes.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
@@ -31,20 +32,6 @@ QLabel* labelShowing(const QWidget& box, const QString& text)
             return label;
     }
     return nullptr;
-}
-
-// Red under white text over most of the button.
-bool filledRed(QPushButton* button)
-{
-    const QImage drawn = button->grab().toImage();
-    int red = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QColor c = drawn.pixelColor(x, y);
-            red += c.red() > 230 && c.green() < 90 && c.blue() < 80 ? 1 : 0;
-        }
-    }
-    return red > drawn.width() * drawn.height() / 2;
 }
 
 } // namespace
@@ -137,7 +124,7 @@ void TestEditorConfirmations::confirmationFitsItsTextAndMarksItsAction()
     QVERIFY(!confirm->isDefault());
     auto* prominent = qobject_cast<ProminentButton*>(confirm);
     QCOMPARE(prominent && prominent->role() == ProminentButton::Role::destructive, destructive);
-    QCOMPARE(filledRed(confirm), destructive);
+    QCOMPARE(mostlyRed(confirm->grab().toImage()), destructive);
 
     // The question on one line; the explanation at a reading width, not in a narrow column.
     QLabel* question = labelShowing(*box, title);
