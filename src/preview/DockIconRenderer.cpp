@@ -1,5 +1,6 @@
 #include "DockIconRenderer.h"
 
+#include "model/DockIconItem.h"
 #include "model/ImageCodec.h"
 #include "platform/ParallelWork.h"
 
@@ -108,11 +109,19 @@ void DockIconRenderer::finish(const std::shared_ptr<Run>& run, const Rendered& r
 
 std::optional<QImage> DockIconRenderer::renderImage(const DockPreview::RenderJob& job)
 {
-    if (!job.artwork.valid())
-        return std::nullopt;
-    std::optional<QImage> image = sourceImages().image(job.artwork.data);
-    if (!image)
-        return std::nullopt;
+    std::optional<QImage> image;
+    if (!job.source.isNull()) {
+        // The pixels the artwork's PNG bytes decode to: unpremultiplied, 8 bits a channel.
+        image = DockIconItem::artworkBitmap(job.source).convertToFormat(QImage::Format_RGBA8888);
+        if (image->isNull())
+            return std::nullopt;
+    } else {
+        if (!job.artwork.valid())
+            return std::nullopt;
+        image = sourceImages().image(job.artwork.data);
+        if (!image)
+            return std::nullopt;
+    }
     if (job.theme) {
         Result<QImage> themed = job.theme->renderImage(*image);
         if (!themed)
