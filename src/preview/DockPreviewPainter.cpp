@@ -86,6 +86,11 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
     // The caller's cache, taken on its thread: the drawing may run on another while the caller waits.
     m_artwork = &ArtworkImageCache::shared();
     const auto done = qScopeGuard([this] { m_artwork = nullptr; });
+    // What one paint draws from the kept copies: each tile's picture and shadow, at rest and enlarged.
+    const int items = int(preview.tiles().size() + preview.sampleWidgets().size());
+    m_grid.setMinimumEntries(4 * items);
+    m_images.setMinimumEntries(2 * items + 4);
+    m_shadowEntries = std::max(maximumShadows, 2 * items);
     if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
         PaintingThread::run([&] { paintSample(painter, bounds, preview); });
     else
@@ -432,7 +437,7 @@ const DockPreviewPainter::Shadow& DockPreviewPainter::tileShadow(const QImage& p
     const auto cached = m_shadows.constFind(key);
     if (cached != m_shadows.constEnd())
         return *cached;
-    if (m_shadows.size() > maximumShadows)
+    if (m_shadows.size() > m_shadowEntries)
         m_shadows.clear();
     return *m_shadows.insert(
         key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});

@@ -36,6 +36,9 @@ public:
     // image, in that order of preference; nothing when it shows its symbol.
     std::optional<QImage> tileImage(const DockPreview& preview, const DockPreview::Tile& tile);
 
+    // Pictures resampled onto the device's pixel grid so far (misses of the kept copies).
+    int gridResamples() const { return m_grid.resampleCount(); }
+
 private:
     struct Outline
     {
@@ -106,6 +109,7 @@ private:
     GridImageCache m_grid{96};
     QHash<QString, QImage> m_symbols;
     QHash<QString, Shadow> m_shadows;
+    int m_shadowEntries = 0;
     // What the kept layer and shadow were drawn for: a repaint of the same sample state draws neither again.
     struct LayerKey
     {

@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 GridImageCache::GridImageCache(int maximumEntries, qint64 maximumBytes)
@@ -73,7 +74,7 @@ const GridImageCache::Entry& GridImageCache::resampled(const QTransform& transfo
     m_entries.prepend(Entry{key, device, hints, opacity, origin, pixels});
     m_bytes += pixels.sizeInBytes();
     // The newest entry stays even when it alone is over the limit.
-    while (m_entries.size() > 1 && (m_entries.size() > m_maximumEntries || m_bytes > m_maximumBytes)) {
+    while (m_entries.size() > 1 && (m_entries.size() > std::max(m_maximumEntries, m_minimumEntries) || m_bytes > m_maximumBytes)) {
         m_bytes -= m_entries.last().pixels.sizeInBytes();
         m_entries.removeLast();
     }

@@ -17,6 +17,8 @@ public:
     explicit GridImageCache(int maximumEntries = 64, qint64 maximumBytes = 32LL * 1024 * 1024);
 
     void draw(QPainter& painter, const QRectF& target, const QImage& image);
+    // Keeps at least this many entries, besides the bound it was made with: what one paint draws from it.
+    void setMinimumEntries(int entries) { m_minimumEntries = entries; }
 
     // Whether the painter draws on a raster device through scaling and translation alone, with a pixel ratio that a
     // world transform of 1 / ratio undoes exactly: then pixels put down at whole device pixels are what they are.
@@ -41,6 +43,7 @@ private:
 
     QList<Entry> m_entries; // most recently used first
     int m_maximumEntries;
+    int m_minimumEntries = 0;
     qint64 m_maximumBytes;
     qint64 m_bytes = 0;
     int m_resamples = 0;

@@ -1,5 +1,7 @@
 #include "ScaledImageCache.h"
 
+#include <algorithm>
+
 ScaledImageCache::ScaledImageCache(int maximumEntries) : m_maximumEntries(maximumEntries) {}
 
 QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio)
@@ -32,7 +34,7 @@ QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mo
     }
     image.setDevicePixelRatio(devicePixelRatio);
     m_entries.prepend(Entry{key, pixelSize, mode, devicePixelRatio, image});
-    while (m_entries.size() > m_maximumEntries)
+    while (m_entries.size() > std::max(m_maximumEntries, m_minimumEntries))
         m_entries.removeLast();
     return image;
 }

@@ -22,6 +22,8 @@ public:
     QImage scaled(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio = 1);
 
     int scaleCount() const { return m_scales; }
+    // Keeps at least this many entries, besides the bound it was made with.
+    void setMinimumEntries(int entries) { m_minimumEntries = entries; }
 
 private:
     struct Entry
@@ -35,5 +37,6 @@ private:
 
     QList<Entry> m_entries;
     int m_maximumEntries;
+    int m_minimumEntries = 0;
     int m_scales = 0;
 };

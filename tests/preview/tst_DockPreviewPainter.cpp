@@ -167,6 +167,7 @@ private Q_SLOTS:
     void borderAndHiddenGlass();
     void backgroundArtwork();
     void doubleScale();
+    void largeDockRepaintsFromKeptCopies();
     void screenshot();
 
 private:
@@ -577,6 +578,31 @@ void TestDockPreviewPainter::doubleScale()
     }
     QVERIFY2(std::abs((last - first + 1) - e.icon * 2) <= 2, qPrintable(QString::number(last - first + 1)));
     QVERIFY(std::abs(first - finder.left() * 2) <= 2);
+}
+
+void TestDockPreviewPainter::largeDockRepaintsFromKeptCopies()
+{
+    QList<DockIconItem> items;
+    for (int i = 0; i < 64; ++i) {
+        const QString identifier = QStringLiteral("com.example.many%1").arg(i);
+        const QString path = QStringLiteral("/Applications/Many %1.app").arg(i);
+        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 5, 200, 220));
+        items.append(DockIconItem{QString::number(i), QStringLiteral("Many %1").arg(i), path,
+                                  QStringLiteral("Pinned"), identifier});
+    }
+    DockStyle style = Looks::layered();
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(items);
+    QCOMPARE(preview.tiles().size(), 65);
+    render(preview, 2);
+    const int resampled = m_painter.gridResamples();
+    QVERIFY(resampled >= 130);
+
+    // A slider step redraws the shelf: its 65 tiles and their shadows come from the copies of the paint before.
+    style.radius = 9;
+    preview.setStyle(style);
+    render(preview, 2);
+    QCOMPARE(m_painter.gridResamples(), resampled);
 }
 
 void TestDockPreviewPainter::screenshot()
