@@ -230,8 +230,9 @@ void DockPreviewPainter::drawFrameBorder(QPainter& painter, const QRectF& bounds
     }
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QPoint shift = GridImageCache::gridShift(painter);
     for (const auto& [offset, strip] : m_frameBorder.strips)
-        painter.drawImage(grid.topLeft() + offset, strip);
+        painter.drawImage(grid.topLeft() - shift + offset, strip);
     painter.restore();
 }
 

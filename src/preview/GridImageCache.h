@@ -23,6 +23,9 @@ public:
     // Whether the painter draws on a raster device through scaling and translation alone, with a pixel ratio that a
     // world transform of 1 / ratio undoes exactly: then pixels put down at whole device pixels are what they are.
     static bool onPixelGrid(const QPainter& painter);
+    // For a painter on the pixel grid, where a world transform of 1 / ratio puts its origin on the device: a child
+    // widget's painter is moved to the widget's place in its window, which the device transform includes.
+    static QPoint gridShift(const QPainter& painter);
 
     // Resamplings made so far (cache misses).
     int resampleCount() const { return m_resamples; }
