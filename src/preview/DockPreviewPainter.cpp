@@ -91,10 +91,92 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
     m_grid.setMinimumEntries(4 * items);
     m_images.setMinimumEntries(2 * items + 4);
     m_shadowEntries = std::max(maximumShadows, 2 * items);
-    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const std::optional<SampleKey> key = raster ? sampleKey(painter, bounds, preview) : std::nullopt;
+    if (key && drawKept(painter, *key)) {
+        ++m_keptRepaints;
+        return;
+    }
+    const bool keep = key && m_lastSample == key;
+    m_lastSample = key;
+    QList<QImage> under;
+    if (keep) {
+        for (const QRect& corner : sampleCorners(key->grid, key->scale))
+            under.append(deviceImage(painter)->copy(corner.translated(key->grid.topLeft())));
+    }
+    if (raster)
         PaintingThread::run([&] { paintSample(painter, bounds, preview); });
     else
         paintSample(painter, bounds, preview);
+    if (keep) {
+        m_kept = KeptSample{*key, deviceImage(painter)->copy(key->grid), under};
+        m_kept->pixels.setDevicePixelRatio(1);
+    }
+}
+
+const QImage* DockPreviewPainter::deviceImage(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
+
+QList<QRect> DockPreviewPainter::sampleCorners(const QRect& grid, double scale)
+{
+    // The squares paintDimmedPhoto() leaves to the clip: outside them the clip lets every pixel through whole.
+    const int side = int(std::ceil(ContinuousRoundedRect::reach * DockPreviewGeometry::cornerRadius * scale + 1));
+    if (2 * side >= grid.width() || 2 * side >= grid.height())
+        return {};
+    return {QRect(0, 0, side, side), QRect(grid.width() - side, 0, side, side),
+            QRect(0, grid.height() - side, side, side), QRect(grid.width() - side, grid.height() - side, side, side)};
+}
+
+std::optional<DockPreviewPainter::SampleKey> DockPreviewPainter::sampleKey(const QPainter& painter,
+                                                                           const QRectF& bounds,
+                                                                           const DockPreview& preview)
+{
+    const QImage* device = deviceImage(painter);
+    if (!device || (device->format() != QImage::Format_ARGB32_Premultiplied &&
+                    device->format() != QImage::Format_RGB32))
+        return std::nullopt;
+    const std::optional<QRect> grid = deviceGrid(painter, bounds);
+    if (!grid || !device->rect().contains(*grid) || painter.opacity() < 1 || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QRegion clip = painter.paintEngine()->systemClip();
+    const double scale = deviceScale(painter);
+    if ((!clip.isEmpty() && !clip.contains(*grid)) || sampleCorners(*grid, scale).isEmpty())
+        return std::nullopt;
+    // Under a photo that is not opaque, or a translucent colour, every pixel depends on what lies under it.
+    const QImage photo = scaledPhoto(bounds, scale);
+    if (photo.isNull() ? m_palette.underPageBackground.alpha() < 255
+                       : m_backdrop.photo == photo.cacheKey() && !m_backdrop.opaque)
+        return std::nullopt;
+    return SampleKey{preview.revision(), bounds, *grid, scale, m_palette, photo.cacheKey()};
+}
+
+bool DockPreviewPainter::drawKept(QPainter& painter, const SampleKey& key)
+{
+    if (!m_kept || !(m_kept->key == key))
+        return false;
+    const QImage& device = *deviceImage(painter);
+    const QList<QRect> corners = sampleCorners(key.grid, key.scale);
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QRect corner = corners.at(i).translated(key.grid.topLeft());
+        const QImage& under = m_kept->under.at(i);
+        const auto rowBytes = std::size_t(corner.width()) * 4;
+        for (int y = 0; y < corner.height(); ++y) {
+            const uchar* now = device.constScanLine(corner.top() + y) + std::size_t(corner.left()) * 4;
+            if (std::memcmp(now, under.constScanLine(y), rowBytes) != 0)
+                return false;
+        }
+    }
+    const double ratio = painter.device()->devicePixelRatio();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(key.grid.topLeft() - GridImageCache::gridShift(painter), m_kept->pixels);
+    painter.restore();
+    return true;
 }
 
 void DockPreviewPainter::paintSample(QPainter& painter, const QRectF& bounds, const DockPreview& preview)

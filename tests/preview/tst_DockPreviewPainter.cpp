@@ -168,6 +168,7 @@ private Q_SLOTS:
     void backgroundArtwork();
     void doubleScale();
     void largeDockRepaintsFromKeptCopies();
+    void repaintOfTheSameStateDrawsWhatWasKept();
     void screenshot();
 
 private:
@@ -603,6 +604,51 @@ void TestDockPreviewPainter::largeDockRepaintsFromKeptCopies()
     preview.setStyle(style);
     render(preview, 2);
     QCOMPARE(m_painter.gridResamples(), resampled);
+}
+
+void TestDockPreviewPainter::repaintOfTheSameStateDrawsWhatWasKept()
+{
+    QImage photo(1440, 960, QImage::Format_RGB32);
+    {
+        QPainter photoPainter(&photo);
+        QLinearGradient gradient(0, 0, 1440, 960);
+        gradient.setColorAt(0, QColor(40, 90, 160));
+        gradient.setColorAt(1, QColor(220, 150, 60));
+        photoPainter.fillRect(photo.rect(), gradient);
+    }
+    const auto paintOver = [&](DockPreviewPainter& painter, const DockPreview& preview, const QColor& under) {
+        QImage image(1240, 312, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(under);
+        QPainter p(&image);
+        painter.paint(p, QRectF(10, 10, 600, 136), preview);
+        return image;
+    };
+    const auto fresh = [&](const DockPreview& preview, const QColor& under) {
+        DockPreviewPainter painter;
+        painter.setPhoto(photo);
+        return paintOver(painter, preview, under);
+    };
+    DockPreview preview = sample(Looks::layered(), DockEdge::bottom, 64, true);
+    DockPreviewPainter painter;
+    painter.setPhoto(photo);
+    const QImage first = paintOver(painter, preview, backdrop);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), first), 0);
+    QCOMPARE(painter.keptRepaints(), 0);
+    // From the third paint of one state on, the picture drawn before.
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), first), 0);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), first), 0);
+    QCOMPARE(painter.keptRepaints(), 2);
+
+    // Other pixels under the rounded corners show through them: the sample is drawn again.
+    QCOMPARE(maximumDifference(paintOver(painter, preview, Qt::white), fresh(preview, Qt::white)), 0);
+    QCOMPARE(painter.keptRepaints(), 2);
+
+    // So is another state of the sample.
+    preview.setHoveredIcon(QStringLiteral("safari"));
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
+    QCOMPARE(painter.keptRepaints(), 2);
 }
 
 void TestDockPreviewPainter::screenshot()
