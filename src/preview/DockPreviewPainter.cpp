@@ -6,6 +6,7 @@
 #include "PreviewSymbol.h"
 #include "PreviewText.h"
 #include "ShadowImage.h"
+#include "platform/ParallelWork.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -402,9 +404,57 @@ std::optional<QList<QRectF>> DockPreviewPainter::paintDimmedPhoto(QPainter& pain
                          QRectF(QPointF(bounds.right() - side, bounds.bottom() - side), corner)};
 }
 
+void DockPreviewPainter::prepareTiles(const DockPreview& preview, const DockPreviewGeometry& geometry, double scale)
+{
+    struct Work
+    {
+        QImage image;
+        QSize size;
+        double shadowRadius = -1;
+        QImage picture;
+        Shadow shadow;
+    };
+    const DockThemeDetails& details = preview.details();
+    const bool shadows = unit(details.iconShadow ? details.shadowOpacity / 100 : 0.2) > 0;
+    const double shadowRadius = std::max(0.0, details.iconShadow ? details.shadowRadius : 3);
+    const QList<DockPreview::Tile> tiles = preview.tiles();
+    std::vector<Work> work;
+    for (qsizetype i = 0; i < tiles.size() && i < geometry.tiles.size(); ++i) {
+        const std::optional<QImage> image = tileImage(preview, tiles.at(i));
+        if (!image || image->isNull())
+            continue;
+        // As paintTile() and tilePicture() size it.
+        const double pictureScale = preview.tileScale(tiles.at(i).id) > 1 ? DockPreview::magnification : 1;
+        const int side = pixels(geometry.tiles.at(i).width() * pictureScale, scale);
+        const double radius = shadows ? shadowRadius * (scale * pictureScale) : -1;
+        if (!m_images.contains(*image, QSize(side, side), ScaledImageCache::Mode::fit))
+            work.push_back(Work{*image, QSize(side, side), radius, {}, {}});
+    }
+    if (work.size() < 2)
+        return;
+    ParallelWork::forEach(qsizetype(work.size()), [&](qsizetype i) {
+        Work& item = work[std::size_t(i)];
+        item.picture = ScaledImageCache::make(item.image, item.size, ScaledImageCache::Mode::fit);
+        if (item.shadowRadius >= 0 && !item.picture.isNull())
+            item.shadow = Shadow{ShadowImage::make(item.picture, item.shadowRadius),
+                                 double(ShadowImage::margin(item.shadowRadius))};
+    });
+    for (const Work& item : work) {
+        m_images.insert(item.image, item.size, ScaledImageCache::Mode::fit, 1, item.picture);
+        if (item.shadowRadius < 0 || item.picture.isNull())
+            continue;
+        if (m_shadows.size() > m_shadowEntries)
+            m_shadows.clear();
+        const QString key =
+            QString::number(item.picture.cacheKey()) + QLatin1Char(':') + QString::number(item.shadowRadius);
+        m_shadows.insert(key, item.shadow);
+    }
+}
+
 void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
                                     double scale)
 {
+    prepareTiles(preview, geometry, scale);
     paintShelfBackground(painter, preview, geometry, scale);
     // The border belongs to the background: tiles, enlarged ones too, lie over it.
     paintShelfBorder(painter, preview, geometry);

@@ -107,6 +107,8 @@ private:
     std::optional<QList<QRectF>> paintDimmedPhoto(QPainter& painter, const QRectF& bounds, const QImage& photo,
                                                   const QColor& dim, double scale);
     void paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
+    // Tiles whose pictures are not kept yet get them scaled, and their shadows made, several at once.
+    void prepareTiles(const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
     void paintShelfBackground(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
                               double scale);
     void paintShelfBorder(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry);

@@ -96,7 +96,8 @@ const GridImageCache::Entry& GridImageCache::resampled(const QTransform& transfo
     m_entries.prepend(Entry{key, device, hints, opacity, origin, pixels});
     m_bytes += pixels.sizeInBytes();
     // The newest entry stays even when it alone is over the limit.
-    while (m_entries.size() > 1 && (m_entries.size() > std::max(m_maximumEntries, m_minimumEntries) || m_bytes > m_maximumBytes)) {
+    const int entries = std::max(m_maximumEntries, m_minimumEntries);
+    while (m_entries.size() > 1 && (m_entries.size() > entries || m_bytes > m_maximumBytes)) {
         m_bytes -= m_entries.last().pixels.sizeInBytes();
         m_entries.removeLast();
     }
