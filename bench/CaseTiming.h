@@ -29,7 +29,51 @@ inline void timeCase(const char* name, int runs, const std::function<void()>& ru
     std::fflush(stdout);
 }
 
-// The cases' options: "--case <name>" runs only that case, "--runs <n>" sets the runs of each.
+// One side of a comparison: setup runs untimed before each run (what a cold run needs new), run is timed.
+struct TimedSide
+{
+    const char* name;
+    std::function<void()> setup;
+    std::function<void()> run;
+};
+
+// Runs the sides in turn, runs times each, and prints "<case> <median ms> <min ms>" for each; warm sides run once
+// untimed first. Under callgrind every timed run is dumped on its own, named after its side, on every thread.
+inline void timeInterleaved(const QList<TimedSide>& sides, int runs, bool warm)
+{
+    if (sides.isEmpty())
+        return;
+    if (warm) {
+        for (const TimedSide& side : sides) {
+            if (side.setup)
+                side.setup();
+            side.run();
+        }
+    }
+    QList<QList<double>> times(sides.size());
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype s = 0; s < sides.size(); ++s) {
+            if (sides.at(s).setup)
+                sides.at(s).setup();
+            QElapsedTimer timer;
+            DV_CALLGRIND_ZERO();
+            timer.start();
+            sides.at(s).run();
+            const qint64 elapsed = timer.nsecsElapsed();
+            DV_CALLGRIND_DUMP(sides.at(s).name);
+            times[s].append(double(elapsed) / 1e6);
+        }
+    }
+    for (qsizetype s = 0; s < sides.size(); ++s) {
+        QList<double>& sorted = times[s];
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%s %.3f %.3f\n", sides.at(s).name, sorted.at(sorted.size() / 2), sorted.first());
+    }
+    std::fflush(stdout);
+}
+
+// The cases' options: "--case <name>" runs only that case (given more than once, those cases), "--runs <n>" sets
+// the runs of each.
 class CaseOptions
 {
 public:
@@ -38,7 +82,10 @@ public:
         m_parser.addOptions({m_only, m_runs});
         m_parser.process(app);
     }
-    bool skips(const char* name) const { return m_parser.isSet(m_only) && m_parser.value(m_only) != QLatin1String(name); }
+    bool skips(const char* name) const
+    {
+        return m_parser.isSet(m_only) && !m_parser.values(m_only).contains(QLatin1String(name));
+    }
     int runs(int defaultRuns) const
     {
         return m_parser.isSet(m_runs) ? std::max(1, m_parser.value(m_runs).toInt()) : defaultRuns;

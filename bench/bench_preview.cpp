@@ -1,14 +1,18 @@
 #include "CaseTiming.h"
+#include "PlainSampleDock.h"
 #include "model/DockIconItem.h"
 #include "model/DockPreset.h"
+#include "platform/MacRoot.h"
 #include "preview/DockIconRenderer.h"
 #include "preview/DockPreview.h"
+#include "preview/DockPreviewGeometry.h"
 #include "preview/DockPreviewPainter.h"
 #include "support/Bundles.h"
 #include "support/Looks.h"
 #include "support/TestRoot.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
@@ -20,8 +24,18 @@
 //   icons16    the tile rendering of a Dock of 16 apps and the Trash with a hue theme and a shape
 //   repaint2x  one full repaint of the sample Dock at 2x
 //   drag60     the corner slider dragged over 30 values, then the glass slider over 30: a repaint for each
-// Options: --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own
-// ("callgrind.out.<pid>.<n>" named after the case), so the dump's total is the case alone.
+// Cases timed beside plain Qt doing the same work (PlainSampleDock), interleaved run by run; "…Qt" is plain Qt's:
+//   firstEdit16    a Dock of 16 apps and the Trash, shown, gets a hue theme and a shape: from the edit to the
+//                  paint that shows the last tile, every run with apps whose icons were never drawn (plain Qt: the
+//                  effect and the shape on the thread pool, then the same paint)
+//   icons16cold    the tile rendering alone of a Dock never drawn, its icons read too (plain Qt: read, effect and
+//                  shape on the thread pool)
+//   repaint2xSame  a repaint at 2x of a sample whose state has not changed (plain Qt: drawing a kept picture)
+//   drag60x17, drag60x65  drag60 with 16 and 64 apps and the Trash (plain Qt: the same sample drawn with QPainter
+//                  from kept tile pictures)
+// Options: --case NAME (only that case; more than once for more), --runs N. Under callgrind each case's runs are
+// dumped on their own ("callgrind.out.<pid>.<n>" named after the case), so the dump's total is the case alone; the
+// interleaved cases dump each timed run on its own.
 namespace {
 
 struct Sample
@@ -103,6 +117,201 @@ std::function<void()> drag60(Sample& sample)
     };
 }
 
+// A new set of apps whose icons no cache has seen: each call installs count bundles of other colours.
+QList<DockIconItem> newApps(int count)
+{
+    static int generation = 0;
+    ++generation;
+    QList<DockIconItem> items;
+    for (int i = 0; i < count; ++i) {
+        const QString identifier = QStringLiteral("com.example.g%1.app%2").arg(generation).arg(i);
+        const QString path = QStringLiteral("/Applications/G%1 App %2.app").arg(generation).arg(i);
+        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}},
+                   QColor::fromHsv((i * 22 + generation * 7) % 360, 200, 120 + generation % 120));
+        items.append(DockIconItem{QString::number(i), QStringLiteral("App %1").arg(i), path, QStringLiteral("Pinned"),
+                                  identifier});
+    }
+    return items;
+}
+
+QStringList iconFiles(const QList<DockIconItem>& items)
+{
+    QStringList files;
+    for (const DockIconItem& item : items)
+        files.append(MacRoot::path(*item.url) + QStringLiteral("/Contents/Resources/AppIcon.png"));
+    return files;
+}
+
+// The same sample for plain Qt: the frames of the sample's tiles and the pictures they show.
+QList<PlainSampleDock::Tile> plainTiles(const DockPreview& preview, const DockPreviewGeometry& geometry,
+                                        const QList<QImage>& pictures)
+{
+    QList<PlainSampleDock::Tile> tiles;
+    for (qsizetype i = 0; i < geometry.tiles.size() && i < pictures.size(); ++i)
+        tiles.append(PlainSampleDock::Tile{pictures.at(i), geometry.tiles.at(i)});
+    Q_UNUSED(preview);
+    return tiles;
+}
+
+void paintPlain(Sample& sample, PlainSampleDock& plain, const DockPreview& preview,
+                const QList<PlainSampleDock::Tile>& tiles)
+{
+    const QRectF bounds(0, 0, 600, 136);
+    const DockPreviewGeometry geometry = DockPreviewGeometry::compute(preview, bounds);
+    sample.image.fill(Qt::transparent);
+    QPainter p(&sample.image);
+    plain.paint(p, bounds, geometry.shelf, geometry.shelfRadius, preview.materialOpacity(), tiles);
+}
+
+struct Sides
+{
+    const char* name;
+    int runs;
+    bool warm;
+    std::function<QList<TimedSide>(Sample&)> prepare;
+};
+
+QList<TimedSide> firstEdit16(Sample& sample)
+{
+    struct State
+    {
+        std::unique_ptr<DockPreview> preview;
+        DockPreviewPainter painter;
+        DockIconRenderer renderer;
+        QList<QImage> icons;
+        PlainSampleDock plain;
+    };
+    auto state = std::make_shared<State>();
+    state->painter.setPhoto(sample.photo);
+    state->plain.setPhoto(sample.photo);
+    const auto shownTiles = [state, &sample](const QHash<QString, DockArtwork>& artwork,
+                                             const QHash<QString, QImage>& images) {
+        state->preview->setRenderedArtwork(artwork, images);
+        paint(sample, state->painter, *state->preview);
+    };
+    QObject::connect(&state->renderer, &DockIconRenderer::rendered, shownTiles);
+    // The Dock as shown before the edit, with apps never drawn before.
+    const auto shown = [state, &sample] {
+        state->preview = std::make_unique<DockPreview>(Looks::layered(), DockLayout(), true);
+        state->preview->setInventory(newApps(16));
+        paint(sample, state->painter, *state->preview);
+    };
+    // The look is made once: its background picture's PNG is not part of the edit.
+    const DockStyle themed = themedLook();
+    const auto edit = [state, themed] {
+        state->preview->setStyle(themed);
+        QEventLoop loop;
+        const QMetaObject::Connection quit =
+            QObject::connect(&state->renderer, &DockIconRenderer::rendered, &loop, &QEventLoop::quit);
+        state->renderer.start(state->preview->renderJobs());
+        loop.exec();
+        QObject::disconnect(quit);
+        if (state->preview->renderedImages().size() != 17)
+            qFatal("firstEdit16: %lld tiles rendered", qlonglong(state->preview->renderedImages().size()));
+    };
+    const auto plainShown = [state] {
+        state->preview = std::make_unique<DockPreview>(Looks::layered(), DockLayout(), true);
+        const QList<DockIconItem> apps = newApps(16);
+        state->preview->setInventory(apps);
+        state->icons.clear();
+        for (const DockIconItem& app : apps)
+            state->icons.append(app.image().value_or(QImage()));
+        state->icons.append(state->preview->originalImage(state->preview->tiles().last()).value_or(QImage()));
+    };
+    const auto plainEdit = [state, &sample] {
+        const QList<QImage> pictures = PlainSampleDock::themedIcons(state->icons, 45, 30);
+        const QRectF bounds(0, 0, 600, 136);
+        const DockPreviewGeometry geometry = DockPreviewGeometry::compute(*state->preview, bounds);
+        paintPlain(sample, state->plain, *state->preview, plainTiles(*state->preview, geometry, pictures));
+    };
+    return {{"firstEdit16", shown, edit}, {"firstEdit16Qt", plainShown, plainEdit}};
+}
+
+QList<TimedSide> icons16cold(Sample&)
+{
+    auto preview = std::make_shared<std::unique_ptr<DockPreview>>();
+    auto files = std::make_shared<QStringList>();
+    const DockStyle themed = themedLook();
+    const auto fresh = [preview, themed] {
+        *preview = std::make_unique<DockPreview>(themed, DockLayout(), true);
+        (*preview)->setInventory(newApps(16));
+    };
+    const auto render = [preview] {
+        const QList<DockPreview::RenderJob> jobs = (*preview)->renderJobs();
+        std::atomic<bool> cancelled{false};
+        const DockIconRenderer::Rendered result = DockIconRenderer::renderImages(jobs, cancelled);
+        if (result.images.size() != 17)
+            qFatal("icons16cold: %lld tiles rendered", qlonglong(result.images.size()));
+    };
+    const auto plainFresh = [files] {
+        *files = iconFiles(newApps(16));
+        // The Trash's icon is a file of the system's too.
+        files->append(files->first());
+    };
+    const auto plainRender = [files] {
+        if (PlainSampleDock::themedFiles(*files, 45, 30).size() != 17)
+            qFatal("icons16coldQt: tiles missing");
+    };
+    return {{"icons16cold", fresh, render}, {"icons16coldQt", plainFresh, plainRender}};
+}
+
+QList<TimedSide> repaint2xSame(Sample& sample)
+{
+    auto preview = std::make_shared<DockPreview>(Looks::layered(), DockLayout(), true);
+    auto painter = std::make_shared<DockPreviewPainter>();
+    painter->setPhoto(sample.photo);
+    paint(sample, *painter, *preview);
+    auto kept = std::make_shared<QImage>(sample.image.copy());
+    const auto same = [&sample, preview, painter] { paint(sample, *painter, *preview); };
+    const auto plain = [&sample, kept] {
+        sample.image.fill(Qt::transparent);
+        QPainter p(&sample.image);
+        p.drawImage(QPointF(0, 0), *kept);
+    };
+    return {{"repaint2xSame", {}, same}, {"repaint2xSameQt", {}, plain}};
+}
+
+QList<TimedSide> drag60With(Sample& sample, int apps, const char* name, const char* plainName)
+{
+    auto preview = std::make_shared<DockPreview>(Looks::layered(), DockLayout(), true);
+    preview->setInventory(newApps(apps));
+    auto painter = std::make_shared<DockPreviewPainter>();
+    painter->setPhoto(sample.photo);
+    paint(sample, *painter, *preview);
+    auto plain = std::make_shared<PlainSampleDock>();
+    plain->setPhoto(sample.photo);
+    if (const auto& artwork = preview->details().artwork)
+        plain->setShelfPicture(QImage::fromData(*artwork));
+    QList<QImage> pictures;
+    for (const DockPreview::Tile& tile : preview->tiles())
+        pictures.append(preview->originalImage(tile).value_or(QImage()));
+    const DockStyle start = Looks::layered();
+    const auto drag = [&sample, preview, painter, start] {
+        DockStyle style = start;
+        for (int step = 0; step < 60; ++step) {
+            if (step < 30)
+                style.radius = step;
+            else
+                style.details->opacity = 100 - step;
+            preview->setStyle(style);
+            paint(sample, *painter, *preview);
+        }
+    };
+    const auto plainDrag = [&sample, preview, plain, pictures, start] {
+        DockStyle style = start;
+        for (int step = 0; step < 60; ++step) {
+            if (step < 30)
+                style.radius = step;
+            else
+                style.details->opacity = 100 - step;
+            preview->setStyle(style);
+            const DockPreviewGeometry geometry = DockPreviewGeometry::compute(*preview, QRectF(0, 0, 600, 136));
+            paintPlain(sample, *plain, *preview, plainTiles(*preview, geometry, pictures));
+        }
+    };
+    return {{name, {}, drag}, {plainName, {}, plainDrag}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +343,22 @@ int main(int argc, char** argv)
         const int runs = options.runs(entry.runs);
         const std::function<void()> run = entry.prepare(sample);
         timeCase(entry.name, runs, run);
+    }
+
+    const QList<Sides> compared{
+        {"firstEdit16", 21, false, firstEdit16},
+        {"icons16cold", 21, false, icons16cold},
+        {"repaint2xSame", 301, true, repaint2xSame},
+        {"drag60x17", 11, true, [](Sample& s) { return drag60With(s, 16, "drag60x17", "drag60x17Qt"); }},
+        {"drag60x65", 11, true, [](Sample& s) { return drag60With(s, 64, "drag60x65", "drag60x65Qt"); }},
+    };
+    for (const Sides& entry : compared) {
+        // Plain Qt's side is the case's name with "Qt".
+        if (options.skips(entry.name) && options.skips((QByteArray(entry.name) + "Qt").constData()))
+            continue;
+        QList<TimedSide> sides = entry.prepare(sample);
+        sides.removeIf([&](const TimedSide& side) { return options.skips(side.name); });
+        timeInterleaved(sides, options.runs(entry.runs), entry.warm);
     }
     return 0;
 }

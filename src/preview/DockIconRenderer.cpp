@@ -1,5 +1,6 @@
 #include "DockIconRenderer.h"
 
+#include "model/DockIconItem.h"
 #include "model/ImageCodec.h"
 #include "platform/ParallelWork.h"
 
@@ -10,41 +11,62 @@
 
 namespace {
 
-// Decoded source artwork of recent runs: a new shape or theme renders the same sources again. Shared by every
-// thread; bounded by decoded size, emptied when full.
+// Source artwork of recent runs, in the form the colour effects read: a new shape or theme renders the same
+// sources again. Kept by the artwork's bytes or by the system image drawn into it. Shared by every thread; bounded
+// by size, emptied when full.
 class SourceImages
 {
 public:
     std::optional<QImage> image(const QByteArray& bytes)
     {
-        {
-            const QMutexLocker lock(&m_mutex);
-            const auto found = m_images.constFind(bytes);
-            if (found != m_images.constEnd())
-                return *found;
-        }
-        std::optional<QImage> image = ImageCodec::decode(bytes, ImageCodec::Orientation::stored);
-        if (!image)
-            return std::nullopt;
-        // The form the colour effects read; shaping takes any.
-        *image = image->convertToFormat(QImage::Format_RGBA8888);
-        const QMutexLocker lock(&m_mutex);
-        if (m_bytes + image->sizeInBytes() > maximumBytes) {
-            m_images.clear();
-            m_bytes = 0;
-        }
-        if (!m_images.contains(bytes)) {
-            m_images.insert(bytes, *image);
-            m_bytes += image->sizeInBytes();
-        }
-        return image;
+        return kept(m_decoded, bytes, [&]() -> std::optional<QImage> {
+            std::optional<QImage> image = ImageCodec::decode(bytes, ImageCodec::Orientation::stored);
+            if (image)
+                *image = image->convertToFormat(QImage::Format_RGBA8888);
+            return image;
+        });
+    }
+
+    // The pixels the artwork's PNG bytes decode to: unpremultiplied, 8 bits a channel.
+    std::optional<QImage> image(const QImage& source)
+    {
+        return kept(m_drawn, source.cacheKey(), [&]() -> std::optional<QImage> {
+            const QImage image = DockIconItem::artworkBitmap(source).convertToFormat(QImage::Format_RGBA8888);
+            return image.isNull() ? std::nullopt : std::optional<QImage>(image);
+        });
     }
 
 private:
     static constexpr qint64 maximumBytes = 48LL * 1024 * 1024;
 
+    template <typename Key, typename Make>
+    std::optional<QImage> kept(QHash<Key, QImage>& images, const Key& key, const Make& make)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto found = images.constFind(key);
+            if (found != images.constEnd())
+                return *found;
+        }
+        std::optional<QImage> image = make();
+        if (!image)
+            return std::nullopt;
+        const QMutexLocker lock(&m_mutex);
+        if (m_bytes + image->sizeInBytes() > maximumBytes) {
+            m_decoded.clear();
+            m_drawn.clear();
+            m_bytes = 0;
+        }
+        if (!images.contains(key)) {
+            images.insert(key, *image);
+            m_bytes += image->sizeInBytes();
+        }
+        return image;
+    }
+
     QMutex m_mutex;
-    QHash<QByteArray, QImage> m_images;
+    QHash<QByteArray, QImage> m_decoded;
+    QHash<qint64, QImage> m_drawn;
     qint64 m_bytes = 0;
 };
 
@@ -108,9 +130,10 @@ void DockIconRenderer::finish(const std::shared_ptr<Run>& run, const Rendered& r
 
 std::optional<QImage> DockIconRenderer::renderImage(const DockPreview::RenderJob& job)
 {
-    if (!job.artwork.valid())
+    if (job.source.isNull() && !job.artwork.valid())
         return std::nullopt;
-    std::optional<QImage> image = sourceImages().image(job.artwork.data);
+    std::optional<QImage> image =
+        job.source.isNull() ? sourceImages().image(job.artwork.data) : sourceImages().image(job.source);
     if (!image)
         return std::nullopt;
     if (job.theme) {
@@ -157,8 +180,13 @@ DockIconRenderer::Rendered DockIconRenderer::renderImages(const QList<DockPrevie
     const qsizetype count = jobs.size();
     std::vector<std::optional<QImage>> images(static_cast<std::size_t>(count));
     ParallelWork::forEach(count, [&](qsizetype i) {
-        if (!cancelled.load())
-            images[std::size_t(i)] = renderImage(jobs.at(i));
+        if (cancelled.load())
+            return;
+        // Premultiplied pixels in the order the painter draws, which it would otherwise reorder on its thread.
+        std::optional<QImage> image = renderImage(jobs.at(i));
+        if (image && image->format() == QImage::Format_RGBA8888_Premultiplied)
+            image = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        images[std::size_t(i)] = std::move(image);
     });
 
     Rendered result;

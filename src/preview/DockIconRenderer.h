@@ -49,8 +49,9 @@ public:
     // earlier one.
     static QHash<QString, DockArtwork> renderAll(const QList<DockPreview::RenderJob>& jobs,
                                                  const std::atomic<bool>& cancelled, const JobRenderer& renderer);
-    // renderImage() for every job, several at once on the global thread pool and on the calling thread; no job
-    // starts once cancelled is set. A later job with the same id replaces an earlier one.
+    // renderImage() for every job (premultiplied pixels as ARGB32, as the painter draws them), several at once on
+    // the global thread pool and on the calling thread; no job starts once cancelled is set. A later job with the
+    // same id replaces an earlier one.
     static Rendered renderImages(const QList<DockPreview::RenderJob>& jobs, const std::atomic<bool>& cancelled);
 
 Q_SIGNALS:

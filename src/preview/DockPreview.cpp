@@ -70,7 +70,6 @@ void DockPreview::setInventory(const QList<DockIconItem>& items)
         return;
     m_inventory = items;
     m_originalImages.clear();
-    m_sourceArtwork.clear();
     changed();
 }
 
@@ -80,7 +79,6 @@ void DockPreview::setFocusedItem(const std::optional<DockIconItem>& item)
         return;
     m_focusedItem = item;
     m_originalImages.clear();
-    m_sourceArtwork.clear();
     changed();
 }
 
@@ -90,7 +88,6 @@ void DockPreview::setTrashAppearance(const DockTrashAppearance& appearance)
         return;
     m_trashAppearance = appearance;
     m_originalImages.clear();
-    m_sourceArtwork.clear();
     changed();
 }
 
@@ -313,24 +310,21 @@ QList<DockPreview::RenderJob> DockPreview::renderJobs() const
             shape = *override->cornerRadiusPercent;
         if (!look.iconTheme && shape == 0)
             continue;
-        const std::optional<DockArtwork> artwork = custom ? custom : sourceArtwork(tile);
-        if (!artwork)
-            continue;
-        jobs.append(RenderJob{tile.id, *artwork, shape, look.iconTheme});
+        if (custom) {
+            jobs.append(RenderJob{tile.id, *custom, shape, look.iconTheme, QImage()});
+        } else if (const std::optional<QImage> source = originalImage(tile)) {
+            // The pool draws the image into the artwork's bitmap; the main thread only hands it out.
+            jobs.append(RenderJob{tile.id, DockArtwork{tile.name, QByteArray()}, shape, look.iconTheme, *source});
+        }
     }
     return jobs;
 }
 
 std::optional<DockArtwork> DockPreview::sourceArtwork(const Tile& tile) const
 {
-    const auto cached = m_sourceArtwork.constFind(tile.id);
-    if (cached != m_sourceArtwork.constEnd())
-        return *cached;
-    std::optional<DockArtwork> artwork;
     if (const std::optional<QImage> source = originalImage(tile))
-        artwork = DockIconItem::artwork(*source, tile.name);
-    m_sourceArtwork.insert(tile.id, artwork);
-    return artwork;
+        return DockIconItem::artwork(*source, tile.name);
+    return std::nullopt;
 }
 
 double DockPreview::tileScale(const QString& id) const

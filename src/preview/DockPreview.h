@@ -51,13 +51,16 @@ public:
         bool operator==(const RenderRequest&) const = default;
     };
 
-    // The work for one tile: its source artwork, the corner radius in percent (0 for none) and the theme.
+    // The work for one tile: its source artwork, the corner radius in percent (0 for none) and the theme. A tile
+    // drawn from its system image has that image as its source and artwork with its name alone: the renderer draws
+    // the image as DockIconItem::artwork() does, with no bytes in between.
     struct RenderJob
     {
         QString id;
         DockArtwork artwork;
         int shape = 0;
         std::optional<IconTheme> theme;
+        QImage source = QImage();
 
         bool operator==(const RenderJob&) const = default;
     };
@@ -171,8 +174,7 @@ public:
 
     // The render jobs of the current tiles; tiles that are drawn from their source image unchanged get none.
     QList<RenderJob> renderJobs() const;
-    // The original image of the tile as artwork (DockIconItem::artwork), made once per tile while the inventory,
-    // focused item and Trash appearance stay the same.
+    // The original image of the tile as artwork (DockIconItem::artwork).
     std::optional<DockArtwork> sourceArtwork(const Tile& tile) const;
 
     // The tile's scale and hover-label opacity at the current point of the hover transition.
@@ -205,6 +207,4 @@ private:
     quint64 m_revision = 0;
 
     mutable QHash<QString, std::optional<QImage>> m_originalImages;
-    // The source artwork made from each tile's original image, kept as long as the images are.
-    mutable QHash<QString, std::optional<DockArtwork>> m_sourceArtwork;
 };

@@ -6,6 +6,7 @@
 #include "PreviewSymbol.h"
 #include "PreviewText.h"
 #include "ShadowImage.h"
+#include "platform/ParallelWork.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -86,10 +88,97 @@ void DockPreviewPainter::paint(QPainter& painter, const QRectF& bounds, const Do
     // The caller's cache, taken on its thread: the drawing may run on another while the caller waits.
     m_artwork = &ArtworkImageCache::shared();
     const auto done = qScopeGuard([this] { m_artwork = nullptr; });
-    if (painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster)
+    // What one paint draws from the kept copies: each tile's picture and shadow, at rest and enlarged.
+    const int items = int(preview.tiles().size() + preview.sampleWidgets().size());
+    m_grid.setMinimumEntries(4 * items);
+    m_images.setMinimumEntries(2 * items + 4);
+    m_shadowEntries = std::max(maximumShadows, 2 * items);
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const std::optional<SampleKey> key = raster ? sampleKey(painter, bounds, preview) : std::nullopt;
+    if (key && drawKept(painter, *key)) {
+        ++m_keptRepaints;
+        return;
+    }
+    const bool keep = key && m_lastSample == key;
+    m_lastSample = key;
+    QList<QImage> under;
+    if (keep) {
+        for (const QRect& corner : sampleCorners(key->grid, key->scale))
+            under.append(deviceImage(painter)->copy(corner.translated(key->grid.topLeft())));
+    }
+    if (raster)
         PaintingThread::run([&] { paintSample(painter, bounds, preview); });
     else
         paintSample(painter, bounds, preview);
+    if (keep) {
+        m_kept = KeptSample{*key, deviceImage(painter)->copy(key->grid), under};
+        m_kept->pixels.setDevicePixelRatio(1);
+    }
+}
+
+const QImage* DockPreviewPainter::deviceImage(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device) : nullptr;
+}
+
+QList<QRect> DockPreviewPainter::sampleCorners(const QRect& grid, double scale)
+{
+    // The squares paintDimmedPhoto() leaves to the clip: outside them the clip lets every pixel through whole.
+    const int side = int(std::ceil(ContinuousRoundedRect::reach * DockPreviewGeometry::cornerRadius * scale + 1));
+    if (2 * side >= grid.width() || 2 * side >= grid.height())
+        return {};
+    return {QRect(0, 0, side, side), QRect(grid.width() - side, 0, side, side),
+            QRect(0, grid.height() - side, side, side), QRect(grid.width() - side, grid.height() - side, side, side)};
+}
+
+std::optional<DockPreviewPainter::SampleKey> DockPreviewPainter::sampleKey(const QPainter& painter,
+                                                                           const QRectF& bounds,
+                                                                           const DockPreview& preview)
+{
+    const QImage* device = deviceImage(painter);
+    if (!device || (device->format() != QImage::Format_ARGB32_Premultiplied &&
+                    device->format() != QImage::Format_RGB32))
+        return std::nullopt;
+    const std::optional<QRect> grid = deviceGrid(painter, bounds);
+    if (!grid || !device->rect().contains(*grid) || painter.opacity() < 1 || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    const QRegion clip = painter.paintEngine()->systemClip();
+    const double scale = deviceScale(painter);
+    if ((!clip.isEmpty() && !clip.contains(*grid)) || sampleCorners(*grid, scale).isEmpty())
+        return std::nullopt;
+    // Under a photo that is not opaque, or a translucent colour, every pixel depends on what lies under it.
+    const QImage photo = scaledPhoto(bounds, scale);
+    if (photo.isNull() ? m_palette.underPageBackground.alpha() < 255
+                       : m_backdrop.photo == photo.cacheKey() && !m_backdrop.opaque)
+        return std::nullopt;
+    return SampleKey{preview.revision(), bounds, *grid, scale, m_palette, photo.cacheKey()};
+}
+
+bool DockPreviewPainter::drawKept(QPainter& painter, const SampleKey& key)
+{
+    if (!m_kept || !(m_kept->key == key))
+        return false;
+    const QImage& device = *deviceImage(painter);
+    const QList<QRect> corners = sampleCorners(key.grid, key.scale);
+    for (qsizetype i = 0; i < corners.size(); ++i) {
+        const QRect corner = corners.at(i).translated(key.grid.topLeft());
+        const QImage& under = m_kept->under.at(i);
+        const auto rowBytes = std::size_t(corner.width()) * 4;
+        for (int y = 0; y < corner.height(); ++y) {
+            const uchar* now = device.constScanLine(corner.top() + y) + std::size_t(corner.left()) * 4;
+            if (std::memcmp(now, under.constScanLine(y), rowBytes) != 0)
+                return false;
+        }
+    }
+    const double ratio = painter.device()->devicePixelRatio();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(key.grid.topLeft() - GridImageCache::gridShift(painter), m_kept->pixels);
+    painter.restore();
+    return true;
 }
 
 void DockPreviewPainter::paintSample(QPainter& painter, const QRectF& bounds, const DockPreview& preview)
@@ -225,8 +314,9 @@ void DockPreviewPainter::drawFrameBorder(QPainter& painter, const QRectF& bounds
     }
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    const QPoint shift = GridImageCache::gridShift(painter);
     for (const auto& [offset, strip] : m_frameBorder.strips)
-        painter.drawImage(grid.topLeft() + offset, strip);
+        painter.drawImage(grid.topLeft() - shift + offset, strip);
     painter.restore();
 }
 
@@ -314,9 +404,57 @@ std::optional<QList<QRectF>> DockPreviewPainter::paintDimmedPhoto(QPainter& pain
                          QRectF(QPointF(bounds.right() - side, bounds.bottom() - side), corner)};
 }
 
+void DockPreviewPainter::prepareTiles(const DockPreview& preview, const DockPreviewGeometry& geometry, double scale)
+{
+    struct Work
+    {
+        QImage image;
+        QSize size;
+        double shadowRadius = -1;
+        QImage picture;
+        Shadow shadow;
+    };
+    const DockThemeDetails& details = preview.details();
+    const bool shadows = unit(details.iconShadow ? details.shadowOpacity / 100 : 0.2) > 0;
+    const double shadowRadius = std::max(0.0, details.iconShadow ? details.shadowRadius : 3);
+    const QList<DockPreview::Tile> tiles = preview.tiles();
+    std::vector<Work> work;
+    for (qsizetype i = 0; i < tiles.size() && i < geometry.tiles.size(); ++i) {
+        const std::optional<QImage> image = tileImage(preview, tiles.at(i));
+        if (!image || image->isNull())
+            continue;
+        // As paintTile() and tilePicture() size it.
+        const double pictureScale = preview.tileScale(tiles.at(i).id) > 1 ? DockPreview::magnification : 1;
+        const int side = pixels(geometry.tiles.at(i).width() * pictureScale, scale);
+        const double radius = shadows ? shadowRadius * (scale * pictureScale) : -1;
+        if (!m_images.contains(*image, QSize(side, side), ScaledImageCache::Mode::fit))
+            work.push_back(Work{*image, QSize(side, side), radius, {}, {}});
+    }
+    if (work.size() < 2)
+        return;
+    ParallelWork::forEach(qsizetype(work.size()), [&](qsizetype i) {
+        Work& item = work[std::size_t(i)];
+        item.picture = ScaledImageCache::make(item.image, item.size, ScaledImageCache::Mode::fit);
+        if (item.shadowRadius >= 0 && !item.picture.isNull())
+            item.shadow = Shadow{ShadowImage::make(item.picture, item.shadowRadius),
+                                 double(ShadowImage::margin(item.shadowRadius))};
+    });
+    for (const Work& item : work) {
+        m_images.insert(item.image, item.size, ScaledImageCache::Mode::fit, 1, item.picture);
+        if (item.shadowRadius < 0 || item.picture.isNull())
+            continue;
+        if (m_shadows.size() > m_shadowEntries)
+            m_shadows.clear();
+        const QString key =
+            QString::number(item.picture.cacheKey()) + QLatin1Char(':') + QString::number(item.shadowRadius);
+        m_shadows.insert(key, item.shadow);
+    }
+}
+
 void DockPreviewPainter::paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
                                     double scale)
 {
+    prepareTiles(preview, geometry, scale);
     paintShelfBackground(painter, preview, geometry, scale);
     // The border belongs to the background: tiles, enlarged ones too, lie over it.
     paintShelfBorder(painter, preview, geometry);
@@ -433,7 +571,7 @@ const DockPreviewPainter::Shadow& DockPreviewPainter::tileShadow(const QImage& p
     const auto cached = m_shadows.constFind(key);
     if (cached != m_shadows.constEnd())
         return *cached;
-    if (m_shadows.size() > maximumShadows)
+    if (m_shadows.size() > m_shadowEntries)
         m_shadows.clear();
     return *m_shadows.insert(
         key, Shadow{ShadowImage::make(picture, radiusPixels), double(ShadowImage::margin(radiusPixels))});

@@ -36,6 +36,11 @@ public:
     // image, in that order of preference; nothing when it shows its symbol.
     std::optional<QImage> tileImage(const DockPreview& preview, const DockPreview::Tile& tile);
 
+    // Pictures resampled onto the device's pixel grid so far (misses of the kept copies).
+    int gridResamples() const { return m_grid.resampleCount(); }
+    // Paints so far that drew the kept picture of the sample instead of drawing it.
+    int keptRepaints() const { return m_keptRepaints; }
+
 private:
     struct Outline
     {
@@ -62,7 +67,35 @@ private:
         double margin = 0; // in the image's pixels
     };
 
+    // What a paint of the sample onto a raster image's pixel grid depends on. Inside its rounded corners its
+    // pixels do not depend on what lies under them (the backdrop is opaque); in the corners they do.
+    struct SampleKey
+    {
+        quint64 revision = 0;
+        QRectF bounds;
+        QRect grid;
+        double scale = 0;
+        PreviewPalette palette;
+        qint64 photo = 0;
+
+        bool operator==(const SampleKey&) const = default;
+    };
+
+    // The picture of the sample as it was drawn, and the device's pixels it was drawn over in its corners.
+    struct KeptSample
+    {
+        SampleKey key;
+        QImage pixels;
+        QList<QImage> under;
+    };
+
     void paintSample(QPainter& painter, const QRectF& bounds, const DockPreview& preview);
+    // The key of a paint whose pixels can be kept and drawn again: onto a raster image, whole, on its pixel grid.
+    std::optional<SampleKey> sampleKey(const QPainter& painter, const QRectF& bounds, const DockPreview& preview);
+    static const QImage* deviceImage(const QPainter& painter);
+    static QList<QRect> sampleCorners(const QRect& grid, double scale);
+    // Draws the kept picture when it was drawn for the key over the same corner pixels.
+    bool drawKept(QPainter& painter, const SampleKey& key);
     ArtworkImageCache& artworkCache() const { return m_artwork ? *m_artwork : ArtworkImageCache::shared(); }
     QImage scaledPhoto(const QRectF& bounds, double scale);
     // The backdrop's part within bounds: the scaled photo (or, when it is null, the under-page colour) and the
@@ -74,6 +107,8 @@ private:
     std::optional<QList<QRectF>> paintDimmedPhoto(QPainter& painter, const QRectF& bounds, const QImage& photo,
                                                   const QColor& dim, double scale);
     void paintShelf(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
+    // Tiles whose pictures are not kept yet get them scaled, and their shadows made, several at once.
+    void prepareTiles(const DockPreview& preview, const DockPreviewGeometry& geometry, double scale);
     void paintShelfBackground(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry,
                               double scale);
     void paintShelfBorder(QPainter& painter, const DockPreview& preview, const DockPreviewGeometry& geometry);
@@ -106,6 +141,7 @@ private:
     GridImageCache m_grid{96};
     QHash<QString, QImage> m_symbols;
     QHash<QString, Shadow> m_shadows;
+    int m_shadowEntries = 0;
     // What the kept layer and shadow were drawn for: a repaint of the same sample state draws neither again.
     struct LayerKey
     {
@@ -130,6 +166,10 @@ private:
     Backdrop m_backdrop;
     QImage m_layer;
     std::optional<LayerKey> m_layerKey;
+    // The picture is kept from the second paint of a key on: a drag paints each key once.
+    std::optional<SampleKey> m_lastSample;
+    std::optional<KeptSample> m_kept;
+    int m_keptRepaints = 0;
     QList<Outline> m_outlines; // most recently made first
     FrameBorder m_frameBorder;
     // The layer the shelf shadow was made from (the one drawn), and its mask size.

@@ -27,6 +27,7 @@ public:
     void setDockLayout(const DockLayout& layout);
 
     const DockIconRenderer& renderer() const { return m_renderer; }
+    const DockPreviewPainter& painter() const { return m_painter; }
     DockIconRenderer& renderer() { return m_renderer; }
 
     // True once the desktop photo has been read (whether or not there was one) and the sample draws with it.

@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 GridImageCache::GridImageCache(int maximumEntries, qint64 maximumBytes)
@@ -9,12 +10,34 @@ GridImageCache::GridImageCache(int maximumEntries, qint64 maximumBytes)
 {
 }
 
+namespace {
+
+// What the painter puts after its world transform: the redirection to the device and the pixel ratio.
+QTransform afterWorld(const QPainter& painter)
+{
+    bool invertible = false;
+    const QTransform inverse = painter.worldTransform().inverted(&invertible);
+    return invertible ? inverse * painter.deviceTransform() : QTransform(0, 0, 0, 0, 0, 0);
+}
+
+} // namespace
+
 bool GridImageCache::onPixelGrid(const QPainter& painter)
 {
     const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 0;
-    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
-           !painter.viewTransformEnabled() && (ratio == 1 || ratio == 2) &&
-           painter.deviceTransform().type() <= QTransform::TxScale;
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster ||
+        painter.viewTransformEnabled() || (ratio != 1 && ratio != 2) ||
+        painter.deviceTransform().type() > QTransform::TxScale)
+        return false;
+    const QTransform rest = afterWorld(painter);
+    return rest.type() <= QTransform::TxScale && rest.m11() == ratio && rest.m22() == ratio &&
+           rest.dx() == std::round(rest.dx()) && rest.dy() == std::round(rest.dy());
+}
+
+QPoint GridImageCache::gridShift(const QPainter& painter)
+{
+    const QTransform rest = afterWorld(painter);
+    return QPoint(int(std::lround(rest.dx())), int(std::lround(rest.dy())));
 }
 
 void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage& image)
@@ -38,7 +61,7 @@ void GridImageCache::draw(QPainter& painter, const QRectF& target, const QImage&
     painter.save();
     painter.setOpacity(1);
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(entry->origin, entry->pixels);
+    painter.drawImage(entry->origin - gridShift(painter), entry->pixels);
     painter.restore();
 }
 
@@ -73,7 +96,8 @@ const GridImageCache::Entry& GridImageCache::resampled(const QTransform& transfo
     m_entries.prepend(Entry{key, device, hints, opacity, origin, pixels});
     m_bytes += pixels.sizeInBytes();
     // The newest entry stays even when it alone is over the limit.
-    while (m_entries.size() > 1 && (m_entries.size() > m_maximumEntries || m_bytes > m_maximumBytes)) {
+    const int entries = std::max(m_maximumEntries, m_minimumEntries);
+    while (m_entries.size() > 1 && (m_entries.size() > entries || m_bytes > m_maximumBytes)) {
         m_bytes -= m_entries.last().pixels.sizeInBytes();
         m_entries.removeLast();
     }

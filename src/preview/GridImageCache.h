@@ -17,10 +17,15 @@ public:
     explicit GridImageCache(int maximumEntries = 64, qint64 maximumBytes = 32LL * 1024 * 1024);
 
     void draw(QPainter& painter, const QRectF& target, const QImage& image);
+    // Keeps at least this many entries, besides the bound it was made with: what one paint draws from it.
+    void setMinimumEntries(int entries) { m_minimumEntries = entries; }
 
     // Whether the painter draws on a raster device through scaling and translation alone, with a pixel ratio that a
     // world transform of 1 / ratio undoes exactly: then pixels put down at whole device pixels are what they are.
     static bool onPixelGrid(const QPainter& painter);
+    // For a painter on the pixel grid, where a world transform of 1 / ratio puts its origin on the device: a child
+    // widget's painter is moved to the widget's place in its window, which the device transform includes.
+    static QPoint gridShift(const QPainter& painter);
 
     // Resamplings made so far (cache misses).
     int resampleCount() const { return m_resamples; }
@@ -41,6 +46,7 @@ private:
 
     QList<Entry> m_entries; // most recently used first
     int m_maximumEntries;
+    int m_minimumEntries = 0;
     qint64 m_maximumBytes;
     qint64 m_bytes = 0;
     int m_resamples = 0;

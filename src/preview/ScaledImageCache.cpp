@@ -1,5 +1,7 @@
 #include "ScaledImageCache.h"
 
+#include <algorithm>
+
 ScaledImageCache::ScaledImageCache(int maximumEntries) : m_maximumEntries(maximumEntries) {}
 
 QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio)
@@ -16,8 +18,24 @@ QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mo
             return m_entries.first().image;
         }
     }
+    const QImage image = make(source, pixelSize, mode, devicePixelRatio);
+    insert(source, pixelSize, mode, devicePixelRatio, image);
+    return image;
+}
 
-    ++m_scales;
+bool ScaledImageCache::contains(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio) const
+{
+    const qint64 key = source.cacheKey();
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry& entry) {
+        return entry.key == key && entry.size == pixelSize && entry.mode == mode &&
+               entry.devicePixelRatio == devicePixelRatio;
+    });
+}
+
+QImage ScaledImageCache::make(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio)
+{
+    if (source.isNull() || pixelSize.isEmpty())
+        return QImage();
     QImage image;
     const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (mode == Mode::fit) {
@@ -31,8 +49,14 @@ QImage ScaledImageCache::scaled(const QImage& source, const QSize& pixelSize, Mo
                               pixelSize.width(), pixelSize.height());
     }
     image.setDevicePixelRatio(devicePixelRatio);
-    m_entries.prepend(Entry{key, pixelSize, mode, devicePixelRatio, image});
-    while (m_entries.size() > m_maximumEntries)
-        m_entries.removeLast();
     return image;
+}
+
+void ScaledImageCache::insert(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio,
+                              const QImage& image)
+{
+    ++m_scales;
+    m_entries.prepend(Entry{source.cacheKey(), pixelSize, mode, devicePixelRatio, image});
+    while (m_entries.size() > std::max(m_maximumEntries, m_minimumEntries))
+        m_entries.removeLast();
 }

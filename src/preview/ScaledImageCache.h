@@ -20,8 +20,14 @@ public:
 
     // The result carries the given device pixel ratio, set once when it is made so that drawing it copies nothing.
     QImage scaled(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio = 1);
+    // Whether scaled() has the image, and what it makes and keeps: for images scaled on other threads.
+    bool contains(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio = 1) const;
+    static QImage make(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio = 1);
+    void insert(const QImage& source, const QSize& pixelSize, Mode mode, double devicePixelRatio, const QImage& image);
 
     int scaleCount() const { return m_scales; }
+    // Keeps at least this many entries, besides the bound it was made with.
+    void setMinimumEntries(int entries) { m_minimumEntries = entries; }
 
 private:
     struct Entry
@@ -35,5 +41,6 @@ private:
 
     QList<Entry> m_entries;
     int m_maximumEntries;
+    int m_minimumEntries = 0;
     int m_scales = 0;
 };

@@ -388,7 +388,8 @@ void TestDockPreview::trashArtworkFollowsTheTrashState()
     });
     QVERIFY(trashJob != jobs.cend());
     QVERIFY(trashJob->artwork != *details.trashFull);
-    QCOMPARE(trashJob->artwork, preview.sourceArtwork(trash));
+    QCOMPARE(trashJob->artwork.name, QStringLiteral("Trash"));
+    QCOMPARE(trashJob->source, preview.originalImage(trash));
 
     preview.setTrashAppearance(DockTrashAppearance{TrashIconState::full, false});
     QCOMPARE(preview.activeTrashArtwork(), details.trashFull);

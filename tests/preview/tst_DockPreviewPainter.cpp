@@ -167,6 +167,8 @@ private Q_SLOTS:
     void borderAndHiddenGlass();
     void backgroundArtwork();
     void doubleScale();
+    void largeDockRepaintsFromKeptCopies();
+    void repaintOfTheSameStateDrawsWhatWasKept();
     void screenshot();
 
 private:
@@ -577,6 +579,76 @@ void TestDockPreviewPainter::doubleScale()
     }
     QVERIFY2(std::abs((last - first + 1) - e.icon * 2) <= 2, qPrintable(QString::number(last - first + 1)));
     QVERIFY(std::abs(first - finder.left() * 2) <= 2);
+}
+
+void TestDockPreviewPainter::largeDockRepaintsFromKeptCopies()
+{
+    QList<DockIconItem> items;
+    for (int i = 0; i < 64; ++i) {
+        const QString identifier = QStringLiteral("com.example.many%1").arg(i);
+        const QString path = QStringLiteral("/Applications/Many %1.app").arg(i);
+        makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 5, 200, 220));
+        items.append(DockIconItem{QString::number(i), QStringLiteral("Many %1").arg(i), path,
+                                  QStringLiteral("Pinned"), identifier});
+    }
+    DockStyle style = Looks::layered();
+    DockPreview preview(style, DockLayout(), true);
+    preview.setInventory(items);
+    QCOMPARE(preview.tiles().size(), 65);
+    render(preview, 2);
+    const int resampled = m_painter.gridResamples();
+    QVERIFY(resampled >= 130);
+
+    // A slider step redraws the shelf: its 65 tiles and their shadows come from the copies of the paint before.
+    style.radius = 9;
+    preview.setStyle(style);
+    render(preview, 2);
+    QCOMPARE(m_painter.gridResamples(), resampled);
+}
+
+void TestDockPreviewPainter::repaintOfTheSameStateDrawsWhatWasKept()
+{
+    QImage photo(1440, 960, QImage::Format_RGB32);
+    {
+        QPainter photoPainter(&photo);
+        QLinearGradient gradient(0, 0, 1440, 960);
+        gradient.setColorAt(0, QColor(40, 90, 160));
+        gradient.setColorAt(1, QColor(220, 150, 60));
+        photoPainter.fillRect(photo.rect(), gradient);
+    }
+    const auto paintOver = [&](DockPreviewPainter& painter, const DockPreview& preview, const QColor& under) {
+        QImage image(1240, 312, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        image.fill(under);
+        QPainter p(&image);
+        painter.paint(p, QRectF(10, 10, 600, 136), preview);
+        return image;
+    };
+    const auto fresh = [&](const DockPreview& preview, const QColor& under) {
+        DockPreviewPainter painter;
+        painter.setPhoto(photo);
+        return paintOver(painter, preview, under);
+    };
+    DockPreview preview = sample(Looks::layered(), DockEdge::bottom, 64, true);
+    DockPreviewPainter painter;
+    painter.setPhoto(photo);
+    const QImage first = paintOver(painter, preview, backdrop);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), first), 0);
+    QCOMPARE(painter.keptRepaints(), 0);
+    // From the third paint of one state on, the picture drawn before.
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), first), 0);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), first), 0);
+    QCOMPARE(painter.keptRepaints(), 2);
+
+    // Other pixels under the rounded corners show through them: the sample is drawn again.
+    QCOMPARE(maximumDifference(paintOver(painter, preview, Qt::white), fresh(preview, Qt::white)), 0);
+    QCOMPARE(painter.keptRepaints(), 2);
+
+    // So is another state of the sample.
+    preview.setHoveredIcon(QStringLiteral("safari"));
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
+    QCOMPARE(painter.keptRepaints(), 2);
 }
 
 void TestDockPreviewPainter::screenshot()

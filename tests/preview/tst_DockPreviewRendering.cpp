@@ -213,6 +213,16 @@ void TestDockPreviewRendering::tilesMatchTheEncodedPipeline()
     QVERIFY(encoded);
     QCOMPARE(encoded->name, theme ? theme->renderedName(artwork.name) : artwork.name);
     QCOMPARE(maximumDifference(ImageCodec::decode(encoded->data, ImageCodec::Orientation::stored).value(), *image), 0);
+
+    // A job handed the icon itself, with no bytes, gives what its artwork's bytes give.
+    const DockPreview::RenderJob direct{QStringLiteral("notes"), DockArtwork{source->name, QByteArray()}, shape, theme,
+                                        platedIcon(side, 200)};
+    const std::optional<QImage> drawn = DockIconRenderer::renderImage(direct);
+    const std::optional<QImage> decoded =
+        DockIconRenderer::renderImage(DockPreview::RenderJob{QStringLiteral("notes"), *source, shape, theme});
+    QVERIFY(drawn && decoded);
+    QCOMPARE(drawn->size(), decoded->size());
+    QCOMPARE(maximumDifference(*drawn, *decoded), 0);
 }
 
 void TestDockPreviewRendering::sampleDockMatchesTheEncodedPipeline_data()
@@ -242,8 +252,12 @@ void TestDockPreviewRendering::sampleDockMatchesTheEncodedPipeline()
     QCOMPARE(jobs.size(), 17);
 
     QHash<QString, DockArtwork> encoded;
-    for (const DockPreview::RenderJob& job : jobs)
-        encoded.insert(job.id, job.theme->render(job.artwork).value().shaped(job.shape).value());
+    for (const DockPreview::RenderJob& job : jobs) {
+        // A tile's system image goes through its artwork's PNG bytes.
+        const DockArtwork source =
+            job.source.isNull() ? job.artwork : DockIconItem::artwork(job.source, job.artwork.name).value();
+        encoded.insert(job.id, job.theme->render(source).value().shaped(job.shape).value());
+    }
     preview.setRenderedArtwork(encoded);
     DockPreviewPainter reference;
     reference.setPhoto(photo());

@@ -1,5 +1,6 @@
 #include "platform/MacRoot.h"
 #include "preview/DockPreviewWidget.h"
+#include "support/Images.h"
 #include "support/TestRoot.h"
 
 #include <QAccessible>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void photoReplacesThePlainBackdropOnceRead();
     void hoverTracksTheTileUnderThePointer();
     void heightFollowsTheSample();
+    void sampleInAWindowRepaintsInPlace();
 };
 
 void TestDockPreviewWidget::photoReplacesThePlainBackdropOnceRead()
@@ -111,6 +113,29 @@ void TestDockPreviewWidget::heightFollowsTheSample()
     QCOMPARE(widget.height(), 211);
     widget.change([](DockPreview& preview) { preview.setMiniature(true); });
     QCOMPARE(widget.height(), 43);
+}
+
+void TestDockPreviewWidget::sampleInAWindowRepaintsInPlace()
+{
+    TestRoot root;
+    DockPreviewWidget alone(DockStyle(), DockLayout(), true);
+    alone.resize(600, 136);
+    QTRY_VERIFY(alone.photoReady());
+    const QImage expected = alone.grab().toImage();
+
+    // In a window the sample's painter is moved to the sample's place: what it copies and keeps lands there too.
+    QWidget window;
+    window.resize(680, 220);
+    auto* sample = new DockPreviewWidget(DockStyle(), DockLayout(), true, &window);
+    sample->setGeometry(30, 50, 600, 136);
+    QVERIFY(sample->photoReady());
+    for (int paint = 1; paint <= 3; ++paint) {
+        const QImage shot = window.grab().toImage().copy(30, 50, 600, 136);
+        QCOMPARE(shot.size(), expected.size());
+        QCOMPARE(maximumDifference(shot, expected), 0);
+    }
+    // The third paint of the same sample drew the picture kept from the second.
+    QCOMPARE(sample->painter().keptRepaints(), 1);
 }
 
 QTEST_MAIN(TestDockPreviewWidget)

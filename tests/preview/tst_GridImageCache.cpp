@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <QWidget>
 #include <functional>
 
 // Drawing from the kept grid copy puts the same pixels on the device as QPainter::drawImage, and a second draw in
@@ -44,6 +45,41 @@ QImage drawn(const Setup& setup, const QRectF& target, const QImage& image, Grid
     return device;
 }
 
+// A widget that draws one image into a rectangle between pixels, through the cache or not.
+class ImageWidget : public QWidget
+{
+public:
+    ImageWidget(QWidget* parent, const QImage& image, GridImageCache* cache)
+        : QWidget(parent), m_image(image), m_cache(cache)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF target(10.5, 7.25, 40.25, 40.25);
+        if (m_cache)
+            m_cache->draw(painter, target, m_image);
+        else
+            painter.drawImage(target, m_image);
+    }
+
+private:
+    QImage m_image;
+    GridImageCache* m_cache;
+};
+
+QImage windowWith(const QImage& image, GridImageCache* cache)
+{
+    QWidget window;
+    window.resize(200, 150);
+    auto* child = new ImageWidget(&window, image, cache);
+    child->setGeometry(50, 40, 100, 80);
+    return window.grab().toImage();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -57,6 +93,7 @@ private Q_SLOTS:
     void drawsWhatDrawImageDraws();
     void keepsTheCopyForTheSamePlace();
     void keepsNoMoreBytesThanItMay();
+    void drawsInPlaceInAChildWidget();
 };
 
 void TestGridImageCache::drawsWhatDrawImageDraws_data()
@@ -151,6 +188,19 @@ void TestGridImageCache::keepsNoMoreBytesThanItMay()
     QCOMPARE(cache.resampleCount(), 3);
     drawn(setup, place, image, &cache);
     QCOMPARE(cache.resampleCount(), 4);
+}
+
+void TestGridImageCache::drawsInPlaceInAChildWidget()
+{
+    // The child's painter is moved to the child's place in the window; the copy lands where drawImage() draws.
+    const QImage image = gradientIcon(100, 20).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    GridImageCache cache;
+    const QImage expected = windowWith(image, nullptr);
+    const QImage first = windowWith(image, &cache);
+    const QImage again = windowWith(image, &cache);
+    QCOMPARE(cache.resampleCount(), 1);
+    QCOMPARE(maximumDifference(first, expected), 0);
+    QCOMPARE(maximumDifference(again, expected), 0);
 }
 
 QTEST_MAIN(TestGridImageCache)
