@@ -29,6 +29,28 @@ inline void timeCase(const char* name, int runs, const std::function<void()>& ru
     std::fflush(stdout);
 }
 
+// Runs several cases in turn, one run of each a round after one warm-up round, and prints each case's line as
+// timeCase does: cases compared side by side see the same load of the machine.
+inline void timeInterleaved(const QList<const char*>& names, int runs, const QList<std::function<void()>>& cases)
+{
+    for (const std::function<void()>& run : cases)
+        run();
+    QList<QList<double>> times(cases.size());
+    for (int i = 0; i < runs; ++i) {
+        for (qsizetype c = 0; c < cases.size(); ++c) {
+            QElapsedTimer timer;
+            timer.start();
+            cases.at(c)();
+            times[c].append(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    for (qsizetype c = 0; c < cases.size(); ++c) {
+        std::sort(times[c].begin(), times[c].end());
+        std::printf("%s %.3f %.3f\n", names.at(c), times[c].at(times[c].size() / 2), times[c].first());
+    }
+    std::fflush(stdout);
+}
+
 // The cases' options: "--case <name>" runs only that case, "--runs <n>" sets the runs of each.
 class CaseOptions
 {
@@ -38,7 +60,10 @@ public:
         m_parser.addOptions({m_only, m_runs});
         m_parser.process(app);
     }
-    bool skips(const char* name) const { return m_parser.isSet(m_only) && m_parser.value(m_only) != QLatin1String(name); }
+    bool skips(const char* name) const
+    {
+        return m_parser.isSet(m_only) && m_parser.value(m_only) != QLatin1String(name);
+    }
     int runs(int defaultRuns) const
     {
         return m_parser.isSet(m_runs) ? std::max(1, m_parser.value(m_runs).toInt()) : defaultRuns;
@@ -46,6 +71,7 @@ public:
 
 private:
     QCommandLineParser m_parser;
-    const QCommandLineOption m_only{QStringLiteral("case"), QStringLiteral("Run only this case."), QStringLiteral("name")};
+    const QCommandLineOption m_only{QStringLiteral("case"), QStringLiteral("Run only this case."),
+                                    QStringLiteral("name")};
     const QCommandLineOption m_runs{QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n")};
 };
