@@ -4,6 +4,7 @@
 #include "engine/NativeThemeBinaries.h"
 #include "model/DockIconItem.h"
 #include "model/DockThemeDetails.h"
+#include "model/ProfileLibrary.h"
 #include "support/Bundles.h"
 #include "support/StandInMac.h"
 #include "support/TestRoot.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
@@ -32,6 +35,8 @@
 //   catalog60Qt, catalog240Qt  plain Qt doing the same work for the same apps: each app's icon read, drawn at 384
 //              pixels, toned sepia, clipped to a rounded rectangle, encoded as PNG and saved (QSaveFile, flushed to
 //              disk) inside one thread pool task
+//   profiles1000  loading the profile file of 1,000 profiles, each with a layout, a behaviour and theme details
+//   profiles1000Qt  plain Qt reading the same file (QFile) and parsing it (QJsonDocument)
 //   updateDock a whole updateDock run with the stand-in appearance helper
 // Without --case a case and its plain Qt one run interleaved, one run of each in turn.
 // Options: --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own.
@@ -176,6 +181,52 @@ std::function<std::function<void()>(TestRoot&)> plainCatalog(int apps)
     };
 }
 
+// The profile file of 1,000 profiles in the root.
+void writeProfiles(TestRoot&)
+{
+    QList<DockProfile> profiles;
+    for (int i = 0; i < 1000; ++i) {
+        DockStyle style;
+        style.glass = i % 2 ? Glass::clear : Glass::opaque;
+        style.radius = 10 + i % 20;
+        DockBehavior behavior;
+        behavior.revealDelay = 0;
+        behavior.minimizeEffect = DockBehavior::MinimizeEffect::scale;
+        style.layout = DockLayout{40 + i % 40, DockEdge::bottom, true, false, behavior};
+        DockThemeDetails details;
+        details.useTint = true;
+        details.tint = QStringLiteral("FF%1").arg(i % 256, 4, 16, QLatin1Char('0')).toUpper();
+        details.borderWidth = 1;
+        details.allIconRadiusPercent = 30;
+        style.details = details;
+        style.runningIndicators = i % 3 != 0;
+        profiles.append(DockProfile{QUuid::createUuid(), QStringLiteral("Profile %1").arg(i), style});
+    }
+    if (!ProfileLibrary::save(profiles))
+        qFatal("profiles: the profile file was not written");
+}
+
+std::function<void()> profiles(TestRoot& root)
+{
+    writeProfiles(root);
+    return [] {
+        if (ProfileLibrary::load().size() != 1000)
+            qFatal("profiles: the profiles were not loaded");
+    };
+}
+
+std::function<void()> plainProfiles(TestRoot& root)
+{
+    writeProfiles(root);
+    const Result<QString> url = ProfileLibrary::libraryURL();
+    const QString path = url ? *url : QString();
+    return [path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || QJsonDocument::fromJson(file.readAll()).array().size() != 1000)
+            qFatal("plain profiles: the profiles were not read");
+    };
+}
+
 std::function<void()> updateDock(TestRoot& root)
 {
     if (!copyTemplate(root.root()))
@@ -211,6 +262,7 @@ int main(int argc, char** argv)
         {{"catalog60", 11, catalog(60)}, Case{"catalog60Qt", 11, plainCatalog(60)}},
         {{"catalog120", 11, catalog(120)}, std::nullopt},
         {{"catalog240", 11, catalog(240)}, Case{"catalog240Qt", 11, plainCatalog(240)}},
+        {{"profiles1000", 51, profiles}, Case{"profiles1000Qt", 51, plainProfiles}},
         {{"updateDock", 11, updateDock}, std::nullopt}};
     for (const auto& [entry, plain] : cases) {
         if (plain && !options.skips(entry.name) && !options.skips(plain->name)) {
