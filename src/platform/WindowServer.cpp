@@ -371,10 +371,12 @@ QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t 
         return {};
     }
     uint8_t* data = xcb_get_image_data(reply);
-    // The pad byte of a 24-bit pixel is the server's to choose; the picture is opaque.
+    // The pad byte of a 24-bit pixel is the server's to choose; the picture is opaque. Whole pixels at a time, which
+    // the compiler does several at once (the reply's data is 4-byte aligned).
     if (depth == 24) {
+        auto* pixel = reinterpret_cast<quint32*>(data);
         for (qsizetype i = 0; i < pixels; ++i)
-            data[i * 4 + 3] = 0xff;
+            pixel[i] |= 0xff000000u;
     }
     return QImage(
         data, width, height, width * 4, depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
