@@ -60,6 +60,7 @@ public:
         m_parser.addOptions({m_only, m_runs});
         m_parser.process(app);
     }
+    bool only() const { return m_parser.isSet(m_only); }
     bool skips(const char* name) const
     {
         return m_parser.isSet(m_only) && m_parser.value(m_only) != QLatin1String(name);
