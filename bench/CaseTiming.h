@@ -82,6 +82,7 @@ public:
         m_parser.addOptions({m_only, m_runs});
         m_parser.process(app);
     }
+    bool only() const { return m_parser.isSet(m_only); }
     bool skips(const char* name) const
     {
         return m_parser.isSet(m_only) && !m_parser.values(m_only).contains(QLatin1String(name));
@@ -93,6 +94,7 @@ public:
 
 private:
     QCommandLineParser m_parser;
-    const QCommandLineOption m_only{QStringLiteral("case"), QStringLiteral("Run only this case."), QStringLiteral("name")};
+    const QCommandLineOption m_only{QStringLiteral("case"), QStringLiteral("Run only this case."),
+                                    QStringLiteral("name")};
     const QCommandLineOption m_runs{QStringLiteral("runs"), QStringLiteral("Runs per case."), QStringLiteral("n")};
 };

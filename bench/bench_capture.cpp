@@ -1,4 +1,5 @@
 #include "Callgrind.h"
+#include "extras/DockPreviewConfiguration.h"
 #include "extras/DockWindowCapture.h"
 #include "platform/ShareableContent.h"
 #include "support/ScreenCapturePermission.h"
@@ -13,10 +14,14 @@
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // The live card previews' costs on a private Xvfb, one line per case:
 //   "<case> <frames per second per preview> <CPU ms per preview per second> <X server CPU ms per preview per second>"
@@ -25,8 +30,67 @@
 // The CPU time is this process's (grabbing, scaling, converting, handing frames to the main thread) and the X
 // server's (reading the windows' pixels), both divided by the previews and the seconds; each figure is the median
 // of the runs, which follow each other on the same streams. Options: --case NAME, --seconds N (default 5), --runs N
-// (default 3). Under callgrind each case's runs are dumped on their own, named after the case.
+// (default 3). Each case's runs alternate with runs of "<case>Qt", plain Qt streaming the same windows: a thread for
+// each that reads the window with xcb_get_image as often as the previews do, scales it smoothly with
+// QImage::scaled to the card's size and hands it to the main thread. Under callgrind each case's runs are dumped on
+// their own, named after the case.
 namespace {
+
+// Plain Qt's stream of one window.
+class PlainStream
+{
+public:
+    PlainStream(quint32 window, QSize size, QSize card, int* frames)
+        : m_window(window), m_size(size), m_card(card), m_frames(frames)
+    {
+    }
+    ~PlainStream() { stop(); }
+
+    void start()
+    {
+        m_stopping = false;
+        m_thread = std::thread([this] { run(); });
+    }
+    void stop()
+    {
+        m_stopping = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const auto interval = std::chrono::microseconds(1000000 / 8);
+        auto next = std::chrono::steady_clock::now();
+        while (!m_stopping) {
+            std::this_thread::sleep_until(next);
+            next = std::max(next + interval, std::chrono::steady_clock::now());
+            xcb_get_image_reply_t* reply =
+                xcb_get_image_reply(connection,
+                                    xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0,
+                                                  quint16(m_size.width()), quint16(m_size.height()), ~0u),
+                                    nullptr);
+            if (!reply)
+                continue;
+            const QImage picture(
+                xcb_get_image_data(reply), m_size.width(), m_size.height(), m_size.width() * 4, QImage::Format_RGB32,
+                [](void* owned) { std::free(owned); }, reply);
+            const QImage card = picture.scaled(m_card, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QMetaObject::invokeMethod(
+                qApp, [frames = m_frames, card] { ++*frames; }, Qt::QueuedConnection);
+        }
+        xcb_disconnect(connection);
+    }
+
+    const quint32 m_window;
+    const QSize m_size;
+    const QSize m_card;
+    int* m_frames;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_thread;
+};
 
 double processSeconds()
 {
@@ -86,17 +150,21 @@ void runCase(const char* name, int count, double seconds, int runs)
         std::fprintf(stderr, "the test windows are not all shareable\n");
         return;
     }
-    // The first frames pay for first use; the measured runs start after them.
+    const StreamConfiguration configuration = dockPreviewConfiguration(QSizeF(1120, 700), 560);
+    QList<int> plainFrames(count, 0);
+    std::vector<std::unique_ptr<PlainStream>> plain;
+    for (int i = 0; i < count; ++i) {
+        plain.push_back(std::make_unique<PlainStream>(
+            windows.ids().at(i), QSize(1120, 700), QSize(configuration.width, configuration.height), &plainFrames[i]));
+    }
     QEventLoop loop;
-    for (auto& capture : captures)
-        capture->start();
-    QTimer::singleShot(500, &loop, &QEventLoop::quit);
-    loop.exec();
-    QList<double> rates, cpus, serverCpus;
     const double previews = double(captures.size());
-    DV_CALLGRIND_ZERO();
-    for (int run = 0; run < runs; ++run) {
-        frames.fill(0);
+    // One measured run: what the streams do in the run's seconds, after half a second that pays for first use.
+    const auto measure = [&](QList<int>& counted, QList<double>& rates, QList<double>& cpus,
+                             QList<double>& serverCpus) {
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec();
+        counted.fill(0);
         const double cpuStart = processSeconds();
         const double serverStart = childSeconds(server.processIdentifier());
         QElapsedTimer clock;
@@ -107,16 +175,34 @@ void runCase(const char* name, int count, double seconds, int runs)
         const double cpu = processSeconds() - cpuStart;
         const double serverCpu = childSeconds(server.processIdentifier()) - serverStart;
         int total = 0;
-        for (int n : frames)
+        for (int n : counted)
             total += n;
         rates.append(double(total) / previews / elapsed);
         cpus.append(cpu * 1000 / previews / elapsed);
         serverCpus.append(serverCpu * 1000 / previews / elapsed);
+    };
+    QList<double> rates, cpus, serverCpus;
+    QList<double> plainRates, plainCpus, plainServerCpus;
+    for (int run = 0; run < runs; ++run) {
+        for (auto& capture : captures)
+            capture->start();
+        DV_CALLGRIND_ZERO();
+        measure(frames, rates, cpus, serverCpus);
+        DV_CALLGRIND_DUMP(name);
+        for (auto& capture : captures)
+            capture->stop();
+        for (auto& stream : plain)
+            stream->start();
+        DV_CALLGRIND_ZERO();
+        measure(plainFrames, plainRates, plainCpus, plainServerCpus);
+        DV_CALLGRIND_DUMP((QByteArray(name) + "Qt").constData());
+        for (auto& stream : plain)
+            stream->stop();
+        // Frames handed over after the run has ended.
+        QCoreApplication::processEvents();
     }
-    DV_CALLGRIND_DUMP(name);
-    for (auto& capture : captures)
-        capture->stop();
     std::printf("%s %.2f %.2f %.2f\n", name, median(rates), median(cpus), median(serverCpus));
+    std::printf("%sQt %.2f %.2f %.2f\n", name, median(plainRates), median(plainCpus), median(plainServerCpus));
     std::fflush(stdout);
 }
 

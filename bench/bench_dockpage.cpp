@@ -13,6 +13,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QThreadPool>
@@ -20,7 +27,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The whole Dock page of the main window after one step of a control, one line per case:
 // "<case> <median ms> <min ms>". Each run takes the step, repaints the whole page, and waits until the customised
@@ -28,8 +38,11 @@
 //   radiusStep  one step of the "Corner radius" slider; the tiles' artwork does not depend on it
 //   shapeStep   one step of the applied look's icon shape, as the page shows it after an Apply: every tile of the
 //               sample is rendered again (hue theme, then the shape)
-// The applied look has a hue theme and a 30 % shape; the Dock holds six apps, the sample shows the first four. Options:
-// --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own.
+// The applied look has a hue theme and a 30 % shape; the Dock holds six apps, the sample shows the first four.
+//   editorMemory  the editor's resident and proportional memory once every page was opened, each run a process of
+//                 its own: "editorMemory <median RSS MB> <min RSS MB> pss <median PSS MB> <min PSS MB>", and the same
+//                 for "editorMemoryQt", processes showing a plain Qt window of 393 widgets, run in turn with them
+// Options: --case NAME (only that case), --runs N. Under callgrind each case's runs are dumped on their own.
 namespace {
 
 DockStyle appliedLook(int shape)
@@ -188,16 +201,140 @@ std::function<void()> shapeStep(Page& page)
     };
 }
 
+// A field of /proc/self/status or /proc/self/smaps_rollup, in kB.
+qint64 selfKilobytes(const QString& file, const QByteArray& field)
+{
+    QFile proc(file);
+    if (!proc.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : proc.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+void printOwnMemory()
+{
+    std::printf("memory %lld %lld\n",
+                static_cast<long long>(selfKilobytes(QStringLiteral("/proc/self/status"), "VmRSS:")),
+                static_cast<long long>(selfKilobytes(QStringLiteral("/proc/self/smaps_rollup"), "Pss:")));
+    std::fflush(stdout);
+}
+
+// The child of editorMemory: the editor with every page opened once, then the Dock page again. The allocator is set
+// as DockVantrelEntry::runApplication sets it.
+int editorMemoryChild()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    Page page;
+    if (!open(page))
+        return 1;
+    for (int section = int(EditorSection::overview); section <= int(EditorSection::about); ++section) {
+        page.app->setSection(EditorSection(section));
+        QTest::qWait(50);
+    }
+    page.app->setSection(EditorSection::dock);
+    QTest::qWait(200);
+    QThreadPool::globalInstance()->waitForDone();
+    printOwnMemory();
+    return 0;
+}
+
+// The child of editorMemoryQt: a plain Qt window of 393 widgets (the window, its menu bar and menu, its central widget
+// and 389 labels, buttons and check boxes), shown.
+int plainMemoryChild()
+{
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Dock Vantrel"))->addAction(QStringLiteral("About Dock Vantrel"));
+    auto* content = new QWidget(&window);
+    auto* grid = new QGridLayout(content);
+    for (int i = 0; i < 389; ++i) {
+        QWidget* widget = nullptr;
+        if (i % 3 == 0)
+            widget = new QLabel(QStringLiteral("Setting %1").arg(i), content);
+        else if (i % 3 == 1)
+            widget = new QPushButton(QStringLiteral("Choose…"), content);
+        else
+            widget = new QCheckBox(QStringLiteral("On"), content);
+        grid->addWidget(widget, i / 12, i % 12);
+    }
+    window.setCentralWidget(content);
+    window.resize(880, 1000);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QTest::qWait(200);
+    printOwnMemory();
+    return 0;
+}
+
+// RSS and PSS in kB of one child run of this program.
+std::optional<std::pair<qint64, qint64>> childMemory(const QString& kind)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory-child"), kind});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return std::nullopt;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words.at(0) == "memory")
+            return std::pair(words.at(1).toLongLong(), words.at(2).toLongLong());
+    }
+    return std::nullopt;
+}
+
+int editorMemory(int runs)
+{
+    QList<qint64> rss[2], pss[2];
+    for (int run = 0; run < runs; ++run) {
+        for (int kind = 0; kind < 2; ++kind) {
+            const auto used = childMemory(kind == 0 ? QStringLiteral("editor") : QStringLiteral("plain"));
+            if (!used)
+                return 1;
+            rss[kind].append(used->first);
+            pss[kind].append(used->second);
+        }
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        std::sort(rss[kind].begin(), rss[kind].end());
+        std::sort(pss[kind].begin(), pss[kind].end());
+        std::printf("%s %.1f %.1f pss %.1f %.1f\n", kind == 0 ? "editorMemory" : "editorMemoryQt",
+                    double(rss[kind].at(runs / 2)) / 1024, double(rss[kind].first()) / 1024,
+                    double(pss[kind].at(runs / 2)) / 1024, double(pss[kind].first()) / 1024);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const qsizetype child = QList<QByteArray>(argv, argv + argc).indexOf("--memory-child");
+    if (child > 0 && child + 1 < argc) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
+            qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
+        int childArgc = 1;
+        QApplication app(childArgc, argv);
+        return qstrcmp(argv[child + 1], "editor") == 0 ? editorMemoryChild() : plainMemoryChild();
+    }
+
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("DOCK_VANTREL_BIN"))
         qputenv("DOCK_VANTREL_BIN", DOCK_VANTREL_BIN_DIR);
     QApplication app(argc, argv);
     const CaseOptions options(app);
 
+    if (!options.skips("editorMemory")) {
+        if (editorMemory(options.runs(5)) != 0) {
+            std::fprintf(stderr, "editorMemory: a child did not report its memory.\n");
+            return 1;
+        }
+        if (options.only())
+            return 0;
+    }
     Page page;
     if (!open(page)) {
         std::fprintf(stderr, "The Dock page did not open on the stand-in Mac.\n");

@@ -13,18 +13,29 @@
 #include <optional>
 
 // Process start to the editor window's first show, as the tests' program reports it: each run on a fresh copy of
-// the plain stand-in Mac, offscreen. Prints "startup <median ms> <min ms>"; with -callgrind also
-// "startup-instructions <count>", the instructions the program ran up to that show (its own threads, not the tools
-// it starts).
+// the plain stand-in Mac, offscreen. Prints "startup <median ms> <min ms>" and, from runs interleaved with those,
+// "startupQt <median ms> <min ms>" for bench_plain_window, a plain Qt window of 55 widgets; with -callgrind also
+// "startup-instructions <count>" and "startupQt-instructions <count>", the instructions each program ran up to
+// that show (its own threads, not the tools it starts).
 //     bench_startup [-runs <n>] [-callgrind]
 
 namespace {
+
+QString editorProgram()
+{
+    return binDirectory() + QStringLiteral("/dock-vantrel-testable");
+}
+
+QString plainProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_plain_window");
+}
 
 struct Run
 {
     QProcess process;
 
-    explicit Run(const TestRoot& root, const QStringList& prefix)
+    explicit Run(const TestRoot& root, const QStringList& prefix, const QString& program = editorProgram())
     {
         root.writePreferences(QStringLiteral("local.varnokit"),
                               {{QStringLiteral("automaticallyCheckForDockVantrelUpdates"), false},
@@ -34,8 +45,7 @@ struct Run
         environment.insert(QStringLiteral("DOCK_VANTREL_BUNDLE"), builtBundle());
         process.setProcessEnvironment(environment);
         process.setReadChannel(QProcess::StandardOutput);
-        const QStringList arguments{binDirectory() + QStringLiteral("/dock-vantrel-testable"),
-                                    QStringLiteral("-platform"), QStringLiteral("offscreen")};
+        const QStringList arguments{program, QStringLiteral("-platform"), QStringLiteral("offscreen")};
         const QStringList all = prefix + arguments;
         process.start(all.first(), all.mid(1));
     }
@@ -64,30 +74,48 @@ struct Run
     }
 };
 
+// The milliseconds from the program's start to its first show, or nothing.
+std::optional<qint64> startToShow(const QString& program)
+{
+    TestRoot root;
+    if (!copyTemplate(root.root()))
+        return std::nullopt;
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    Run run(root, {}, program);
+    const std::optional<qint64> shown = run.shown();
+    if (!shown) {
+        std::fprintf(stderr, "the window was not shown: %s\n", run.process.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return *shown - started;
+}
+
+void print(const char* name, QList<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%s %lld %lld\n", name, static_cast<long long>(times.at(times.size() / 2)),
+                static_cast<long long>(times.first()));
+}
+
 int measure(int runs)
 {
     QList<qint64> times;
+    QList<qint64> plainTimes;
     for (int i = 0; i < runs; ++i) {
-        TestRoot root;
-        if (!copyTemplate(root.root()))
+        const std::optional<qint64> editor = startToShow(editorProgram());
+        const std::optional<qint64> plain = startToShow(plainProgram());
+        if (!editor || !plain)
             return 1;
-        const qint64 started = QDateTime::currentMSecsSinceEpoch();
-        Run run(root, {});
-        const std::optional<qint64> shown = run.shown();
-        if (!shown) {
-            std::fprintf(stderr, "the editor's window was not shown: %s\n",
-                         run.process.readAllStandardError().constData());
-            return 1;
-        }
-        times.append(*shown - started);
+        times.append(*editor);
+        plainTimes.append(*plain);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("startup %lld %lld\n", static_cast<long long>(times.at(times.size() / 2)),
-                static_cast<long long>(times.first()));
+    print("startup", times);
+    print("startupQt", plainTimes);
+    std::fflush(stdout);
     return 0;
 }
 
-int countInstructions()
+int countInstructions(const char* name, const QString& program, const QString& showEvent)
 {
     TestRoot root;
     if (!copyTemplate(root.root()))
@@ -95,9 +123,10 @@ int countInstructions()
     const QString out = root.path(QStringLiteral("callgrind.out"));
     {
         // The first dump is taken as the main window's show event begins: what ran up to the first show.
-        Run run(root, {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
-                       QStringLiteral("--dump-before=MainWindow::showEvent*"),
-                       QStringLiteral("--callgrind-out-file=") + out});
+        Run run(root,
+                {QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
+                 QStringLiteral("--dump-before=") + showEvent, QStringLiteral("--callgrind-out-file=") + out},
+                program);
         if (!run.shown())
             return 1;
     }
@@ -109,7 +138,8 @@ int countInstructions()
             .match(QString::fromUtf8(file.readAll()));
     if (!match.hasMatch())
         return 1;
-    std::printf("startup-instructions %s\n", qPrintable(match.captured(1)));
+    std::printf("%s-instructions %s\n", name, qPrintable(match.captured(1)));
+    std::fflush(stdout);
     return 0;
 }
 
@@ -125,5 +155,9 @@ int main(int argc, char** argv)
     const int runs = runsAt > 0 ? std::max(1, arguments.value(runsAt + 1).toInt()) : 15;
     if (const int failed = measure(runs))
         return failed;
-    return arguments.contains(QStringLiteral("-callgrind")) ? countInstructions() : 0;
+    if (!arguments.contains(QStringLiteral("-callgrind")))
+        return 0;
+    if (const int failed = countInstructions("startup", editorProgram(), QStringLiteral("MainWindow::showEvent*")))
+        return failed;
+    return countInstructions("startupQt", plainProgram(), QStringLiteral("*PlainWindow::showEvent*"));
 }

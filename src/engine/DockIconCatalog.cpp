@@ -18,6 +18,8 @@
 #include <QSet>
 #include <QUuid>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -99,6 +101,21 @@ public:
         const qsizetype iconJobs = overrideKeys.size() + jobItems.size();
         const QList<TrashIconState> trashStates = TrashIconStates::allCases();
         const DockTrashAppearance appearance = DockTrashAppearance::current();
+        // Each override's job and the first item's job of each other identifier write their file in the task
+        // when they have bytes: the passes below choose the same job for that file. Only an item after one that
+        // had no bytes is written by the passes themselves.
+        m_fileOfJob.assign(static_cast<std::size_t>(iconJobs), std::nullopt);
+        m_writtenInJob.assign(static_cast<std::size_t>(iconJobs), std::nullopt);
+        for (qsizetype job = 0; job < overrideKeys.size(); ++job)
+            m_fileOfJob[std::size_t(job)] = overrideKeys.at(job);
+        QSet<QString> claimed;
+        for (qsizetype job = 0; job < jobItems.size(); ++job) {
+            const QString identifier = *eligibleIdentifier(items.at(jobItems.at(job)));
+            if (!claimed.contains(identifier)) {
+                claimed.insert(identifier);
+                m_fileOfJob[std::size_t(overrideKeys.size() + job)] = identifier;
+            }
+        }
         std::vector<Outcome> outcomes(static_cast<std::size_t>(iconJobs));
         std::vector<std::optional<Result<DockArtwork>>> trash(static_cast<std::size_t>(trashStates.size()));
         ParallelWork::forEach(iconJobs + trashStates.size(), [&](qsizetype job) {
@@ -109,7 +126,11 @@ public:
                 outcomes[std::size_t(job)] = installed(items.at(jobItems.at(job - overrideKeys.size())));
             } else {
                 trash[std::size_t(job - iconJobs)] = trashArtwork(trashStates.at(job - iconJobs), appearance.dark);
+                return;
             }
+            const std::optional<QString>& file = m_fileOfJob[std::size_t(job)];
+            if (file && outcomes[std::size_t(job)])
+                m_writtenInJob[std::size_t(job)] = writeFile(*file, *outcomes[std::size_t(job)]);
         });
 
         for (qsizetype i = 0; i < items.size(); ++i) {
@@ -123,14 +144,15 @@ public:
                     continue;
                 }
                 // A failed override is counted once, in the pass over the overrides below.
-                if (const Outcome& icon = outcomes[std::size_t(overrideJob.value(*identifier))]) {
-                    if (Result<void> written = writeIcon(*identifier, *icon); !written)
+                const qsizetype job = overrideJob.value(*identifier);
+                if (const Outcome& icon = outcomes[std::size_t(job)]) {
+                    if (Result<void> written = writeIcon(*identifier, *icon, job); !written)
                         return written;
                 }
                 continue;
             }
             if (const Outcome& icon = outcomes[std::size_t(itemJob.at(i))]) {
-                if (Result<void> written = writeIcon(*identifier, *icon); !written)
+                if (Result<void> written = writeIcon(*identifier, *icon, itemJob.at(i)); !written)
                     return written;
             } else {
                 ++m_skipped;
@@ -144,7 +166,7 @@ public:
                 ++m_skipped;
                 continue;
             }
-            if (Result<void> written = writeIcon(it.key(), *outcomes[std::size_t(*job)]); !written)
+            if (Result<void> written = writeIcon(it.key(), *outcomes[std::size_t(*job)], *job); !written)
                 return written;
         }
         for (qsizetype i = 0; i < trashStates.size(); ++i) {
@@ -290,22 +312,41 @@ private:
     }
 
     // The identifier names the file, so it is tested here too: no name may lead out of the catalog folder.
-    Result<void> writeIcon(const QString& identifier, const QByteArray& icon)
+    Result<void> writeIcon(const QString& identifier, const QByteArray& icon, qsizetype job)
     {
         if (!DockAppIcon::supportsBundleIdentifier(identifier)) {
             ++m_skipped;
             return {};
         }
-        Result<void> written = AtomicFile::write(m_folder + QStringLiteral("/icon-") + identifier, icon);
+        std::optional<Result<void>>& inJob = m_writtenInJob[std::size_t(job)];
+        Result<void> written =
+            inJob && m_fileOfJob[std::size_t(job)] == identifier ? *inJob : writeFile(identifier, icon);
         if (written)
             m_done.insert(identifier);
         return written;
+    }
+
+    // The catalog's folder is new, so there are no temporary files of stopped writers in it to look for.
+    Result<void> writeFile(const QString& identifier, const QByteArray& icon) const
+    {
+        if (!DockAppIcon::supportsBundleIdentifier(identifier))
+            return FileError::writeUnknown();
+        const QString path = m_folder + QStringLiteral("/icon-") + identifier;
+        QByteArray temporary =
+            QFile::encodeName(m_folder + QStringLiteral("/.icon-") + identifier + QStringLiteral(".XXXXXX"));
+        const int fd = ::mkstemp(temporary.data());
+        if (fd < 0)
+            return FileError::fromErrno(errno, path);
+        return AtomicFile::commit(AT_FDCWD, fd, temporary, QFile::encodeName(path), icon, 0644, path);
     }
 
     const DockThemeDetails& m_details;
     const QString m_folder;
     QHash<QString, DockAppIcon> m_overrides;
     QSet<QString> m_done;
+    // The identifier each icon job writes in its task, and how that went.
+    std::vector<std::optional<QString>> m_fileOfJob;
+    std::vector<std::optional<Result<void>>> m_writtenInJob;
     QList<std::pair<TrashIconState, DockArtwork>> m_trash;
     int m_skipped = 0;
 };

@@ -12,7 +12,11 @@ void DockPreviewFrames::stream(WindowStream*, const StreamFrame& frame)
         return;
     if (frame.image.isNull())
         return;
-    QImage image = frame.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque frame goes on as it is: its pixels 0xffRRGGBB are those the premultiplied format would hold, and
+    // a pass over them costs as much as a tenth of the capture.
+    QImage image = frame.image.format() == QImage::Format_RGB32
+                       ? frame.image
+                       : frame.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return;
     // Posted to this object: a frame still under way when the output is deleted is dropped with it.

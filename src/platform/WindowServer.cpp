@@ -342,7 +342,7 @@ const xcb_format_t* pixmapFormat(Connection* c, uint8_t depth)
 
 // The window's pixels in rect (window coordinates). 32-bit pixels in this machine's byte order, the usual case,
 // are used where the server's reply holds them; other layouts go through xcb-image's reader.
-QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t depth)
+QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t depth, WindowServer::PadByte pad)
 {
     const xcb_format_t* format = pixmapFormat(c, depth);
     const bool inPlace = format && format->bits_per_pixel == 32 && (depth == 24 || depth == 32) &&
@@ -370,21 +370,20 @@ QImage readImage(Connection* c, xcb_window_t window, const QRect& rect, uint8_t 
         std::free(reply);
         return {};
     }
-    uint8_t* data = xcb_get_image_data(reply);
-    // The pad byte of a 24-bit pixel is the server's to choose; the picture is opaque.
-    if (depth == 24) {
-        for (qsizetype i = 0; i < pixels; ++i)
-            data[i * 4 + 3] = 0xff;
-    }
-    return QImage(
-        data, width, height, width * 4, depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32,
-        [](void* owned) { std::free(owned); }, reply);
+    QImage picture(
+        xcb_get_image_data(reply), width, height, width * 4,
+        depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32, [](void* owned) { std::free(owned); },
+        reply);
+    // The pad byte of a 24-bit pixel is the server's to choose.
+    if (pad == WindowServer::PadByte::opaque)
+        WindowServer::makeOpaque(picture);
+    return picture;
 }
 
 // The window's own picture, covered parts and parts off the screen included: Composite keeps each redirected window
 // in a pixmap of its own. The redirection is automatic (the server goes on showing the window as before) and lasts
 // while the window or this connection does.
-QImage readComposited(Connection* c, xcb_window_t window, const QSize& size, uint8_t depth)
+QImage readComposited(Connection* c, xcb_window_t window, const QSize& size, uint8_t depth, WindowServer::PadByte pad)
 {
     // A window redirected before (by this connection or a compositing manager) refuses a second automatic
     // redirection from the same client with an error that changes nothing.
@@ -396,7 +395,7 @@ QImage readComposited(Connection* c, xcb_window_t window, const QSize& size, uin
         std::free(error);
         return {};
     }
-    QImage picture = readImage(c, pixmap, QRect(QPoint(0, 0), size), depth);
+    QImage picture = readImage(c, pixmap, QRect(QPoint(0, 0), size), depth, pad);
     xcb_free_pixmap(c->connection, pixmap);
     return picture;
 }
@@ -471,7 +470,19 @@ std::optional<ShareableWindow> WindowServer::window(quint32 windowID)
         std::optional<ShareableWindow>());
 }
 
-std::optional<QImage> WindowServer::grab(quint32 windowID)
+void WindowServer::makeOpaque(QImage& image)
+{
+    if (image.format() != QImage::Format_RGB32)
+        return;
+    // Whole pixels at a time, which the compiler does several at once.
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+}
+
+std::optional<QImage> WindowServer::grab(quint32 windowID, PadByte pad)
 {
     return withConnection(
         [&](Connection* c) -> std::optional<QImage> {
@@ -483,7 +494,7 @@ std::optional<QImage> WindowServer::grab(quint32 windowID)
             if (!geometry || !frame)
                 return std::nullopt;
             if (c->composite) {
-                QImage picture = readComposited(c, windowID, frame->toRect().size(), geometry->depth);
+                QImage picture = readComposited(c, windowID, frame->toRect().size(), geometry->depth, pad);
                 if (!picture.isNull())
                     return picture;
             }
@@ -494,7 +505,7 @@ std::optional<QImage> WindowServer::grab(quint32 windowID)
             if (onScreen.isEmpty())
                 return std::nullopt;
             const QPoint offset = onScreen.topLeft() - frame->toRect().topLeft();
-            QImage picture = readImage(c, windowID, QRect(offset, onScreen.size()), geometry->depth);
+            QImage picture = readImage(c, windowID, QRect(offset, onScreen.size()), geometry->depth, pad);
             if (picture.isNull())
                 return std::nullopt;
             if (onScreen.size() == frame->toRect().size())

@@ -25,9 +25,19 @@ public:
     // the top of the server's stacking order.
     static QList<quint32> stackingOrder();
     static std::optional<ShareableWindow> window(quint32 windowID);
+    // What grab does with the pad byte of a 24-bit window's pixels, which the server leaves as it likes: sets it, so
+    // the picture is the opaque Format_RGB32 it claims to be, or leaves it for a caller whose next step sets it
+    // anyway (a smooth scaling down writes opaque pixels) and who calls makeOpaque otherwise.
+    enum class PadByte
+    {
+        opaque,
+        asRead
+    };
     // The window's picture at its own size, from its Composite pixmap where the server has the extension (covered
     // and off-screen parts included), else from the screen; nothing when the window is gone or not viewable.
-    static std::optional<QImage> grab(quint32 windowID);
+    static std::optional<QImage> grab(quint32 windowID, PadByte pad = PadByte::opaque);
+    // Sets the pad byte of every pixel of a Format_RGB32 picture; other formats are left as they are.
+    static void makeOpaque(QImage& image);
 
     // True when the window is iconic (WM_STATE, or _NET_WM_STATE_HIDDEN) or unmapped.
     static bool isMinimized(quint32 windowID);

@@ -106,7 +106,7 @@ Result<void> WindowStream::startCapture()
                     break;
             }
             next = std::max(next + interval, std::chrono::steady_clock::now());
-            const std::optional<QImage> picture = WindowServer::grab(m_window.windowID);
+            std::optional<QImage> picture = WindowServer::grab(m_window.windowID, WindowServer::PadByte::asRead);
             if (!picture) {
                 if (WindowServer::window(m_window.windowID))
                     continue; // unmapped for now: no frame until it shows again
@@ -121,8 +121,12 @@ Result<void> WindowStream::startCapture()
             }
             StreamFrame frame;
             frame.status = status;
-            frame.image = picture->scaled(m_configuration.width, m_configuration.height, Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
+            const QSize size(m_configuration.width, m_configuration.height);
+            // A smooth scaling down writes every pixel anew, opaque; otherwise the pad bytes are set on the result.
+            const bool smaller = size.width() < picture->width() && size.height() < picture->height();
+            frame.image = picture->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!smaller)
+                WindowServer::makeOpaque(frame.image);
             if (m_output)
                 m_output(this, frame);
         }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <malloc.h>
 
 extern "C" int dockVantrelApplicationMain(int argc, char** argv, DockVantrelEntry::Mode chosen,
                                           const DockVantrelEntry::Preparation& prepare)
@@ -27,6 +28,10 @@ int DockVantrelEntry::runInLibrary(int argc, char** argv, Mode chosen, const Pre
 
 int DockVantrelEntry::runApplication(int argc, char** argv, const Preparation& prepare)
 {
+    // Pictures of more than 128 kB get pages of their own, given back when they go. Without a fixed threshold the
+    // allocator raises it to the largest block freed so far, and the pictures the pool threads make and drop stay in
+    // their arenas: a third of the editor's resident memory once every page was opened.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dock Vantrel"));
     QApplication::setOrganizationDomain(QStringLiteral("varnokit.local"));

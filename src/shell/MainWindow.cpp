@@ -79,9 +79,6 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     title->setFont(font);
     m_neutral = title;
     m_pages->addWidget(m_neutral);
-    m_about = new DockVantrelAbout(
-        app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, m_pages);
-    m_pages->addWidget(m_about);
     m_dockPage = makeDockPage();
     m_pages->addWidget(m_dockPage);
     m_extrasScroll = new QScrollArea(m_pages);
@@ -220,6 +217,17 @@ void MainWindow::showSection()
 {
     switch (m_app.section()) {
     case EditorSection::about:
+        // Made when first selected: its first text layout loads the font database. The window grows to hold it
+        // as it would have from the start.
+        if (!m_about) {
+            UpdateChecks& checks = m_app.updateChecks();
+            m_about = new DockVantrelAbout(
+                m_app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, m_pages);
+            m_pages->addWidget(m_about);
+            m_pages->updateGeometry();
+            centralWidget()->updateGeometry();
+            setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+        }
         m_pages->setCurrentWidget(m_about);
         break;
     case EditorSection::dock:

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@ class TestDockIconCatalog : public QObject
 
 private Q_SLOTS:
     void onePerIdentifierFirstWins();
+    void laterItemStandsInForOneWithoutArtwork();
     void unusableIdentifiersAreNotCounted();
     void globalRadiusReplacesTheOverrideRadius_data();
     void globalRadiusReplacesTheOverrideRadius();
@@ -62,6 +64,36 @@ void TestDockIconCatalog::onePerIdentifierFirstWins()
     QVERIFY(icon);
     QCOMPARE(icon->pixelColor(icon->width() / 2, icon->height() / 2), QColor(Qt::red));
     QCOMPARE(result->skipped, 0);
+}
+
+void TestDockIconCatalog::laterItemStandsInForOneWithoutArtwork()
+{
+    TestRoot root;
+    makeBundle(QStringLiteral("/Applications/Blue.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.other")}}, Qt::blue);
+    makeBundle(QStringLiteral("/Applications/Red.app"),
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.red")}}, Qt::red);
+    QTemporaryDir catalog;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    // No app has the first item's identifier, so it has no image; the second item of that identifier has one.
+    const Result<DockIconCatalog::Prepared> result =
+        DockIconCatalog::write(details,
+                               {app(QStringLiteral("com.example.Missing")),
+                                app(QStringLiteral("com.example.missing"), QStringLiteral("/Applications/Blue.app")),
+                                app(QStringLiteral("com.example.red"), QStringLiteral("/Applications/Red.app"))},
+                               catalog.path());
+    QVERIFY(result);
+    QCOMPARE(result->skipped, 1);
+    // No temporary file is left beside the icons.
+    QCOMPARE(QDir(catalog.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("icon-com.example.missing"), QStringLiteral("icon-com.example.red")}));
+    const std::optional<QImage> icon = ImageCodec::decode(
+        read(catalog.filePath(QStringLiteral("icon-com.example.missing"))), ImageCodec::Orientation::stored);
+    QVERIFY(icon);
+    QCOMPARE(icon->pixelColor(icon->width() / 2, icon->height() / 2), QColor(Qt::blue));
+    QCOMPARE(QFileInfo(catalog.filePath(QStringLiteral("icon-com.example.red"))).permissions() & QFile::ReadOther,
+             QFile::ReadOther);
 }
 
 void TestDockIconCatalog::unusableIdentifiersAreNotCounted()

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +30,17 @@ std::optional<ShareableWindow> shareable(quint32 id)
 QRgb centre(const QImage& image)
 {
     return image.pixel(image.width() / 2, image.height() / 2) & 0xffffff;
+}
+
+// The pixels whose stored alpha byte is not 255 (QImage::pixel sets it for Format_RGB32, so the bytes are read).
+qsizetype translucentPixels(const QImage& image)
+{
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        count += std::count_if(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; });
+    }
+    return count;
 }
 
 } // namespace
@@ -107,9 +119,12 @@ void TestDockWindowCapture::streamsEachWindowsColour()
         const QImage image = capture.image();
         QCOMPARE(image.size(), sizes.at(i));
         QCOMPARE(centre(image), colours.at(i));
-        // The X server leaves the pad byte of its 32-bit pixels as it likes: the picture must be opaque anyway.
+        // The X server leaves the pad byte of its 32-bit pixels as it likes: the picture must be opaque anyway, at
+        // the window's own size (the first) as well as scaled down.
         QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 255);
+        QCOMPARE(image.depth(), 32);
+        QCOMPARE(translucentPixels(image), 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "preview/DockPreviewWidget.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "preview/MacPreviewMedia.h"
+#include "shell/DockVantrelAbout.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void settingsSectionShowsTheSettingsPage();
     void pagesStartTheirContentAtOneMargin_data();
     void pagesStartTheirContentAtOneMargin();
+    void aboutSectionMakesItsPageWhenFirstSelected();
     void dockPageProfileMenuOpensTheSheetsOnThisWindow();
     void firstShownWindowStartsTheSelectedWidgets();
 };
@@ -326,6 +328,28 @@ void TestMainWindow::settingsSectionShowsTheSettingsPage()
     QTRY_VERIFY(!window.editor()->state().showResetEverything);
     QVERIFY(!window.editor()->busy());
     QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-settings")));
+}
+
+void TestMainWindow::aboutSectionMakesItsPageWhenFirstSelected()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.findChild<DockVantrelAbout*>());
+    app.setSection(EditorSection::about);
+    DockVantrelAbout* page = window.aboutPage();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    // The window's smallest size holds the page as it did when the page was made with the window.
+    QCOMPARE(window.minimumSize(), window.minimumSizeHint());
+    QVERIFY(window.minimumHeight() >= page->minimumSizeHint().height());
+    app.setSection(EditorSection::overview);
+    app.setSection(EditorSection::about);
+    QCOMPARE(window.aboutPage(), page);
+    QCOMPARE(window.findChildren<DockVantrelAbout*>().size(), 1);
 }
 
 void TestMainWindow::dockPageProfileMenuOpensTheSheetsOnThisWindow()
