@@ -40,14 +40,18 @@ ManagedAppIcons ManagedAppIcons::read()
 {
     ManagedAppIcons record;
     UserDefaults defaults = UserDefaults::standard();
-    record.m_readable = defaults.domain().readable();
+    record.m_whole = defaults.domain().readable();
     const QVariant stored = defaults.object(key());
-    if (stored.typeId() != QMetaType::QVariantMap)
+    if (stored.typeId() != QMetaType::QVariantMap) {
+        record.m_whole = record.m_whole && !stored.isValid();
         return record;
+    }
     const QVariantMap entries = stored.toMap();
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         if (const std::optional<Item> item = itemFrom(it.value()))
             record.m_items.insert(it.key(), *item);
+        else
+            record.m_whole = false;
     }
     return record;
 }
@@ -98,7 +102,7 @@ void ManagedAppIcons::removeFilesDroppedBy(const ManagedAppIcons& kept) const
 
 void ManagedAppIcons::removeUnnamedFiles() const
 {
-    if (!m_readable)
+    if (!m_whole)
         return;
     QSet<QString> named;
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {

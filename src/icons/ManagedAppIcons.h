@@ -44,10 +44,11 @@ public:
     // Removes the previous-icon files that this record refers to and kept no longer refers to.
     void removeFilesDroppedBy(const ManagedAppIcons& kept) const;
     // Removes the previous-icon files that no entry names, left by changes that were stopped between the file and
-    // the record. Nothing when the record was read from a file that could not be read. Only under the files' lock.
+    // the record. Nothing when the record was not read whole (a file that could not be read, a record or entry of
+    // the wrong form, which may have named some of them). Only under the files' lock.
     void removeUnnamedFiles() const;
 
 private:
     QMap<QString, Item> m_items;
-    bool m_readable = true;
+    bool m_whole = true;
 };

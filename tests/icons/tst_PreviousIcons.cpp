@@ -41,6 +41,8 @@ private Q_SLOTS:
     void iconWithANegativeResolutionIsKept();
     void stoppedChangeLeavesNoFileAfterTheNext_data();
     void stoppedChangeLeavesNoFileAfterTheNext();
+    void recordOfTheWrongFormSweepsNothing_data();
+    void recordOfTheWrongFormSweepsNothing();
 };
 
 namespace {
@@ -433,6 +435,32 @@ void TestPreviousIcons::stoppedChangeLeavesNoFileAfterTheNext()
     }
     QCOMPARE(customIcon(installed), solidImage(48, 48, Qt::blue));
     setMode(installed, 0755);
+}
+
+void TestPreviousIcons::recordOfTheWrongFormSweepsNothing_data()
+{
+    QTest::addColumn<QVariant>("damaged");
+    QTest::newRow("the record is a text") << QVariant(QStringLiteral("a text"));
+    QTest::newRow("the item's entry is a text") << QVariant(QVariantMap{{owned, QStringLiteral("a text")}});
+    QTest::newRow("the item's entry has a short digest")
+        << QVariant(QVariantMap{{owned, QVariantMap{{QStringLiteral("previousDigest"), QByteArray(5, 'x')}}}});
+}
+
+void TestPreviousIcons::recordOfTheWrongFormSweepsNothing()
+{
+    QFETCH(QVariant, damaged);
+    TestRoot root;
+    makeBundle(owned, QStringLiteral("local.owned"));
+    writeBytes(FileIcons::customIconPath(owned), png(solidImage(48, 48, Qt::blue)));
+    QVERIFY(app(owned).setIcon(solidImage(64, 64, Qt::red)));
+    const QStringList files = previousFiles();
+    QCOMPARE(files.size(), 1);
+    root.writePreferences(UserDefaults::applicationDomain(), {{managedKey, damaged}});
+
+    // What the damaged record named cannot be told, so the next change keeps every file.
+    makeBundle(installed, QStringLiteral("local.installed"));
+    QVERIFY(app(installed).setIcon(solidImage(64, 64, Qt::green)));
+    QCOMPARE(previousFiles(), files);
 }
 
 int main(int argc, char** argv)
