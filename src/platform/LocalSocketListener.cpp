@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -31,7 +32,11 @@ LocalSocketListener::~LocalSocketListener()
         return;
     delete m_notifier;
     m_fd.reset();
-    ::unlink(QFile::encodeName(m_path).constData());
+    // Only the socket this listener made: a later instance may have taken the path since.
+    const QByteArray native = QFile::encodeName(m_path);
+    struct stat status = {};
+    if (::lstat(native.constData(), &status) == 0 && status.st_dev == m_device && status.st_ino == m_inode)
+        ::unlink(native.constData());
 }
 
 bool LocalSocketListener::listen(const QString& path)
@@ -55,6 +60,11 @@ bool LocalSocketListener::listen(const QString& path)
         m_fd.reset();
         ::unlink(native.constData());
         return false;
+    }
+    struct stat status = {};
+    if (::lstat(native.constData(), &status) == 0) {
+        m_device = status.st_dev;
+        m_inode = status.st_ino;
     }
     m_path = path;
     m_notifier = new QSocketNotifier(m_fd.get(), QSocketNotifier::Read, this);

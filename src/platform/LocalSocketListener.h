@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <sys/types.h>
 
 class QLocalSocket;
 class QSocketNotifier;
@@ -35,4 +36,6 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     QTimer m_retry;
     QString m_path;
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };

@@ -49,8 +49,9 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::folder()
 {
+    // A socket's path holds at most 107 bytes; the socket's name takes 63 of them after the runtime folder.
     const QString runtime = UserSocketFolder::runtimeFolder();
-    if (!runtime.isEmpty())
+    if (!runtime.isEmpty() && QFile::encodeName(runtime).size() + 63 < 108)
         return runtime + QStringLiteral("/dock-vantrel-instances");
     return QDir::tempPath() + QStringLiteral("/.dock-vantrel-instances-") +
            QString::number(static_cast<unsigned>(::getuid()));
@@ -68,7 +69,7 @@ SingleInstance::Claim SingleInstance::claim()
     if (!UserSocketFolder::prepare(folder()))
         return Claim::unavailable;
     const QString path = socketPath();
-    const ClaimLock lock(QString(path).replace(socketSuffix, QStringLiteral(".lock")));
+    const ClaimLock lock(path.chopped(socketSuffix.size()) + QStringLiteral(".lock"));
     if (!lock.held())
         return Claim::unavailable;
 
