@@ -556,9 +556,9 @@ std::optional<bool> WindowServer::pointerButtonHeld()
                 xcb_query_pointer_reply(c->connection, xcb_query_pointer(c->connection, c->screen->root), nullptr));
             if (!pointer)
                 return std::nullopt;
-            constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
-                                         XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
-                                         XCB_KEY_BUT_MASK_BUTTON_5;
+            // Buttons 4 and 5 are the wheel's steps, which hold nothing.
+            constexpr uint16_t buttons =
+                XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
             return (pointer->mask & buttons) != 0;
         },
         std::optional<bool>());

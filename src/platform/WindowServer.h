@@ -45,7 +45,7 @@ public:
     // running, also sets its WM_STATE to Normal, as one would.
     static bool unminimize(quint32 windowID);
     // Whether a button of the server's pointer is held down, over any client's window or none (QueryPointer's mask,
-    // buttons 1 to 5); nothing without a server.
+    // buttons 1 to 3); nothing without a server.
     static std::optional<bool> pointerButtonHeld();
     // _NET_ACTIVE_WINDOW when a window manager keeps it, else the window holding the input focus; 0 for none.
     static quint32 activeWindow();
