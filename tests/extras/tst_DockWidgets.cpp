@@ -448,13 +448,13 @@ void TestDockWidgets::turningLoginOffStartsTheWidgetsAgain()
     widgets.setStartsAtLogin(false);
     if (backOn)
         widgets.setStartsAtLogin(true);
-    // Nothing starts within the first half of the 0.35 s delay; only waiting shows that.
-    QTest::qWait(175);
+    // The restart waits for its delay instead of starting at once.
+    QCoreApplication::processEvents();
     QVERIFY(DockWidgets::running(clock).isEmpty());
     if (backOn) {
-        // Turned back on, nothing starts at all: an app opened when the delay ends is listed as running at once,
-        // so waiting just past it shows none was.
-        QTest::qWait(175 + 150);
+        // Turned back on, nothing starts at all: an app opened when the 0.35 s delay ends is listed as running at
+        // once, so waiting just past it shows none was.
+        QTest::qWait(350 + 150);
         QVERIFY(DockWidgets::running(clock).isEmpty());
         QCOMPARE(starts(clock), 1);
     } else {

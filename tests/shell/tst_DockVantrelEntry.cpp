@@ -156,16 +156,21 @@ std::pair<int, int> openDescriptors(qint64 pid)
     return {count, highest + 1};
 }
 
-// Runs a shell command, with $1 the argument, as the user nobody: false where this process cannot (it is not root,
-// or runuser is missing).
-bool runAsNobody(const QString& command, const QString& argument)
+// Runs a shell command, with $1 the argument, as the user nobody, or where this process is not root and orAsThisUser
+// says so as this user: false where it cannot (not root, or runuser is missing).
+bool runAsNobody(const QString& command, const QString& argument, bool orAsThisUser = false)
 {
-    if (::geteuid() != 0)
-        return false;
+    const QStringList shell{QStringLiteral("-c"), command, QStringLiteral("sh"), argument};
     QProcess process;
-    process.start(QStringLiteral("runuser"),
-                  {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), QStringLiteral("sh"),
-                   QStringLiteral("-c"), command, QStringLiteral("sh"), argument});
+    if (::geteuid() == 0)
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                                  QStringLiteral("sh")} +
+                          shell);
+    else if (orAsThisUser)
+        process.start(QStringLiteral("sh"), shell);
+    else
+        return false;
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -531,7 +536,8 @@ void TestDockVantrelEntry::socketFolderMadeFirstByAnotherUser()
     QVERIFY(shared.isValid());
     QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
     const QString taken = shared.path() + QStringLiteral("/.dock-vantrel-instances-") + QString::number(::getuid());
-    if (!runAsNobody(made, taken)) {
+    // A link is refused whoever made it, so that row needs no other user.
+    if (!runAsNobody(made, taken, made.contains(QStringLiteral("ln -s")))) {
         if (::geteuid() != 0)
             QSKIP("Making a folder as the user nobody needs root, and this test runs as another user.");
         QFAIL("runuser could not make the folder as the user nobody.");

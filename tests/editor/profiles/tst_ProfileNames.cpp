@@ -69,18 +69,19 @@ void TestProfileNames::unique()
 
 void TestProfileNames::uniqueAmongTenThousandIsQuick()
 {
-    // "Theme", "Theme 2" … "Theme 10000": the only free name is "Theme 10001".
+    // "Theme", "Theme 2" … "Theme 40000": the only free name is "Theme 40001".
     QStringList names{u"Theme"_qs};
-    for (int number = 2; number <= 10000; ++number)
+    for (int number = 2; number <= 40000; ++number)
         names.append(u"theme %1"_qs.arg(number));
     const QList<DockProfile> profiles = named(names);
     QElapsedTimer timer;
     timer.start();
     const QString name = ProfileNames::unique(profiles, u"Theme"_qs);
     const qint64 elapsed = timer.elapsed();
-    QCOMPARE(name, u"Theme 10001"_qs);
-    // Checking every candidate against every profile takes 100 million comparisons, seconds under the sanitizers.
-    QVERIFY2(elapsed < 150, qPrintable(u"%1 ms"_qs.arg(elapsed)));
+    QCOMPARE(name, u"Theme 40001"_qs);
+    // Checking every candidate against every profile takes 1.6 billion comparisons, half a minute under the
+    // sanitizers; one pass takes a fraction of a second however loaded the machine.
+    QVERIFY2(elapsed < 5000, qPrintable(u"%1 ms"_qs.arg(elapsed)));
 }
 
 void TestProfileNames::acceptable_data()
