@@ -1,6 +1,7 @@
 #include "AXUIElement.h"
 
 #include "Accessibility.h"
+#include "AccessibilityAttributes.h"
 #include "AtomicFile.h"
 #include "PropertyList.h"
 #include "WindowServer.h"
@@ -19,10 +20,6 @@ constexpr qint64 treeFileLimit = 16 * 1024 * 1024;
 constexpr int deepestHitTest = 64;
 
 const QString kindKey = QStringLiteral("kind");
-const QString childrenAttribute = QStringLiteral("AXChildren");
-const QString parentAttribute = QStringLiteral("AXParent");
-const QString positionAttribute = QStringLiteral("AXPosition");
-const QString sizeAttribute = QStringLiteral("AXSize");
 
 // The last tree read, kept while the file's bytes stay the same: a tracker reads the tree many times a second.
 struct TreeCache
@@ -104,8 +101,8 @@ std::optional<QVariant> accessibilityValue(const QVariantMap& map)
 
 std::optional<QRectF> rawBounds(const QVariantMap& node)
 {
-    const QVariant position = node.value(positionAttribute);
-    const QVariant size = node.value(sizeAttribute);
+    const QVariant position = node.value(AccessibilityAttributes::position);
+    const QVariant size = node.value(AccessibilityAttributes::size);
     if (position.typeId() != QMetaType::QVariantMap || size.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const std::optional<QVariant> origin = accessibilityValue(position.toMap());
@@ -240,7 +237,7 @@ std::optional<QVariant> AXUIElement::value(const QVariant& raw, const QString& n
 AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant& value) const
 {
     if (onWindowServer()) {
-        if (name == parentAttribute && m_window != 0) {
+        if (name == AccessibilityAttributes::parent && m_window != 0) {
             value = QVariant::fromValue(application(m_pid));
             return Accessibility::isProcessTrusted() ? Error::success : Error::apiDisabled;
         }
@@ -249,7 +246,7 @@ AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant
     QVariantMap node;
     if (const Error error = resolve(node); error != Error::success)
         return error;
-    if (name == parentAttribute) {
+    if (name == AccessibilityAttributes::parent) {
         if (m_path.isEmpty())
             return Error::noValue;
         AXUIElement parent = application(m_pid);
@@ -299,7 +296,7 @@ AXUIElement::Error AXUIElement::copyElementAtPosition(float x, float y, AXUIElem
     QList<Step> steps;
     // At each level the first child whose bounds hold the point is entered.
     for (int depth = 0; depth < deepestHitTest; ++depth) {
-        const QVariant children = node.value(childrenAttribute);
+        const QVariant children = node.value(AccessibilityAttributes::children);
         if (children.typeId() != QMetaType::QVariantList)
             break;
         const QVariantList items = children.toList();
@@ -310,7 +307,7 @@ AXUIElement::Error AXUIElement::copyElementAtPosition(float x, float y, AXUIElem
             const QVariantMap child = items.at(i).toMap();
             const std::optional<QRectF> frame = rawBounds(child);
             if (frame && holds(*frame, point)) {
-                steps.append(Step{childrenAttribute, i});
+                steps.append(Step{AccessibilityAttributes::children, i});
                 node = child;
                 entered = true;
             }
@@ -334,8 +331,8 @@ std::optional<QVariant> AXUIElement::attribute(const QString& name) const
 
 std::optional<QRectF> AXUIElement::bounds() const
 {
-    const std::optional<QVariant> position = attribute(positionAttribute);
-    const std::optional<QVariant> size = attribute(sizeAttribute);
+    const std::optional<QVariant> position = attribute(AccessibilityAttributes::position);
+    const std::optional<QVariant> size = attribute(AccessibilityAttributes::size);
     if (!position || !size || position->typeId() != QMetaType::QPointF || size->typeId() != QMetaType::QSizeF)
         return std::nullopt;
     const QSizeF extent = size->toSizeF();

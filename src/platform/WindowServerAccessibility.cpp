@@ -1,6 +1,7 @@
 #include "WindowServerAccessibility.h"
 
 #include "Accessibility.h"
+#include "AccessibilityAttributes.h"
 #include "WindowServer.h"
 
 #include <QPointF>
@@ -9,18 +10,6 @@
 namespace {
 
 using Error = AXUIElement::Error;
-
-const QString roleAttribute = QStringLiteral("AXRole");
-const QString subroleAttribute = QStringLiteral("AXSubrole");
-const QString titleAttribute = QStringLiteral("AXTitle");
-const QString positionAttribute = QStringLiteral("AXPosition");
-const QString sizeAttribute = QStringLiteral("AXSize");
-const QString minimizedAttribute = QStringLiteral("AXMinimized");
-const QString mainAttribute = QStringLiteral("AXMain");
-const QString focusedAttribute = QStringLiteral("AXFocused");
-const QString windowsAttribute = QStringLiteral("AXWindows");
-const QString focusedWindowAttribute = QStringLiteral("AXFocusedWindow");
-const QString frontmostAttribute = QStringLiteral("AXFrontmost");
 
 // The process's client windows, frontmost first: those in the stacking order by it, then the others.
 QList<ShareableWindow> windowsOf(qint32 pid)
@@ -69,18 +58,18 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
         if (windows.isEmpty())
             return Error::invalidUIElement;
         const quint32 active = WindowServer::activeWindow();
-        if (name == roleAttribute) {
+        if (name == AccessibilityAttributes::role) {
             value = QStringLiteral("AXApplication");
-        } else if (name == windowsAttribute) {
+        } else if (name == AccessibilityAttributes::windows) {
             QVariantList elements;
             for (const ShareableWindow& window : windows)
                 elements.append(QVariant::fromValue(AXUIElement::window(pid, window.windowID)));
             value = elements;
-        } else if (name == focusedWindowAttribute) {
+        } else if (name == AccessibilityAttributes::focusedWindow) {
             if (!windowOf(pid, active))
                 return Error::noValue;
             value = QVariant::fromValue(AXUIElement::window(pid, active));
-        } else if (name == frontmostAttribute) {
+        } else if (name == AccessibilityAttributes::frontmost) {
             value = windowOf(pid, active).has_value();
         } else {
             return Error::attributeUnsupported;
@@ -90,21 +79,21 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
     const std::optional<ShareableWindow> window = windowOf(pid, number);
     if (!window)
         return Error::invalidUIElement;
-    if (name == roleAttribute) {
+    if (name == AccessibilityAttributes::role) {
         value = QStringLiteral("AXWindow");
-    } else if (name == subroleAttribute) {
+    } else if (name == AccessibilityAttributes::subrole) {
         value = QStringLiteral("AXStandardWindow");
-    } else if (name == titleAttribute) {
+    } else if (name == AccessibilityAttributes::title) {
         if (!window->title)
             return Error::noValue;
         value = *window->title;
-    } else if (name == positionAttribute) {
+    } else if (name == AccessibilityAttributes::position) {
         value = window->frame.topLeft();
-    } else if (name == sizeAttribute) {
+    } else if (name == AccessibilityAttributes::size) {
         value = window->frame.size();
-    } else if (name == minimizedAttribute) {
+    } else if (name == AccessibilityAttributes::minimized) {
         value = WindowServer::isMinimized(number);
-    } else if (name == mainAttribute || name == focusedAttribute) {
+    } else if (name == AccessibilityAttributes::main || name == AccessibilityAttributes::focused) {
         value = WindowServer::activeWindow() == number;
     } else {
         return Error::attributeUnsupported;
@@ -121,14 +110,14 @@ AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quin
         const QList<ShareableWindow> windows = windowsOf(pid);
         if (windows.isEmpty())
             return Error::invalidUIElement;
-        if (name == frontmostAttribute) {
+        if (name == AccessibilityAttributes::frontmost) {
             if (value.typeId() != QMetaType::Bool)
                 return Error::illegalArgument;
             if (value.toBool() && !windowOf(pid, WindowServer::activeWindow()))
                 WindowServer::activate(windows.first().windowID);
             return Error::success;
         }
-        if (name == focusedWindowAttribute) {
+        if (name == AccessibilityAttributes::focusedWindow) {
             if (value.metaType() != QMetaType::fromType<AXUIElement>())
                 return Error::illegalArgument;
             const AXUIElement element = value.value<AXUIElement>();
@@ -142,15 +131,16 @@ AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quin
     if (!windowOf(pid, number))
         return Error::invalidUIElement;
     if (value.typeId() != QMetaType::Bool)
-        return name == minimizedAttribute || name == mainAttribute ? Error::illegalArgument
-                                                                   : Error::attributeUnsupported;
-    if (name == minimizedAttribute) {
+        return name == AccessibilityAttributes::minimized || name == AccessibilityAttributes::main
+                   ? Error::illegalArgument
+                   : Error::attributeUnsupported;
+    if (name == AccessibilityAttributes::minimized) {
         // Minimizing is the window manager's: only the way back is offered.
         if (value.toBool())
             return Error::attributeUnsupported;
         return WindowServer::unminimize(number) ? Error::success : Error::failure;
     }
-    if (name == mainAttribute) {
+    if (name == AccessibilityAttributes::main) {
         if (!value.toBool())
             return Error::attributeUnsupported;
         return WindowServer::activate(number) ? Error::success : Error::failure;
