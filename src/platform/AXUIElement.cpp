@@ -120,6 +120,34 @@ bool holds(const QRectF& rect, const QPointF& point)
     return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
 }
 
+// The window server's values with its windows as elements.
+QVariant fromWindowServer(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<WindowServerAccessibility::Window>()) {
+        const auto window = value.value<WindowServerAccessibility::Window>();
+        return QVariant::fromValue(AXUIElement::window(window.processIdentifier, window.number));
+    }
+    if (value.typeId() != QMetaType::QVariantList)
+        return value;
+    QVariantList items = value.toList();
+    for (QVariant& item : items)
+        item = fromWindowServer(item);
+    return items;
+}
+
+// A window element as the window server names it; any other value as it is.
+QVariant toWindowServer(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<AXUIElement>())
+        return value;
+    const AXUIElement element = value.value<AXUIElement>();
+    const std::optional<quint32> number = element.windowNumber();
+    const std::optional<qint32> pid = element.processIdentifier();
+    if (!number || !pid)
+        return value;
+    return QVariant::fromValue(WindowServerAccessibility::Window{*pid, *number});
+}
+
 } // namespace
 
 AXUIElement AXUIElement::application(qint32 processIdentifier)
@@ -241,7 +269,10 @@ AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant
             value = QVariant::fromValue(application(m_pid));
             return Accessibility::isProcessTrusted() ? Error::success : Error::apiDisabled;
         }
-        return WindowServerAccessibility::copyAttributeValue(m_pid, m_window, name, value);
+        const Error error = WindowServerAccessibility::copyAttributeValue(m_pid, m_window, name, value);
+        if (error == Error::success)
+            value = fromWindowServer(value);
+        return error;
     }
     QVariantMap node;
     if (const Error error = resolve(node); error != Error::success)
@@ -267,7 +298,7 @@ AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant
 AXUIElement::Error AXUIElement::setAttributeValue(const QString& name, const QVariant& value) const
 {
     if (onWindowServer())
-        return WindowServerAccessibility::setAttributeValue(m_pid, m_window, name, value);
+        return WindowServerAccessibility::setAttributeValue(m_pid, m_window, name, toWindowServer(value));
     // The Dock's tree is the stand-in's file: nothing in it can be set from here.
     QVariantMap node;
     if (const Error error = resolve(node); error != Error::success)

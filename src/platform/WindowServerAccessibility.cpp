@@ -9,7 +9,8 @@
 
 namespace {
 
-using Error = AXUIElement::Error;
+using Error = AXError;
+using Window = WindowServerAccessibility::Window;
 
 // The process's client windows, frontmost first: those in the stacking order by it, then the others.
 QList<ShareableWindow> windowsOf(qint32 pid)
@@ -48,8 +49,7 @@ Error ready(qint32 pid)
 
 } // namespace
 
-AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, quint32 number, const QString& name,
-                                                                 QVariant& value)
+AXError WindowServerAccessibility::copyAttributeValue(qint32 pid, quint32 number, const QString& name, QVariant& value)
 {
     if (const Error error = ready(pid); error != Error::success)
         return error;
@@ -63,12 +63,12 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
         } else if (name == AccessibilityAttributes::windows) {
             QVariantList elements;
             for (const ShareableWindow& window : windows)
-                elements.append(QVariant::fromValue(AXUIElement::window(pid, window.windowID)));
+                elements.append(QVariant::fromValue(Window{pid, window.windowID}));
             value = elements;
         } else if (name == AccessibilityAttributes::focusedWindow) {
             if (!windowOf(pid, active))
                 return Error::noValue;
-            value = QVariant::fromValue(AXUIElement::window(pid, active));
+            value = QVariant::fromValue(Window{pid, active});
         } else if (name == AccessibilityAttributes::frontmost) {
             value = windowOf(pid, active).has_value();
         } else {
@@ -101,8 +101,8 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
     return Error::success;
 }
 
-AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quint32 number, const QString& name,
-                                                                const QVariant& value)
+AXError WindowServerAccessibility::setAttributeValue(qint32 pid, quint32 number, const QString& name,
+                                                     const QVariant& value)
 {
     if (const Error error = ready(pid); error != Error::success)
         return error;
@@ -118,13 +118,12 @@ AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quin
             return Error::success;
         }
         if (name == AccessibilityAttributes::focusedWindow) {
-            if (value.metaType() != QMetaType::fromType<AXUIElement>())
+            if (value.metaType() != QMetaType::fromType<Window>())
                 return Error::illegalArgument;
-            const AXUIElement element = value.value<AXUIElement>();
-            const std::optional<quint32> target = element.windowNumber();
-            if (!target || element.processIdentifier() != pid || !windowOf(pid, *target))
+            const Window target = value.value<Window>();
+            if (target.number == 0 || target.processIdentifier != pid || !windowOf(pid, target.number))
                 return Error::illegalArgument;
-            return WindowServer::activate(*target) ? Error::success : Error::failure;
+            return WindowServer::activate(target.number) ? Error::success : Error::failure;
         }
         return Error::attributeUnsupported;
     }
@@ -148,7 +147,7 @@ AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quin
     return Error::attributeUnsupported;
 }
 
-AXUIElement::Error WindowServerAccessibility::performAction(qint32 pid, quint32 number, const QString& action)
+AXError WindowServerAccessibility::performAction(qint32 pid, quint32 number, const QString& action)
 {
     if (const Error error = ready(pid); error != Error::success)
         return error;
