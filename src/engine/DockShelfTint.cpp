@@ -2,6 +2,7 @@
 
 #include "DockShelfTintPanel.h"
 #include "platform/Accessibility.h"
+#include "platform/AccessibilityAttributes.h"
 #include "platform/AppBundle.h"
 #include "platform/ChildProcess.h"
 #include "platform/DockProcess.h"
@@ -19,8 +20,6 @@ namespace {
 // The child's requests give up after 0.1 seconds each; a child that still has not ended by then hangs.
 constexpr double probeTimeLimitSeconds = 10;
 constexpr double dockMessagingTimeout = 0.1;
-
-const QString childrenAttribute = QStringLiteral("AXChildren");
 
 void explain(const char* reason)
 {
@@ -73,7 +72,7 @@ bool DockShelfTint::probeDockAccess()
     AXUIElement dock = AXUIElement::application(*pid);
     dock.setMessagingTimeout(dockMessagingTimeout);
     QVariant children;
-    if (dock.copyAttributeValue(childrenAttribute, children) != AXUIElement::Error::success) {
+    if (dock.copyAttributeValue(AccessibilityAttributes::children, children) != AXUIElement::Error::success) {
         explain("The Dock’s Accessibility children can’t be read.");
         return false;
     }
@@ -115,18 +114,18 @@ std::optional<QRectF> DockShelfTint::shelfFrame(const AXUIElement& dock, const Q
     const QRectF& primary = screens.first().frame;
     const double globalTop = primary.y() + primary.height();
 
-    const std::optional<QList<AXUIElement>> children = dock.elementsAttribute(childrenAttribute);
+    const std::optional<QList<AXUIElement>> children = dock.elementsAttribute(AccessibilityAttributes::children);
     if (!children)
         return std::nullopt;
     const auto shelf = std::find_if(children->begin(), children->end(), [](const AXUIElement& child) {
-        return child.stringAttribute(QStringLiteral("AXRole")) == QStringLiteral("AXList");
+        return child.stringAttribute(AccessibilityAttributes::role) == QStringLiteral("AXList");
     });
     if (shelf == children->end())
         return std::nullopt;
     const std::optional<QRectF> list = shelf->bounds();
     if (!list)
         return std::nullopt;
-    const std::optional<QList<AXUIElement>> tiles = shelf->elementsAttribute(QStringLiteral("AXVisibleChildren"));
+    const std::optional<QList<AXUIElement>> tiles = shelf->elementsAttribute(AccessibilityAttributes::visibleChildren);
     if (!tiles || tiles->isEmpty())
         return std::nullopt;
 

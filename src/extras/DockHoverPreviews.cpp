@@ -2,6 +2,7 @@
 
 #include "DockPreviewLog.h"
 #include "DockWindowGallery.h"
+#include "DockWindowListing.h"
 #include "DockWindowPreviewPanel.h"
 #include "DockWindowRaise.h"
 #include "platform/Accessibility.h"
@@ -80,7 +81,7 @@ std::optional<DockHoverPreviews::Status> DockHoverPreviews::status(const QString
 }
 
 DockHoverPreviews::DockHoverPreviews(QObject* parent)
-    : QObject(parent), m_clock(systemUptime), m_lister(&DockHoverPreviews::listWindows)
+    : QObject(parent), m_clock(systemUptime), m_lister(&DockWindowListing::windows)
 {
 }
 

@@ -72,13 +72,10 @@ public:
     // The probe of the program's Accessibility check; without one, Accessibility counts as missing.
     void setAccessibilityProbe(AccessibilityProbe probe) { m_probe = std::move(probe); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // An app's previewable windows: runs on the thread pool and gives up with an empty list once cancelled()
-    // says so; fails when the window server cannot be asked.
+    // An app's previewable windows (DockWindowListing::windows unless set): runs on the thread pool and gives up
+    // with an empty list once cancelled() says so; fails when the window server cannot be asked.
     using WindowLister = std::function<Result<QList<DockPreviewWindow>>(qint32 processIdentifier,
                                                                         const std::function<bool()>& cancelled)>;
-    // The window server's shareable windows and stacking order joined by the window catalog.
-    static Result<QList<DockPreviewWindow>> listWindows(qint32 processIdentifier,
-                                                        const std::function<bool()>& cancelled);
     void setWindowLister(WindowLister lister) { m_lister = std::move(lister); }
 
     bool hasAccessibility() const { return m_hasAccessibility; }

@@ -3,25 +3,13 @@
 #include "DockHoverPreviews.h"
 #include "DockPreviewLog.h"
 #include "DockWindowCapture.h"
-#include "DockWindowCatalog.h"
 #include "DockWindowGallery.h"
 #include "DockWindowPreviewPanel.h"
 #include "DockWindowRaise.h"
 #include "DockWindowThumbnail.h"
 #include "platform/Background.h"
-#include "platform/ShareableContent.h"
-#include "platform/WindowList.h"
 
 #include <QPointer>
-
-Result<QList<DockPreviewWindow>> DockHoverPreviews::listWindows(qint32 processIdentifier,
-                                                                const std::function<bool()>& cancelled)
-{
-    const Result<QList<ShareableWindow>> content = ShareableContent::current(true, true);
-    if (!content)
-        return content.error();
-    return DockWindowCatalog::windows(processIdentifier, *content, WindowList::onScreenWindowNumbers(), cancelled);
-}
 
 void DockHoverPreviews::startCapture(const RunningApplications::Application& app, const QRectF& iconFrame,
                                      const DockHoverLocation& location)

@@ -1,5 +1,6 @@
 #include "DockTileHitTest.h"
 
+#include "platform/AccessibilityAttributes.h"
 #include "platform/BundleInfo.h"
 #include "platform/MacRoot.h"
 #include "platform/Workspace.h"
@@ -9,8 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString roleAttribute = QStringLiteral("AXRole");
 
 // Right and bottom edges excluded, as the window server's rectangles have it.
 bool holds(const QRectF& frame, QPointF p)
@@ -61,12 +60,12 @@ std::optional<DockHoverTile> DockTileHitTest::applicationTile(QPointF point)
             return std::nullopt;
         if (std::optional<DockHoverTile> found = DockHoverTile::from(hit))
             return found;
-        const std::optional<QString> role = hit.stringAttribute(roleAttribute);
+        const std::optional<QString> role = hit.stringAttribute(AccessibilityAttributes::role);
         // A tile that is no app's, or an open Dock menu over the point.
         if (role == QLatin1String("AXDockItem") || role == QLatin1String("AXMenu") ||
             role == QLatin1String("AXMenuItem"))
             return std::nullopt;
-        const std::optional<QVariant> parent = hit.attribute(QStringLiteral("AXParent"));
+        const std::optional<QVariant> parent = hit.attribute(AccessibilityAttributes::parent);
         if (parent && parent->canConvert<AXUIElement>()) {
             if (std::optional<DockHoverTile> found = DockHoverTile::from(parent->value<AXUIElement>()))
                 return found;
@@ -78,17 +77,18 @@ std::optional<DockHoverTile> DockTileHitTest::applicationTile(QPointF point)
 std::optional<DockHoverTile> DockTileHitTest::fallback(QPointF point) const
 {
     const QList<AXUIElement> children =
-        m_dockElement.elementsAttribute(QStringLiteral("AXChildren")).value_or(QList<AXUIElement>());
+        m_dockElement.elementsAttribute(AccessibilityAttributes::children).value_or(QList<AXUIElement>());
     for (const AXUIElement& child : children) {
-        if (child.stringAttribute(roleAttribute) != QLatin1String("AXList"))
+        if (child.stringAttribute(AccessibilityAttributes::role) != QLatin1String("AXList"))
             continue;
         const QList<AXUIElement> selected =
-            child.elementsAttribute(QStringLiteral("AXSelectedChildren")).value_or(QList<AXUIElement>());
+            child.elementsAttribute(AccessibilityAttributes::selectedChildren).value_or(QList<AXUIElement>());
         if (std::optional<DockHoverTile> found = tile(point, selected))
             return found;
         const std::optional<QRectF> bounds = child.bounds();
         if (bounds && holds(*bounds, point))
-            return tile(point, child.elementsAttribute(QStringLiteral("AXChildren")).value_or(QList<AXUIElement>()));
+            return tile(point,
+                        child.elementsAttribute(AccessibilityAttributes::children).value_or(QList<AXUIElement>()));
     }
     return std::nullopt;
 }

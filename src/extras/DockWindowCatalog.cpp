@@ -1,21 +1,13 @@
 #include "DockWindowCatalog.h"
 
+#include "platform/AccessibilityAttributes.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-const QString roleAttribute = QStringLiteral("AXRole");
-const QString subroleAttribute = QStringLiteral("AXSubrole");
-const QString titleAttribute = QStringLiteral("AXTitle");
-const QString descriptionAttribute = QStringLiteral("AXDescription");
-const QString minimizedAttribute = QStringLiteral("AXMinimized");
-const QString selectedAttribute = QStringLiteral("AXSelected");
-const QString valueAttribute = QStringLiteral("AXValue");
-const QString childrenAttribute = QStringLiteral("AXChildren");
-const QString tabsAttribute = QStringLiteral("AXTabs");
 
 constexpr int tabSearchLevels = 4;
 
@@ -51,29 +43,29 @@ QList<AccessibleWindow> accessibleWindows(const AXUIElement& application)
 {
     QList<AccessibleWindow> windows;
     for (const AXUIElement& element :
-         application.elementsAttribute(QStringLiteral("AXWindows")).value_or(QList<AXUIElement>())) {
-        const std::optional<QString> role = element.stringAttribute(roleAttribute);
-        const std::optional<QString> subrole = element.stringAttribute(subroleAttribute);
+         application.elementsAttribute(AccessibilityAttributes::windows).value_or(QList<AXUIElement>())) {
+        const std::optional<QString> role = element.stringAttribute(AccessibilityAttributes::role);
+        const std::optional<QString> subrole = element.stringAttribute(AccessibilityAttributes::subrole);
         if (role != QLatin1String("AXWindow"))
             continue;
         if (subrole && *subrole != QLatin1String("AXStandardWindow") && *subrole != QLatin1String("AXDialog"))
             continue;
-        windows.append(AccessibleWindow{element, element.stringAttribute(titleAttribute).value_or(QString()),
-                                        element.bounds(),
-                                        booleanAttribute(element, minimizedAttribute).value_or(false)});
+        windows.append(AccessibleWindow{
+            element, element.stringAttribute(AccessibilityAttributes::title).value_or(QString()), element.bounds(),
+            booleanAttribute(element, AccessibilityAttributes::minimized).value_or(false)});
     }
     return windows;
 }
 
 std::optional<DockPreviewTab> tabOf(const AXUIElement& element, int position)
 {
-    std::optional<QString> title = element.stringAttribute(titleAttribute);
+    std::optional<QString> title = element.stringAttribute(AccessibilityAttributes::title);
     if (!title)
-        title = element.stringAttribute(descriptionAttribute);
+        title = element.stringAttribute(AccessibilityAttributes::description);
     if (!title || title->isEmpty())
         return std::nullopt;
-    const bool selected = booleanAttribute(element, selectedAttribute)
-                              .value_or(booleanAttribute(element, valueAttribute).value_or(false));
+    const bool selected = booleanAttribute(element, AccessibilityAttributes::selected)
+                              .value_or(booleanAttribute(element, AccessibilityAttributes::value).value_or(false));
     return DockPreviewTab{position, *title, selected, element};
 }
 
@@ -97,16 +89,17 @@ QList<DockPreviewTab> DockWindowCatalog::tabs(const AXUIElement& window, const C
             return {};
         QList<AXUIElement> next;
         for (const AXUIElement& element : level) {
-            const std::optional<QString> role = element.stringAttribute(roleAttribute);
+            const std::optional<QString> role = element.stringAttribute(AccessibilityAttributes::role);
             if (!role)
                 continue;
             if (*role == QLatin1String("AXTabGroup")) {
-                QList<AXUIElement> buttons = element.elementsAttribute(tabsAttribute).value_or(QList<AXUIElement>());
+                QList<AXUIElement> buttons =
+                    element.elementsAttribute(AccessibilityAttributes::tabs).value_or(QList<AXUIElement>());
                 if (buttons.isEmpty()) {
                     for (const AXUIElement& child :
-                         element.elementsAttribute(childrenAttribute).value_or(QList<AXUIElement>())) {
-                        if (child.stringAttribute(subroleAttribute) == QLatin1String("AXTabButton") ||
-                            child.stringAttribute(roleAttribute) == QLatin1String("AXRadioButton"))
+                         element.elementsAttribute(AccessibilityAttributes::children).value_or(QList<AXUIElement>())) {
+                        if (child.stringAttribute(AccessibilityAttributes::subrole) == QLatin1String("AXTabButton") ||
+                            child.stringAttribute(AccessibilityAttributes::role) == QLatin1String("AXRadioButton"))
                             buttons.append(child);
                     }
                 }
@@ -119,7 +112,8 @@ QList<DockPreviewTab> DockWindowCatalog::tabs(const AXUIElement& window, const C
                     return found;
             } else if (*role == QLatin1String("AXWindow") || *role == QLatin1String("AXGroup") ||
                        *role == QLatin1String("AXToolbar") || *role == QLatin1String("AXSplitGroup")) {
-                next.append(element.elementsAttribute(childrenAttribute).value_or(QList<AXUIElement>()));
+                next.append(
+                    element.elementsAttribute(AccessibilityAttributes::children).value_or(QList<AXUIElement>()));
             }
         }
         level = next;

@@ -1,35 +1,16 @@
 #pragma once
 
 #include "DockPreviewWindow.h"
-#include "platform/FileError.h"
+#include "platform/Result.h"
 
 #include <QList>
-#include <QObject>
-#include <atomic>
-#include <memory>
+#include <functional>
 
-// Lists one app's previewable windows for a hover: asks for the shareable windows on the main thread, then reads
-// the window server's stacking order and runs the window catalog on the thread pool, and answers on the main
-// thread. A cancelled listing answers nothing; the catalog gives up at its next step.
-class DockWindowListing : public QObject
+// Lists one app's previewable windows for a hover: the window server's shareable windows and stacking order,
+// joined by the window catalog. Runs on any thread.
+class DockWindowListing
 {
-    Q_OBJECT
-
 public:
-    explicit DockWindowListing(qint32 processIdentifier, QObject* parent = nullptr);
-    ~DockWindowListing() override;
-
-    void start();
-    void cancel();
-    bool isCancelled() const { return m_cancelled->load(); }
-
-Q_SIGNALS:
-    // The catalog's list, possibly empty (the app has no window to preview).
-    void listed(const QList<DockPreviewWindow>& windows);
-    // The shareable windows could not be had.
-    void failed(const FileError& error);
-
-private:
-    qint32 m_processIdentifier;
-    std::shared_ptr<std::atomic_bool> m_cancelled;
+    // Gives up with an empty list once cancelled() says so; fails when the shareable windows cannot be had.
+    static Result<QList<DockPreviewWindow>> windows(qint32 processIdentifier, const std::function<bool()>& cancelled);
 };

@@ -1,19 +1,10 @@
 #include "DockWindowRaise.h"
 
+#include "platform/AccessibilityAttributes.h"
 #include "platform/ApplicationActivation.h"
 #include "platform/Workspace.h"
 
 #include <QTimer>
-
-namespace {
-
-const QString minimizedAttribute = QStringLiteral("AXMinimized");
-const QString mainAttribute = QStringLiteral("AXMain");
-const QString focusedWindowAttribute = QStringLiteral("AXFocusedWindow");
-const QString frontmostAttribute = QStringLiteral("AXFrontmost");
-const QString selectedAttribute = QStringLiteral("AXSelected");
-
-} // namespace
 
 DockWindowRaise::DockWindowRaise(const RunningApplications::Application& app, const std::optional<AXUIElement>& window,
                                  const std::optional<DockPreviewTab>& tab, QObject* parent)
@@ -49,9 +40,9 @@ void DockWindowRaise::start()
     }
     m_application = AXUIElement::application(static_cast<qint32>(m_app.processIdentifier));
     m_application.setMessagingTimeout(messagingTimeout);
-    const std::optional<QVariant> minimized = m_window->attribute(minimizedAttribute);
+    const std::optional<QVariant> minimized = m_window->attribute(AccessibilityAttributes::minimized);
     if (minimized && minimized->typeId() == QMetaType::Bool && minimized->toBool())
-        m_window->setAttributeValue(minimizedAttribute, false);
+        m_window->setAttributeValue(AccessibilityAttributes::minimized, false);
     if (ApplicationActivation::isHidden(m_app.processIdentifier))
         ApplicationActivation::unhide(m_app.processIdentifier);
     // Bringing the app forward.
@@ -60,7 +51,7 @@ void DockWindowRaise::start()
         return;
     }
     // Yielding activation to the app needs no call on the stand-in: the X server's focus moves freely.
-    m_application.setAttributeValue(frontmostAttribute, true);
+    m_application.setAttributeValue(AccessibilityAttributes::frontmost, true);
     if (!isActive())
         ApplicationActivation::activate(m_app.processIdentifier);
     if (!isActive()) {
@@ -91,15 +82,15 @@ void DockWindowRaise::poll()
 
 bool DockWindowRaise::windowIsFocused() const
 {
-    const std::optional<QVariant> focused = m_application.attribute(focusedWindowAttribute);
+    const std::optional<QVariant> focused = m_application.attribute(AccessibilityAttributes::focusedWindow);
     return focused && focused->metaType() == QMetaType::fromType<AXUIElement>() &&
            focused->value<AXUIElement>() == *m_window;
 }
 
 bool DockWindowRaise::makeMainAndRaise()
 {
-    m_window->setAttributeValue(mainAttribute, true);
-    m_application.setAttributeValue(focusedWindowAttribute, QVariant::fromValue(*m_window));
+    m_window->setAttributeValue(AccessibilityAttributes::main, true);
+    m_application.setAttributeValue(AccessibilityAttributes::focusedWindow, QVariant::fromValue(*m_window));
     return m_window->performAction(QStringLiteral("AXRaise")) == AXUIElement::Error::success;
 }
 
@@ -108,7 +99,7 @@ void DockWindowRaise::selectTab()
     if (!m_tab)
         return;
     if (m_tab->element.performAction(QStringLiteral("AXPress")) != AXUIElement::Error::success)
-        m_tab->element.setAttributeValue(selectedAttribute, true);
+        m_tab->element.setAttributeValue(AccessibilityAttributes::selected, true);
 }
 
 void DockWindowRaise::focusWindow()

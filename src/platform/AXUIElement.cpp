@@ -1,6 +1,7 @@
 #include "AXUIElement.h"
 
 #include "Accessibility.h"
+#include "AccessibilityAttributes.h"
 #include "AtomicFile.h"
 #include "PropertyList.h"
 #include "WindowServer.h"
@@ -19,10 +20,6 @@ constexpr qint64 treeFileLimit = 16 * 1024 * 1024;
 constexpr int deepestHitTest = 64;
 
 const QString kindKey = QStringLiteral("kind");
-const QString childrenAttribute = QStringLiteral("AXChildren");
-const QString parentAttribute = QStringLiteral("AXParent");
-const QString positionAttribute = QStringLiteral("AXPosition");
-const QString sizeAttribute = QStringLiteral("AXSize");
 
 // The last tree read, kept while the file's bytes stay the same: a tracker reads the tree many times a second.
 struct TreeCache
@@ -104,8 +101,8 @@ std::optional<QVariant> accessibilityValue(const QVariantMap& map)
 
 std::optional<QRectF> rawBounds(const QVariantMap& node)
 {
-    const QVariant position = node.value(positionAttribute);
-    const QVariant size = node.value(sizeAttribute);
+    const QVariant position = node.value(AccessibilityAttributes::position);
+    const QVariant size = node.value(AccessibilityAttributes::size);
     if (position.typeId() != QMetaType::QVariantMap || size.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const std::optional<QVariant> origin = accessibilityValue(position.toMap());
@@ -121,6 +118,34 @@ std::optional<QRectF> rawBounds(const QVariantMap& node)
 bool holds(const QRectF& rect, const QPointF& point)
 {
     return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
+}
+
+// The window server's values with its windows as elements.
+QVariant fromWindowServer(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<WindowServerAccessibility::Window>()) {
+        const auto window = value.value<WindowServerAccessibility::Window>();
+        return QVariant::fromValue(AXUIElement::window(window.processIdentifier, window.number));
+    }
+    if (value.typeId() != QMetaType::QVariantList)
+        return value;
+    QVariantList items = value.toList();
+    for (QVariant& item : items)
+        item = fromWindowServer(item);
+    return items;
+}
+
+// A window element as the window server names it; any other value as it is.
+QVariant toWindowServer(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<AXUIElement>())
+        return value;
+    const AXUIElement element = value.value<AXUIElement>();
+    const std::optional<quint32> number = element.windowNumber();
+    const std::optional<qint32> pid = element.processIdentifier();
+    if (!number || !pid)
+        return value;
+    return QVariant::fromValue(WindowServerAccessibility::Window{*pid, *number});
 }
 
 } // namespace
@@ -240,16 +265,19 @@ std::optional<QVariant> AXUIElement::value(const QVariant& raw, const QString& n
 AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant& value) const
 {
     if (onWindowServer()) {
-        if (name == parentAttribute && m_window != 0) {
+        if (name == AccessibilityAttributes::parent && m_window != 0) {
             value = QVariant::fromValue(application(m_pid));
             return Accessibility::isProcessTrusted() ? Error::success : Error::apiDisabled;
         }
-        return WindowServerAccessibility::copyAttributeValue(m_pid, m_window, name, value);
+        const Error error = WindowServerAccessibility::copyAttributeValue(m_pid, m_window, name, value);
+        if (error == Error::success)
+            value = fromWindowServer(value);
+        return error;
     }
     QVariantMap node;
     if (const Error error = resolve(node); error != Error::success)
         return error;
-    if (name == parentAttribute) {
+    if (name == AccessibilityAttributes::parent) {
         if (m_path.isEmpty())
             return Error::noValue;
         AXUIElement parent = application(m_pid);
@@ -270,7 +298,7 @@ AXUIElement::Error AXUIElement::copyAttributeValue(const QString& name, QVariant
 AXUIElement::Error AXUIElement::setAttributeValue(const QString& name, const QVariant& value) const
 {
     if (onWindowServer())
-        return WindowServerAccessibility::setAttributeValue(m_pid, m_window, name, value);
+        return WindowServerAccessibility::setAttributeValue(m_pid, m_window, name, toWindowServer(value));
     // The Dock's tree is the stand-in's file: nothing in it can be set from here.
     QVariantMap node;
     if (const Error error = resolve(node); error != Error::success)
@@ -299,7 +327,7 @@ AXUIElement::Error AXUIElement::copyElementAtPosition(float x, float y, AXUIElem
     QList<Step> steps;
     // At each level the first child whose bounds hold the point is entered.
     for (int depth = 0; depth < deepestHitTest; ++depth) {
-        const QVariant children = node.value(childrenAttribute);
+        const QVariant children = node.value(AccessibilityAttributes::children);
         if (children.typeId() != QMetaType::QVariantList)
             break;
         const QVariantList items = children.toList();
@@ -310,7 +338,7 @@ AXUIElement::Error AXUIElement::copyElementAtPosition(float x, float y, AXUIElem
             const QVariantMap child = items.at(i).toMap();
             const std::optional<QRectF> frame = rawBounds(child);
             if (frame && holds(*frame, point)) {
-                steps.append(Step{childrenAttribute, i});
+                steps.append(Step{AccessibilityAttributes::children, i});
                 node = child;
                 entered = true;
             }
@@ -334,8 +362,8 @@ std::optional<QVariant> AXUIElement::attribute(const QString& name) const
 
 std::optional<QRectF> AXUIElement::bounds() const
 {
-    const std::optional<QVariant> position = attribute(positionAttribute);
-    const std::optional<QVariant> size = attribute(sizeAttribute);
+    const std::optional<QVariant> position = attribute(AccessibilityAttributes::position);
+    const std::optional<QVariant> size = attribute(AccessibilityAttributes::size);
     if (!position || !size || position->typeId() != QMetaType::QPointF || size->typeId() != QMetaType::QSizeF)
         return std::nullopt;
     const QSizeF extent = size->toSizeF();

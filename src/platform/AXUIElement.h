@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AXError.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QRectF>
@@ -25,18 +27,7 @@
 class AXUIElement
 {
 public:
-    enum class Error
-    {
-        success = 0,
-        failure = -25200,
-        illegalArgument = -25201,
-        invalidUIElement = -25202,
-        cannotComplete = -25204,
-        attributeUnsupported = -25205,
-        apiDisabled = -25211,
-        noValue = -25212,
-        actionUnsupported = -25206,
-    };
+    using Error = AXError;
 
     // The null element: every request fails with invalidUIElement.
     AXUIElement() = default;

@@ -1,6 +1,7 @@
 #include "DockTile.h"
 
 #include "Accessibility.h"
+#include "AccessibilityAttributes.h"
 #include "AtomicFile.h"
 #include "FileDescriptor.h"
 #include "FileLock.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr qint64 treeLimit = 16 * 1024 * 1024;
 const QString kindKey = QStringLiteral("kind");
-const QString childrenKey = QStringLiteral("AXChildren");
-const QString visibleChildrenKey = QStringLiteral("AXVisibleChildren");
-const QString positionKey = QStringLiteral("AXPosition");
-const QString sizeKey = QStringLiteral("AXSize");
-const QString urlKey = QStringLiteral("AXURL");
 
 std::optional<QVariantMap> readTree()
 {
@@ -54,7 +50,7 @@ std::optional<double> number(const QVariantMap& value, const QString& key)
 
 std::optional<QPointF> positionOf(const QVariantMap& element)
 {
-    const QVariantMap value = element.value(positionKey).toMap();
+    const QVariantMap value = element.value(AccessibilityAttributes::position).toMap();
     const std::optional<double> x = number(value, QStringLiteral("x"));
     const std::optional<double> y = number(value, QStringLiteral("y"));
     if (value.value(kindKey) != QStringLiteral("point") || !x || !y)
@@ -64,7 +60,7 @@ std::optional<QPointF> positionOf(const QVariantMap& element)
 
 std::optional<QSizeF> sizeOf(const QVariantMap& element)
 {
-    const QVariantMap value = element.value(sizeKey).toMap();
+    const QVariantMap value = element.value(AccessibilityAttributes::size).toMap();
     const std::optional<double> width = number(value, QStringLiteral("width"));
     const std::optional<double> height = number(value, QStringLiteral("height"));
     if (value.value(kindKey) != QStringLiteral("size") || !width || !height)
@@ -87,9 +83,10 @@ QVariantMap sizeValue(const QSizeF& size)
 // The shelf: the first child of the Dock's element that is a list.
 qsizetype shelfIndex(const QVariantMap& tree)
 {
-    const QVariantList children = tree.value(childrenKey).toList();
+    const QVariantList children = tree.value(AccessibilityAttributes::children).toList();
     for (qsizetype i = 0; i < children.size(); ++i) {
-        if (isElement(children[i]) && children[i].toMap().value(QStringLiteral("AXRole")) == QStringLiteral("AXList"))
+        if (isElement(children[i]) &&
+            children[i].toMap().value(AccessibilityAttributes::role) == QStringLiteral("AXList"))
             return i;
     }
     return -1;
@@ -98,7 +95,8 @@ qsizetype shelfIndex(const QVariantMap& tree)
 qsizetype tileIndex(const QVariantList& tiles, const QString& url)
 {
     for (qsizetype i = 0; i < tiles.size(); ++i) {
-        if (isElement(tiles[i]) && tiles[i].toMap().value(urlKey).toMap().value(QStringLiteral("url")) == url)
+        if (isElement(tiles[i]) &&
+            tiles[i].toMap().value(AccessibilityAttributes::url).toMap().value(QStringLiteral("url")) == url)
             return i;
     }
     return -1;
@@ -109,7 +107,7 @@ void moveTiles(QVariantList& tiles, qsizetype from, const QPointF& offset)
     for (qsizetype i = from; i < tiles.size(); ++i) {
         QVariantMap tile = tiles[i].toMap();
         if (const std::optional<QPointF> position = positionOf(tile)) {
-            tile.insert(positionKey, pointValue(*position + offset));
+            tile.insert(AccessibilityAttributes::position, pointValue(*position + offset));
             tiles[i] = tile;
         }
     }
@@ -134,12 +132,12 @@ Result<void> editTree(const std::function<bool(QVariantMap& shelf)>& edit)
     const qsizetype index = shelfIndex(*tree);
     if (index < 0)
         return FileError::readCorruptFile();
-    QVariantList children = tree->value(childrenKey).toList();
+    QVariantList children = tree->value(AccessibilityAttributes::children).toList();
     QVariantMap shelf = children[index].toMap();
     if (!edit(shelf))
         return {};
     children[index] = shelf;
-    tree->insert(childrenKey, children);
+    tree->insert(AccessibilityAttributes::children, children);
     const std::optional<QByteArray> xml = PropertyList::toXml(*tree);
     if (!xml)
         return FileError::writeUnknown();
@@ -208,7 +206,7 @@ QString DockTile::url() const
 Result<void> DockTile::show() const
 {
     return editTree([this](QVariantMap& shelf) {
-        QVariantList tiles = shelf.value(childrenKey).toList();
+        QVariantList tiles = shelf.value(AccessibilityAttributes::children).toList();
         if (tileIndex(tiles, url()) >= 0)
             return false;
         const QPointF shelfOrigin = positionOf(shelf).value_or(QPointF());
@@ -219,7 +217,7 @@ Result<void> DockTile::show() const
         qsizetype at = 0;
         for (qsizetype i = 0; i < tiles.size(); ++i) {
             if (isElement(tiles[i]) &&
-                tiles[i].toMap().value(QStringLiteral("AXSubrole")) == QStringLiteral("AXApplicationDockItem"))
+                tiles[i].toMap().value(AccessibilityAttributes::subrole) == QStringLiteral("AXApplicationDockItem"))
                 at = i + 1;
         }
         QPointF position = shelfOrigin;
@@ -233,27 +231,28 @@ Result<void> DockTile::show() const
                 position = *beforePosition + step(horizontal, tileSize);
         }
         const QVariantMap tile{
-            {QStringLiteral("AXRole"), QStringLiteral("AXDockItem")},
-            {QStringLiteral("AXSubrole"), QStringLiteral("AXApplicationDockItem")},
-            {QStringLiteral("AXTitle"), m_title},
-            {urlKey, QVariantMap{{kindKey, QStringLiteral("url")}, {QStringLiteral("url"), url()}}},
-            {QStringLiteral("AXIsApplicationRunning"), true},
-            {positionKey, pointValue(position)},
-            {sizeKey, sizeValue(tileSize)},
+            {AccessibilityAttributes::role, QStringLiteral("AXDockItem")},
+            {AccessibilityAttributes::subrole, QStringLiteral("AXApplicationDockItem")},
+            {AccessibilityAttributes::title, m_title},
+            {AccessibilityAttributes::url,
+             QVariantMap{{kindKey, QStringLiteral("url")}, {QStringLiteral("url"), url()}}},
+            {AccessibilityAttributes::isApplicationRunning, true},
+            {AccessibilityAttributes::position, pointValue(position)},
+            {AccessibilityAttributes::size, sizeValue(tileSize)},
         };
         const QPointF offset = step(horizontal, tileSize);
         moveTiles(tiles, at, offset);
         tiles.insert(at, tile);
-        shelf.insert(childrenKey, tiles);
-        if (shelf.contains(visibleChildrenKey)) {
-            QVariantList visible = shelf.value(visibleChildrenKey).toList();
+        shelf.insert(AccessibilityAttributes::children, tiles);
+        if (shelf.contains(AccessibilityAttributes::visibleChildren)) {
+            QVariantList visible = shelf.value(AccessibilityAttributes::visibleChildren).toList();
             const qsizetype visibleAt = std::min(at, visible.size());
             moveTiles(visible, visibleAt, offset);
             visible.insert(visibleAt, tile);
-            shelf.insert(visibleChildrenKey, visible);
+            shelf.insert(AccessibilityAttributes::visibleChildren, visible);
         }
         if (!shelfSize.isNull())
-            shelf.insert(sizeKey, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
+            shelf.insert(AccessibilityAttributes::size, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
         return true;
     });
 }
@@ -266,7 +265,11 @@ QSizeF DockTile::size() const
     const qsizetype index = shelfIndex(*tree);
     if (index < 0)
         return QSizeF(0, 0);
-    const QVariantList tiles = tree->value(childrenKey).toList()[index].toMap().value(childrenKey).toList();
+    const QVariantList tiles = tree->value(AccessibilityAttributes::children)
+                                   .toList()[index]
+                                   .toMap()
+                                   .value(AccessibilityAttributes::children)
+                                   .toList();
     const qsizetype at = tileIndex(tiles, url());
     if (at < 0)
         return QSizeF(0, 0);
@@ -305,7 +308,7 @@ Result<void> DockTile::display(const QImage& image) const
 void DockTile::remove() const
 {
     editTree([this](QVariantMap& shelf) {
-        QVariantList tiles = shelf.value(childrenKey).toList();
+        QVariantList tiles = shelf.value(AccessibilityAttributes::children).toList();
         const qsizetype at = tileIndex(tiles, url());
         if (at < 0)
             return false;
@@ -314,15 +317,15 @@ void DockTile::remove() const
         const QPointF offset = -step(horizontal, sizeOf(tiles[at].toMap()).value_or(QSizeF()));
         tiles.removeAt(at);
         moveTiles(tiles, at, offset);
-        shelf.insert(childrenKey, tiles);
-        QVariantList visible = shelf.value(visibleChildrenKey).toList();
+        shelf.insert(AccessibilityAttributes::children, tiles);
+        QVariantList visible = shelf.value(AccessibilityAttributes::visibleChildren).toList();
         if (const qsizetype visibleAt = tileIndex(visible, url()); visibleAt >= 0) {
             visible.removeAt(visibleAt);
             moveTiles(visible, visibleAt, offset);
-            shelf.insert(visibleChildrenKey, visible);
+            shelf.insert(AccessibilityAttributes::visibleChildren, visible);
         }
         if (!shelfSize.isNull())
-            shelf.insert(sizeKey, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
+            shelf.insert(AccessibilityAttributes::size, sizeValue(shelfSize + QSizeF(offset.x(), offset.y())));
         return true;
     });
     const QByteArray name = QFile::encodeName(m_bundleIdentifier + QStringLiteral(".png"));

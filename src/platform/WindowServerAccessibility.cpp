@@ -1,6 +1,7 @@
 #include "WindowServerAccessibility.h"
 
 #include "Accessibility.h"
+#include "AccessibilityAttributes.h"
 #include "WindowServer.h"
 
 #include <QPointF>
@@ -8,19 +9,8 @@
 
 namespace {
 
-using Error = AXUIElement::Error;
-
-const QString roleAttribute = QStringLiteral("AXRole");
-const QString subroleAttribute = QStringLiteral("AXSubrole");
-const QString titleAttribute = QStringLiteral("AXTitle");
-const QString positionAttribute = QStringLiteral("AXPosition");
-const QString sizeAttribute = QStringLiteral("AXSize");
-const QString minimizedAttribute = QStringLiteral("AXMinimized");
-const QString mainAttribute = QStringLiteral("AXMain");
-const QString focusedAttribute = QStringLiteral("AXFocused");
-const QString windowsAttribute = QStringLiteral("AXWindows");
-const QString focusedWindowAttribute = QStringLiteral("AXFocusedWindow");
-const QString frontmostAttribute = QStringLiteral("AXFrontmost");
+using Error = AXError;
+using Window = WindowServerAccessibility::Window;
 
 // The process's client windows, frontmost first: those in the stacking order by it, then the others.
 QList<ShareableWindow> windowsOf(qint32 pid)
@@ -59,8 +49,7 @@ Error ready(qint32 pid)
 
 } // namespace
 
-AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, quint32 number, const QString& name,
-                                                                 QVariant& value)
+AXError WindowServerAccessibility::copyAttributeValue(qint32 pid, quint32 number, const QString& name, QVariant& value)
 {
     if (const Error error = ready(pid); error != Error::success)
         return error;
@@ -69,18 +58,18 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
         if (windows.isEmpty())
             return Error::invalidUIElement;
         const quint32 active = WindowServer::activeWindow();
-        if (name == roleAttribute) {
+        if (name == AccessibilityAttributes::role) {
             value = QStringLiteral("AXApplication");
-        } else if (name == windowsAttribute) {
+        } else if (name == AccessibilityAttributes::windows) {
             QVariantList elements;
             for (const ShareableWindow& window : windows)
-                elements.append(QVariant::fromValue(AXUIElement::window(pid, window.windowID)));
+                elements.append(QVariant::fromValue(Window{pid, window.windowID}));
             value = elements;
-        } else if (name == focusedWindowAttribute) {
+        } else if (name == AccessibilityAttributes::focusedWindow) {
             if (!windowOf(pid, active))
                 return Error::noValue;
-            value = QVariant::fromValue(AXUIElement::window(pid, active));
-        } else if (name == frontmostAttribute) {
+            value = QVariant::fromValue(Window{pid, active});
+        } else if (name == AccessibilityAttributes::frontmost) {
             value = windowOf(pid, active).has_value();
         } else {
             return Error::attributeUnsupported;
@@ -90,21 +79,21 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
     const std::optional<ShareableWindow> window = windowOf(pid, number);
     if (!window)
         return Error::invalidUIElement;
-    if (name == roleAttribute) {
+    if (name == AccessibilityAttributes::role) {
         value = QStringLiteral("AXWindow");
-    } else if (name == subroleAttribute) {
+    } else if (name == AccessibilityAttributes::subrole) {
         value = QStringLiteral("AXStandardWindow");
-    } else if (name == titleAttribute) {
+    } else if (name == AccessibilityAttributes::title) {
         if (!window->title)
             return Error::noValue;
         value = *window->title;
-    } else if (name == positionAttribute) {
+    } else if (name == AccessibilityAttributes::position) {
         value = window->frame.topLeft();
-    } else if (name == sizeAttribute) {
+    } else if (name == AccessibilityAttributes::size) {
         value = window->frame.size();
-    } else if (name == minimizedAttribute) {
+    } else if (name == AccessibilityAttributes::minimized) {
         value = WindowServer::isMinimized(number);
-    } else if (name == mainAttribute || name == focusedAttribute) {
+    } else if (name == AccessibilityAttributes::main || name == AccessibilityAttributes::focused) {
         value = WindowServer::activeWindow() == number;
     } else {
         return Error::attributeUnsupported;
@@ -112,8 +101,8 @@ AXUIElement::Error WindowServerAccessibility::copyAttributeValue(qint32 pid, qui
     return Error::success;
 }
 
-AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quint32 number, const QString& name,
-                                                                const QVariant& value)
+AXError WindowServerAccessibility::setAttributeValue(qint32 pid, quint32 number, const QString& name,
+                                                     const QVariant& value)
 {
     if (const Error error = ready(pid); error != Error::success)
         return error;
@@ -121,36 +110,36 @@ AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quin
         const QList<ShareableWindow> windows = windowsOf(pid);
         if (windows.isEmpty())
             return Error::invalidUIElement;
-        if (name == frontmostAttribute) {
+        if (name == AccessibilityAttributes::frontmost) {
             if (value.typeId() != QMetaType::Bool)
                 return Error::illegalArgument;
             if (value.toBool() && !windowOf(pid, WindowServer::activeWindow()))
                 WindowServer::activate(windows.first().windowID);
             return Error::success;
         }
-        if (name == focusedWindowAttribute) {
-            if (value.metaType() != QMetaType::fromType<AXUIElement>())
+        if (name == AccessibilityAttributes::focusedWindow) {
+            if (value.metaType() != QMetaType::fromType<Window>())
                 return Error::illegalArgument;
-            const AXUIElement element = value.value<AXUIElement>();
-            const std::optional<quint32> target = element.windowNumber();
-            if (!target || element.processIdentifier() != pid || !windowOf(pid, *target))
+            const Window target = value.value<Window>();
+            if (target.number == 0 || target.processIdentifier != pid || !windowOf(pid, target.number))
                 return Error::illegalArgument;
-            return WindowServer::activate(*target) ? Error::success : Error::failure;
+            return WindowServer::activate(target.number) ? Error::success : Error::failure;
         }
         return Error::attributeUnsupported;
     }
     if (!windowOf(pid, number))
         return Error::invalidUIElement;
     if (value.typeId() != QMetaType::Bool)
-        return name == minimizedAttribute || name == mainAttribute ? Error::illegalArgument
-                                                                   : Error::attributeUnsupported;
-    if (name == minimizedAttribute) {
+        return name == AccessibilityAttributes::minimized || name == AccessibilityAttributes::main
+                   ? Error::illegalArgument
+                   : Error::attributeUnsupported;
+    if (name == AccessibilityAttributes::minimized) {
         // Minimizing is the window manager's: only the way back is offered.
         if (value.toBool())
             return Error::attributeUnsupported;
         return WindowServer::unminimize(number) ? Error::success : Error::failure;
     }
-    if (name == mainAttribute) {
+    if (name == AccessibilityAttributes::main) {
         if (!value.toBool())
             return Error::attributeUnsupported;
         return WindowServer::activate(number) ? Error::success : Error::failure;
@@ -158,7 +147,7 @@ AXUIElement::Error WindowServerAccessibility::setAttributeValue(qint32 pid, quin
     return Error::attributeUnsupported;
 }
 
-AXUIElement::Error WindowServerAccessibility::performAction(qint32 pid, quint32 number, const QString& action)
+AXError WindowServerAccessibility::performAction(qint32 pid, quint32 number, const QString& action)
 {
     if (const Error error = ready(pid); error != Error::success)
         return error;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "AXUIElement.h"
+#include "AXError.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
@@ -14,13 +15,22 @@
 // "AXSize", "AXMinimized" (settable: false maps and shows the window), "AXMain" and "AXFocused" (whether it is
 // the active window; setting "AXMain" true activates it), and the action "AXRaise" (stacked above its siblings).
 // Without an X server every request fails with cannotComplete; a window that is gone, or a process without
-// windows, with invalidUIElement.
+// windows, with invalidUIElement. The window number 0 names the application element. Element values, read or
+// set, are Window values, which AXUIElement turns into and from its window elements.
 class WindowServerAccessibility
 {
 public:
-    static AXUIElement::Error copyAttributeValue(qint32 processIdentifier, quint32 windowNumber, const QString& name,
-                                                 QVariant& value);
-    static AXUIElement::Error setAttributeValue(qint32 processIdentifier, quint32 windowNumber, const QString& name,
-                                                const QVariant& value);
-    static AXUIElement::Error performAction(qint32 processIdentifier, quint32 windowNumber, const QString& action);
+    struct Window
+    {
+        qint32 processIdentifier = 0;
+        quint32 number = 0;
+    };
+
+    static AXError copyAttributeValue(qint32 processIdentifier, quint32 windowNumber, const QString& name,
+                                      QVariant& value);
+    static AXError setAttributeValue(qint32 processIdentifier, quint32 windowNumber, const QString& name,
+                                     const QVariant& value);
+    static AXError performAction(qint32 processIdentifier, quint32 windowNumber, const QString& action);
 };
+
+Q_DECLARE_METATYPE(WindowServerAccessibility::Window)

@@ -5,7 +5,6 @@
 #include "support/TestWindows.h"
 #include "support/XvfbServer.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 class TestDockWindowListing : public QObject
@@ -13,12 +12,12 @@ class TestDockWindowListing : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void listsTheAppsWindowsOnTheMainThread();
-    void cancelledListingAnswersNothing();
+    void listsTheAppsWindowsInStackingOrder();
+    void cancelledListingGivesUpEmpty();
     void withoutScreenRecordingTheListingFails();
 };
 
-void TestDockWindowListing::listsTheAppsWindowsOnTheMainThread()
+void TestDockWindowListing::listsTheAppsWindowsInStackingOrder()
 {
     XvfbServer server;
     QVERIFY2(server.isRunning(), qPrintable(server.error()));
@@ -29,18 +28,16 @@ void TestDockWindowListing::listsTheAppsWindowsOnTheMainThread()
                                {QStringLiteral("Back"), 0x20a020, QRect(10, 20, 200, 200)}});
     QVERIFY(windows.isReady());
 
-    DockWindowListing listing(windows.processIdentifier());
-    QSignalSpy listed(&listing, &DockWindowListing::listed);
-    listing.start();
-    QVERIFY(listed.wait(5000));
-    const auto found = listed.first().first().value<QList<DockPreviewWindow>>();
-    QCOMPARE(found.size(), 2);
+    const Result<QList<DockPreviewWindow>> found =
+        DockWindowListing::windows(windows.processIdentifier(), [] { return false; });
+    QVERIFY(found);
+    QCOMPARE(found->size(), 2);
     // Mapped last, the second window lies on top.
-    QCOMPARE(found.at(0).title, QStringLiteral("Back"));
-    QCOMPARE(found.at(1).title, QStringLiteral("Front"));
+    QCOMPARE(found->at(0).title, QStringLiteral("Back"));
+    QCOMPARE(found->at(1).title, QStringLiteral("Front"));
 }
 
-void TestDockWindowListing::cancelledListingAnswersNothing()
+void TestDockWindowListing::cancelledListingGivesUpEmpty()
 {
     XvfbServer server;
     QVERIFY2(server.isRunning(), qPrintable(server.error()));
@@ -50,13 +47,10 @@ void TestDockWindowListing::cancelledListingAnswersNothing()
     const TestWindows windows({{QStringLiteral("Only"), 0xd02020, QRect(10, 20, 300, 200)}});
     QVERIFY(windows.isReady());
 
-    DockWindowListing listing(windows.processIdentifier());
-    QSignalSpy listed(&listing, &DockWindowListing::listed);
-    QSignalSpy failed(&listing, &DockWindowListing::failed);
-    listing.start();
-    listing.cancel();
-    QVERIFY(!listed.wait(1000));
-    QCOMPARE(failed.size(), 0);
+    const Result<QList<DockPreviewWindow>> found =
+        DockWindowListing::windows(windows.processIdentifier(), [] { return true; });
+    QVERIFY(found);
+    QVERIFY(found->isEmpty());
 }
 
 void TestDockWindowListing::withoutScreenRecordingTheListingFails()
@@ -68,13 +62,10 @@ void TestDockWindowListing::withoutScreenRecordingTheListingFails()
     const TestWindows windows({{QStringLiteral("Only"), 0xd02020, QRect(10, 20, 300, 200)}});
     QVERIFY(windows.isReady());
 
-    DockWindowListing listing(windows.processIdentifier());
-    QSignalSpy listed(&listing, &DockWindowListing::listed);
-    QSignalSpy failed(&listing, &DockWindowListing::failed);
-    listing.start();
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed.first().first().value<FileError>().code, FileError::Code::NoPermission);
-    QVERIFY(!listed.wait(300));
+    const Result<QList<DockPreviewWindow>> found =
+        DockWindowListing::windows(windows.processIdentifier(), [] { return false; });
+    QVERIFY(!found);
+    QCOMPARE(found.error().code, FileError::Code::NoPermission);
 }
 
 QTEST_GUILESS_MAIN(TestDockWindowListing)

@@ -16,7 +16,19 @@ namespace {
 const QString windowsAttribute = QStringLiteral("AXWindows");
 const QString focusedWindowAttribute = QStringLiteral("AXFocusedWindow");
 
+// What a test hands AXFocusedWindow in place of one of the app's window elements.
+enum class FocusValue
+{
+    sameNumberOfAnotherProcess,
+    applicationElement,
+    nullElement,
+    plainWindowNumber,
+    title,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FocusValue)
 
 class TestWindowServerAccessibility : public QObject
 {
@@ -25,6 +37,8 @@ class TestWindowServerAccessibility : public QObject
 private Q_SLOTS:
     void appListsItsWindowsFrontmostFirst();
     void focusingAWindowActivatesTheApp();
+    void focusedWindowTakesOnlyAnElementOfTheAppsWindows_data();
+    void focusedWindowTakesOnlyAnElementOfTheAppsWindows();
     void untrustedProcessReadsNothing();
     void closedWindowIsInvalid();
     void withoutXServerTheAppIsUnknown();
@@ -85,6 +99,55 @@ void TestWindowServerAccessibility::focusingAWindowActivatesTheApp()
     // Another process's window is no window of this app.
     QCOMPARE(app.setAttributeValue(focusedWindowAttribute, QVariant::fromValue(AXUIElement::window(1, 5))),
              Error::illegalArgument);
+}
+
+void TestWindowServerAccessibility::focusedWindowTakesOnlyAnElementOfTheAppsWindows_data()
+{
+    QTest::addColumn<FocusValue>("value");
+    QTest::addRow("the window's number under another process") << FocusValue::sameNumberOfAnotherProcess;
+    QTest::addRow("the application element") << FocusValue::applicationElement;
+    QTest::addRow("the null element") << FocusValue::nullElement;
+    QTest::addRow("the window's number as a plain number") << FocusValue::plainWindowNumber;
+    QTest::addRow("the window's title") << FocusValue::title;
+}
+
+void TestWindowServerAccessibility::focusedWindowTakesOnlyAnElementOfTheAppsWindows()
+{
+    QFETCH(FocusValue, value);
+    XvfbServer server;
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    TestRoot root;
+    AccessibilityTrust::write(root, true);
+    const TestWindows windows({{QStringLiteral("Back"), 0xd02020, QRect(10, 20, 300, 200)},
+                               {QStringLiteral("Front"), 0x20a020, QRect(400, 20, 320, 210)}});
+    QVERIFY(windows.isReady());
+    const qint32 pid = windows.processIdentifier();
+    const quint32 back = windows.ids().at(0);
+    const AXUIElement app = AXUIElement::application(pid);
+    const QList<quint32> stacking = WindowList::onScreenWindowNumbers();
+
+    QVariant given;
+    switch (value) {
+    case FocusValue::sameNumberOfAnotherProcess:
+        given = QVariant::fromValue(AXUIElement::window(pid + 1, back));
+        break;
+    case FocusValue::applicationElement:
+        given = QVariant::fromValue(app);
+        break;
+    case FocusValue::nullElement:
+        given = QVariant::fromValue(AXUIElement());
+        break;
+    case FocusValue::plainWindowNumber:
+        given = QVariant::fromValue(back);
+        break;
+    case FocusValue::title:
+        given = QStringLiteral("Back");
+        break;
+    }
+    QCOMPARE(app.setAttributeValue(focusedWindowAttribute, given), Error::illegalArgument);
+    QVariant focused;
+    QCOMPARE(app.copyAttributeValue(focusedWindowAttribute, focused), Error::noValue);
+    QCOMPARE(WindowList::onScreenWindowNumbers(), stacking);
 }
 
 void TestWindowServerAccessibility::untrustedProcessReadsNothing()
