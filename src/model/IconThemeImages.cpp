@@ -7,6 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct Color
@@ -56,6 +60,48 @@ public:
             return m_matrix[r][0] * in.red + m_matrix[r][1] * in.green + m_matrix[r][2] * in.blue;
         };
         return {row(0), row(1), row(2)};
+    }
+
+    // Turns the whole groups of four pixels of a row at once, with the float operations of one pixel at a time in
+    // the same order, so every level is the same; returns how many pixels were done.
+    int leadingPixels(const uchar* from, uchar* to, int width) const
+    {
+        int done = 0;
+#if defined(__SSE2__)
+        const __m128 levels = _mm_set1_ps(255.0f);
+        const __m128 half = _mm_set1_ps(0.5f);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128i low = _mm_set1_epi32(0xff);
+        const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
+        for (; done + 4 <= width; done += 4) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * done));
+            const auto unit = [&](int shift) {
+                const __m128i value = _mm_and_si128(_mm_srli_epi32(pixels, shift), low);
+                return _mm_div_ps(_mm_cvtepi32_ps(value), levels);
+            };
+            const __m128 red = unit(0);
+            const __m128 green = unit(8);
+            const __m128 blue = unit(16);
+            // channel(): !(x > 0) gives 0 and x >= 255 gives 255, as max and min do with the bound second.
+            const auto row = [&](int r) {
+                const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m_matrix[r][0]), red),
+                                                         _mm_mul_ps(_mm_set1_ps(m_matrix[r][1]), green)),
+                                              _mm_mul_ps(_mm_set1_ps(m_matrix[r][2]), blue));
+                const __m128 scaled = _mm_add_ps(_mm_mul_ps(sum, levels), half);
+                return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(scaled, zero), levels));
+            };
+            const __m128i alpha = _mm_and_si128(pixels, alphaBits);
+            __m128i result = _mm_or_si128(_mm_or_si128(row(0), _mm_slli_epi32(row(1), 8)),
+                                          _mm_or_si128(_mm_slli_epi32(row(2), 16), alpha));
+            result = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()), result);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4 * done), result);
+        }
+#else
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+        Q_UNUSED(width);
+#endif
+        return done;
     }
 
 private:
@@ -123,7 +169,13 @@ template <class Function> QImage filtered(const QImage& source, Function functio
     for (int row = 0; row < height; ++row) {
         const uchar* from = input.constScanLine(row);
         uchar* to = output.scanLine(row);
-        for (int column = 0; column < width; ++column, from += 4, to += 4) {
+        int column = 0;
+        if constexpr (requires { function.leadingPixels(from, to, width); }) {
+            column = function.leadingPixels(from, to, width);
+            from += 4 * column;
+            to += 4 * column;
+        }
+        for (; column < width; ++column, from += 4, to += 4) {
             if (from[3] == 0) {
                 std::fill_n(to, 4, uchar(0));
                 continue;

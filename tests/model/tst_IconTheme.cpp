@@ -2,6 +2,7 @@
 #include "support/Images.h"
 #include "support/TestRoot.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void effectsChangeTheColours();
     void renderTooLargeForArtworkFails();
     void renderRunsConcurrently();
+    void hueShiftKeepsItsLevels_data();
+    void hueShiftKeepsItsLevels();
 };
 
 void TestIconTheme::effectNames()
@@ -547,6 +550,45 @@ void TestIconTheme::renderRunsConcurrently()
         thread.join();
     for (const auto& slot : results)
         QVERIFY(slot.has_value());
+}
+
+void TestIconTheme::hueShiftKeepsItsLevels_data()
+{
+    QTest::addColumn<double>("hue");
+    QTest::addColumn<QByteArray>("digest");
+    QTest::addRow("a half turn back") << -180.0
+                                      << QByteArray("976849a8fb16c2e7383139e2affb5a94097b505122ef6c36c913f64693759c4b");
+    QTest::addRow("a twelfth back") << -30.0
+                                    << QByteArray("389f68ddbc8efd2193b371688fb57922d4fb50b93b31cb84c7911c6e1c55aaaf");
+    QTest::addRow("an eighth on") << 45.0
+                                  << QByteArray("bba98856497a5f1ef559ec611ece84ffdf85a023eb9426aedd045f41ae8cdc6f");
+    QTest::addRow("a third on") << 120.0
+                                << QByteArray("6851431b6755047cb061f1efb2e8c3a52dfb4c16a34f48e1b2a4ab00b4cafa6d");
+}
+
+// Every level of a hue shift over random colours and alphas, transparent pixels and a width that is no multiple of
+// four among them, stays what it was.
+void TestIconTheme::hueShiftKeepsItsLevels()
+{
+    QFETCH(double, hue);
+    QFETCH(QByteArray, digest);
+    QImage image(67, 61, QImage::Format_RGBA8888);
+    QRandomGenerator random(25);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = x % 5 == 0 ? random.generate() & 0x00ffffffu : random.generate();
+    }
+    IconTheme theme = themed(IconTheme::Effect::hue);
+    theme.hue = hue;
+    const Result<QImage> result = theme.renderImage(image);
+    QVERIFY(result);
+    QCOMPARE(result->format(), QImage::Format_RGBA8888);
+    QCOMPARE(result->size(), image.size());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < result->height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(result->constScanLine(y)), 4 * result->width()));
+    QCOMPARE(hash.result().toHex(), digest);
 }
 
 QTEST_GUILESS_MAIN(TestIconTheme)
