@@ -10,6 +10,7 @@
 #include "SampleDockWidgets.h"
 #include "WindowPreviewDemonstration.h"
 #include "editor/kit/ReadableToggle.h"
+#include "editor/kit/SecondaryText.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/DockVantrelPageTitle.h"
 
@@ -25,15 +26,7 @@ namespace {
 
 QLabel* footnote(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    return label;
+    return SecondaryText::label(text, name, 0.85, true, parent);
 }
 
 // A hairline in a faint tint of the text colour, visible in light and dark alike.
