@@ -14,9 +14,10 @@
 #include "editor/frame/DockPage.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
-#include "editor/frame/ExtrasPage.h"
 #include "editor/frame/ProfileSheets.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/previews/WindowPreviewsPage.h"
+#include "editor/widgets/DockWidgetsPage.h"
 #include "engine/DockStartup.h"
 #include "model/DockThemeDetails.h"
 #include "platform/NotificationCenter.h"
@@ -140,9 +141,15 @@ QWidget* MainWindow::dockPage() const
     return shownContent(EditorSection::dock);
 }
 
-ExtrasPanel* MainWindow::extrasPage() const
+WindowPreviewsPanel* MainWindow::windowPreviewsPage() const
 {
-    const auto* page = dynamic_cast<const ExtrasPage*>(m_shown);
+    const auto* page = dynamic_cast<const WindowPreviewsPage*>(m_shown);
+    return page ? page->panel() : nullptr;
+}
+
+DockWidgetsPanel* MainWindow::widgetsPage() const
+{
+    const auto* page = dynamic_cast<const DockWidgetsPage*>(m_shown);
     return page ? page->panel() : nullptr;
 }
 

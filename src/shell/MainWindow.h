@@ -11,12 +11,13 @@ class DockAppearanceSample;
 class DockVantrelApp;
 class DockVantrelAbout;
 class EditorPage;
+class DockWidgetsPanel;
 class EditorPages;
-class ExtrasPanel;
 class GettingStarted;
 class MainWindowWatch;
 class QStackedWidget;
 class Varnokit;
+class WindowPreviewsPanel;
 
 // The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
 // the editor has its sidebar), the page of the selected section from the page list (EditorPages) where it has one,
@@ -42,9 +43,10 @@ public:
     // The Dock page while it is the selected one; null otherwise: the editor's Dock page, scrolling, above its
     // action bar.
     QWidget* dockPage() const;
-    // The Window Previews or Dock Widgets page while one of them is the selected one; null otherwise. Made anew
-    // each time one of them is selected.
-    ExtrasPanel* extrasPage() const;
+    // The Window Previews or the Dock Widgets page while it is the selected one; null otherwise. Made anew each
+    // time it is selected.
+    WindowPreviewsPanel* windowPreviewsPage() const;
+    DockWidgetsPanel* widgetsPage() const;
     // The action bar under the Dock page, made anew whenever the area its reset restores changes; null before the
     // page is made.
     QWidget* dockActionBar() const;

@@ -1,6 +1,6 @@
 #include "ExtrasGroupBox.h"
 
-#include "editor/kit/CardSurface.h"
+#include "CardSurface.h"
 #include "preview/ContinuousRoundedRect.h"
 
 #include <QLabel>
