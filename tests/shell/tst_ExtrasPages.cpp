@@ -233,10 +233,10 @@ void TestExtrasPages::pagesInLightAndDark()
         QTRY_VERIFY(dock->photoReady());
     }
 
-    const QString name = QStringLiteral("extras-%1-%2")
-                             .arg(section == EditorSection::widgets ? QStringLiteral("widgets")
-                                                                    : QStringLiteral("window-previews"),
-                                  dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    const QString name =
+        QStringLiteral("extras-%1-%2")
+            .arg(section == EditorSection::widgets ? QStringLiteral("widgets") : QStringLiteral("window-previews"),
+                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
     QVERIFY(Screenshots::save(panel.grab().toImage(), name));
 }
 
@@ -267,9 +267,9 @@ void TestExtrasPages::widgetCellsKeepTheirTextsWhole()
     DockWidgets widgets(UserDefaults::standard(), false);
     // The longest weekday and month names, and a full battery.
     const DockWidgetsPanel::Sources sources{[] { return QDateTime(QDate(2026, 9, 30), QTime(23, 59), Qt::LocalTime); },
-                                       [] {
-                                           return std::optional<BatteryStatus>(BatteryStatus{100, true});
-                                       }};
+                                            [] {
+                                                return std::optional<BatteryStatus>(BatteryStatus{100, true});
+                                            }};
     QScrollArea scroll;
     scroll.setWidgetResizable(true);
     scroll.setFrameShape(QFrame::NoFrame);

@@ -24,7 +24,7 @@ using namespace PanelPieces;
 namespace {
 
 const QList<DockVantrelAppearance> appearances{DockVantrelAppearance::system, DockVantrelAppearance::light,
-                                              DockVantrelAppearance::dark};
+                                               DockVantrelAppearance::dark};
 
 QPushButton* button(const QString& title, const QString& name)
 {

@@ -1,5 +1,5 @@
-#include "support/TestRoot.h"
 #include "editor/dock/DockDraft.h"
+#include "support/TestRoot.h"
 
 #include <QTest>
 
@@ -256,9 +256,8 @@ void TestDockDraft::revertClearsEverythingQueued()
 void TestDockDraft::resetPutsTheAreaBackToTheDocksOwn()
 {
     TestRoot root;
-    root.writePreferences(u"com.apple.dock"_qs, {{u"tilesize"_qs, 40},
-                                                 {u"show-process-indicators"_qs, false},
-                                                 {u"show-recents"_qs, false}});
+    root.writePreferences(u"com.apple.dock"_qs,
+                          {{u"tilesize"_qs, 40}, {u"show-process-indicators"_qs, false}, {u"show-recents"_qs, false}});
     const auto edited = [] {
         DockPageState page = pageShowing(tinted(u"123456"_qs));
         page.layout.size = 90;

@@ -91,7 +91,8 @@ std::unique_ptr<DockHoverPreviews> TestWindowPreviewsPanel::engine(bool readable
     return engine;
 }
 
-std::unique_ptr<WindowPreviewsPanel> TestWindowPreviewsPanel::windowPreviewsPage(DockHoverPreviews& engine, Setting& setting)
+std::unique_ptr<WindowPreviewsPanel> TestWindowPreviewsPanel::windowPreviewsPage(DockHoverPreviews& engine,
+                                                                                 Setting& setting)
 {
     auto page = std::make_unique<WindowPreviewsPanel>(setting.binding(), &engine);
     page->show();

@@ -114,7 +114,7 @@ private:
 };
 
 std::unique_ptr<DockWidgetsPanel> TestDockWidgetsPanel::widgetsPage(DockWidgets& widgets,
-                                                                   DockWidgetsPanel::Sources sources)
+                                                                    DockWidgetsPanel::Sources sources)
 {
     auto page = std::make_unique<DockWidgetsPanel>(&widgets, DockStyle(), DockLayout::defaults(), true, nullptr,
                                                    std::move(sources));
