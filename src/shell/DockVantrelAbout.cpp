@@ -3,6 +3,7 @@
 #include "AboutPageState.h"
 #include "DockVantrelIcon.h"
 #include "editor/kit/ProminentButton.h"
+#include "editor/kit/SecondaryText.h"
 #include "preview/DockVantrelPageTitle.h"
 #include "preview/PreviewText.h"
 
@@ -43,13 +44,6 @@ QLabel* label(const QString& text, QWidget* parent, const QString& name)
     return label;
 }
 
-QLabel* secondary(QLabel* label)
-{
-    // The secondary colour of whichever scheme the application uses now.
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 QPushButton* linkButton(const QString& title, QWidget* parent, std::function<void()> action)
 {
     auto* button = new QPushButton(title, parent);
@@ -87,7 +81,7 @@ DockVantrelAbout::DockVantrelAbout(UpdateCheckState& updateCheck, std::function<
     name->setFont(PreviewText::font(15, QFont::DemiBold, name));
     names->addWidget(name);
     if (const std::optional<QString> version = m_state->versionLine()) {
-        QLabel* line = secondary(label(*version, nameColumn, QStringLiteral("versionLine")));
+        QLabel* line = SecondaryText::shown(label(*version, nameColumn, QStringLiteral("versionLine")));
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         names->addWidget(line);
     }
@@ -109,7 +103,7 @@ DockVantrelAbout::DockVantrelAbout(UpdateCheckState& updateCheck, std::function<
     const AboutPageState::Link notes = m_state->releaseNotesLink();
     support->addWidget(linkButton(notes.title, this, [this, url = notes.url] { m_state->openLink(url); }), 0,
                        Qt::AlignLeft);
-    QLabel* note = secondary(label(AboutPageState::resetNote(), this, QStringLiteral("resetNote")));
+    QLabel* note = SecondaryText::shown(label(AboutPageState::resetNote(), this, QStringLiteral("resetNote")));
     note->setFont(PreviewText::font(10, QFont::Normal, note));
     note->setWordWrap(true);
     support->addWidget(note);
@@ -164,14 +158,14 @@ void DockVantrelAbout::refreshStatus()
         progress->setFixedSize(48, 10);
         progress->setAccessibleName(QStringLiteral("Checking for updates"));
         layout->addWidget(progress);
-        layout->addWidget(secondary(label(row.text, m_statusRow, QStringLiteral("updateStatusText"))));
+        layout->addWidget(SecondaryText::shown(label(row.text, m_statusRow, QStringLiteral("updateStatusText"))));
         layout->addStretch();
         break;
     }
     case AboutPageState::StatusRow::Kind::message: {
         auto* layout = new QHBoxLayout(m_statusRow);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(secondary(label(row.text, m_statusRow, QStringLiteral("updateStatusText"))));
+        layout->addWidget(SecondaryText::shown(label(row.text, m_statusRow, QStringLiteral("updateStatusText"))));
         break;
     }
     case AboutPageState::StatusRow::Kind::available: {
@@ -183,7 +177,7 @@ void DockVantrelAbout::refreshStatus()
         font.setWeight(QFont::DemiBold);
         headline->setFont(font);
         layout->addWidget(headline);
-        QLabel* notes = secondary(label(row.notes, m_statusRow, QStringLiteral("updateNotes")));
+        QLabel* notes = SecondaryText::shown(label(row.notes, m_statusRow, QStringLiteral("updateNotes")));
         notes->setWordWrap(true);
         layout->addWidget(notes);
         QPushButton* download =

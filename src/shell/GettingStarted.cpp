@@ -3,6 +3,7 @@
 #include "DockVantrelIcon.h"
 #include "SheetFit.h"
 #include "editor/kit/ProminentButton.h"
+#include "editor/kit/SecondaryText.h"
 #include "model/AppSettings.h"
 #include "platform/UrlOpener.h"
 #include "preview/ContinuousRoundedRect.h"
@@ -38,13 +39,6 @@ QLabel* label(const QString& text, const QString& objectName = {})
     if (!objectName.isEmpty())
         result->setObjectName(objectName);
     return result;
-}
-
-QLabel* secondary(QLabel* text)
-{
-    // The secondary colour of whichever scheme the application uses now.
-    text->setForegroundRole(QPalette::PlaceholderText);
-    return text;
 }
 
 QLabel* withFont(QLabel* text, double scale, QFont::Weight weight)
@@ -264,7 +258,7 @@ QWidget* GettingStarted::header() const
     auto* titles = new QWidget;
     auto* lines = stack(titles, 4);
     lines->addWidget(withFont(label(m_text.title(), QStringLiteral("title")), 1.45, QFont::DemiBold));
-    lines->addWidget(secondary(label(m_text.systemLine(), QStringLiteral("systemLine"))));
+    lines->addWidget(SecondaryText::shown(label(m_text.systemLine(), QStringLiteral("systemLine"))));
     row->addWidget(titles, 1, Qt::AlignVCenter);
     return header;
 }
@@ -278,7 +272,7 @@ QWidget* GettingStarted::availability()
     sipRow->addWidget(new ShieldSymbol, 0, Qt::AlignVCenter);
     sipRow->addWidget(withFont(label(m_text.sipLabel(), QStringLiteral("sipLabel")), 1.05, QFont::DemiBold), 1);
     lines->addLayout(sipRow);
-    lines->addWidget(secondary(label(GettingStartedText::sipExplanation())));
+    lines->addWidget(SecondaryText::shown(label(GettingStartedText::sipExplanation())));
     lines->addWidget(label(GettingStartedText::macOSRequirement()));
 
     auto* rows = new QWidget;
@@ -287,7 +281,7 @@ QWidget* GettingStarted::availability()
         auto* entry = new QWidget;
         auto* entryLines = stack(entry, 3);
         entryLines->addWidget(withFont(label(row.title), 1.0, QFont::Medium));
-        entryLines->addWidget(secondary(label(row.description, QStringLiteral("compatibility"))));
+        entryLines->addWidget(SecondaryText::shown(label(row.description, QStringLiteral("compatibility"))));
         rowStack->addWidget(entry);
     }
     lines->addWidget(disclosureGroup(QStringLiteral("compatibilityGroup"),
@@ -313,7 +307,7 @@ QWidget* GettingStarted::recoverySection()
     QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const QStringList recoverySteps = m_text.recoverySteps();
     for (int index = 0; index < recoverySteps.size(); ++index) {
-        QLabel* number = secondary(label(QString::number(index + 1) + QLatin1Char('.')));
+        QLabel* number = SecondaryText::shown(label(QString::number(index + 1) + QLatin1Char('.')));
         number->setFont(digits);
         number->setWordWrap(false);
         numbered->addWidget(number, index, 0, Qt::AlignTop);
@@ -322,7 +316,7 @@ QWidget* GettingStarted::recoverySection()
     numbered->setColumnStretch(1, 1);
     lines->addLayout(numbered);
     lines->addWidget(commandRow(GettingStartedText::disableCommand));
-    lines->addWidget(secondary(label(GettingStartedText::recoveryFollowUp())));
+    lines->addWidget(SecondaryText::shown(label(GettingStartedText::recoveryFollowUp())));
     parts->addWidget(disclosureGroup(QStringLiteral("recoveryGroup"), QStringLiteral("Recovery steps for this Mac"),
                                      &m_showRecovery, steps));
 
@@ -341,11 +335,11 @@ QWidget* GettingStarted::reenableSection()
 {
     auto* content = new QWidget;
     auto* lines = stack(content, 7, 8);
-    lines->addWidget(secondary(label(m_text.reenableIntro())));
+    lines->addWidget(SecondaryText::shown(label(m_text.reenableIntro())));
     for (const QString& step : m_text.reenableSteps())
-        lines->addWidget(secondary(label(step, QStringLiteral("reenableStep"))));
+        lines->addWidget(SecondaryText::shown(label(step, QStringLiteral("reenableStep"))));
     lines->addWidget(commandRow(GettingStartedText::enableCommand));
-    lines->addWidget(secondary(label(GettingStartedText::reenableFollowUp())));
+    lines->addWidget(SecondaryText::shown(label(GettingStartedText::reenableFollowUp())));
     return disclosureGroup(QStringLiteral("reenableGroup"), QStringLiteral("How to turn SIP back on"), &m_showReenable,
                            content);
 }

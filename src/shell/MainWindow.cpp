@@ -4,20 +4,21 @@
 #include "DockVantrelAbout.h"
 #include "DockVantrelApp.h"
 #include "DockVantrelIcon.h"
+#include "EditorPages.h"
 #include "GettingStarted.h"
 #include "MainWindowCommands.h"
 #include "MainWindowWatch.h"
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
 #include "editor/appicons/DockIconEffectControls.h"
-#include "editor/dock/DockActionBar.h"
-#include "editor/frame/DockActionsView.h"
+#include "editor/frame/DockPage.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/ProfileSheets.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/previews/WindowPreviewsPage.h"
+#include "editor/widgets/DockWidgetsPage.h"
 #include "engine/DockStartup.h"
-#include "extras/ExtrasPanel.h"
 #include "model/DockThemeDetails.h"
 #include "platform/NotificationCenter.h"
 #include "preview/DockAppearanceSample.h"
@@ -26,10 +27,10 @@
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -79,13 +80,7 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     title->setFont(font);
     m_neutral = title;
     m_pages->addWidget(m_neutral);
-    m_dockPage = makeDockPage();
-    m_pages->addWidget(m_dockPage);
-    m_extrasScroll = new QScrollArea(m_pages);
-    m_extrasScroll->setObjectName(QStringLiteral("extrasScroll"));
-    m_extrasScroll->setWidgetResizable(true);
-    m_extrasScroll->setFrameShape(QFrame::NoFrame);
-    m_pages->addWidget(m_extrasScroll);
+    m_pageList = std::make_unique<EditorPages>(app, *m_editor);
     new EditorConfirmations(m_editor, this);
     new ProfileSheets(m_editor, this);
     column->addWidget(m_pages, 1);
@@ -97,11 +92,6 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     setMinimumSize(minimumSizeHint());
 
     connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindow::showSection);
-    connect(&settings, &AppSettings::changed, this, [this] {
-        if (m_extras)
-            m_extras->refresh();
-    });
-    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::followEditorForExtras);
     connect(&app, &DockVantrelApp::failureReported, this,
             [this](const QString& status) { m_editor->setStatus(status, false); });
     connect(&app, &DockVantrelApp::appleDefaultsRecoveryRequested, this, &MainWindow::presentRecovery);
@@ -119,7 +109,12 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     showSection();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The pages' views go before the page objects they call back.
+    delete m_pages;
+    m_pages = nullptr;
+}
 
 QWidget* MainWindow::create(DockVantrelApp& app)
 {
@@ -131,154 +126,66 @@ MainWindow* MainWindow::of(const DockVantrelApp& app)
     return qobject_cast<MainWindow*>(app.mainWindow());
 }
 
+QWidget* MainWindow::shownContent(EditorSection section) const
+{
+    return m_shown && m_shown->section() == section ? m_contents.value(m_shown) : nullptr;
+}
+
 DockVantrelAbout* MainWindow::aboutPage() const
 {
-    return m_pages->currentWidget() == m_about ? m_about : nullptr;
+    return qobject_cast<DockVantrelAbout*>(shownContent(EditorSection::about));
 }
 
 QWidget* MainWindow::dockPage() const
 {
-    return m_pages->currentWidget() == m_dockPage ? m_dockPage : nullptr;
+    return shownContent(EditorSection::dock);
+}
+
+WindowPreviewsPanel* MainWindow::windowPreviewsPage() const
+{
+    const auto* page = dynamic_cast<const WindowPreviewsPage*>(m_shown);
+    return page ? page->panel() : nullptr;
+}
+
+DockWidgetsPanel* MainWindow::widgetsPage() const
+{
+    const auto* page = dynamic_cast<const DockWidgetsPage*>(m_shown);
+    return page ? page->panel() : nullptr;
+}
+
+QWidget* MainWindow::dockActionBar() const
+{
+    const auto* page = dynamic_cast<const DockPage*>(m_pageList->page(EditorSection::dock));
+    return page ? page->actionBar() : nullptr;
 }
 
 QWidget* MainWindow::settingsPage() const
 {
-    return m_pages->currentWidget() == m_settingsPage ? m_settingsPage : nullptr;
-}
-
-QWidget* MainWindow::makeScrollingPage(QWidget* content)
-{
-    auto* padded = new QWidget;
-    auto* column = new QVBoxLayout(padded);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(content);
-    auto* scroll = new QScrollArea(m_pages);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(padded);
-    return scroll;
-}
-
-QWidget* MainWindow::makeDockPage()
-{
-    auto* page = new QWidget(m_pages);
-    page->setObjectName(QStringLiteral("dockPage"));
-    // The editor's panel comes in when the page is first selected; the scroll area asks the window for the same
-    // room with or without it.
-    m_dockContent = new QWidget;
-    auto* contentColumn = new QVBoxLayout(m_dockContent);
-    contentColumn->setContentsMargins(24, 24, 24, 24);
-    auto* scroll = new QScrollArea(page);
-    scroll->setObjectName(QStringLiteral("dockPageScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setWidget(m_dockContent);
-
-    auto* divider = new QFrame(page);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    m_dockBarHolder = new QWidget(page);
-    auto* bar = new QVBoxLayout(m_dockBarHolder);
-    bar->setContentsMargins(24, 12, 24, 12);
-    // The bar ignores input while an action runs, as the page above it does.
-    connect(m_editor, &Varnokit::busyChanged, m_dockBarHolder,
-            [this](bool busy) { m_dockBarHolder->setEnabled(!busy); });
-    m_dockBarHolder->setEnabled(!m_editor->busy());
-    connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::followDockResetArea);
-    followDockResetArea();
-
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(scroll, 1);
-    column->addWidget(divider);
-    column->addWidget(m_dockBarHolder);
-    return page;
-}
-
-void MainWindow::followDockResetArea()
-{
-    const DockResetArea area = DockActionBar::resetArea(DockActionBar::Section::dock, m_editor->state().dock.dockPane);
-    if (auto* shown = qobject_cast<DockActionsView*>(m_dockBar); shown && shown->area() == area)
-        return;
-    // A click on the old bar may be what changed the area: it goes once that click is over.
-    if (m_dockBar) {
-        m_dockBar->hide();
-        m_dockBar->deleteLater();
-    }
-    m_dockBar = m_editor->dockActions(area, m_dockBarHolder);
-    m_dockBarHolder->layout()->addWidget(m_dockBar);
+    return shownContent(EditorSection::settings);
 }
 
 void MainWindow::showSection()
 {
-    switch (m_app.section()) {
-    case EditorSection::about:
-        // Made when first selected: its first text layout loads the font database. The window grows to hold it
-        // as it would have from the start.
-        if (!m_about) {
-            UpdateChecks& checks = m_app.updateChecks();
-            m_about = new DockVantrelAbout(
-                m_app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, m_pages);
-            m_pages->addWidget(m_about);
+    EditorPage* page = m_pageList->page(m_app.section());
+    QWidget* content = m_neutral;
+    if (page) {
+        content = m_contents.value(page);
+        if (!content) {
+            // Made when first selected. The window grows to hold it as it would have from the start.
+            content = page->makeContent(m_pages);
+            m_contents.insert(page, content);
+            m_pages->addWidget(content);
             m_pages->updateGeometry();
             centralWidget()->updateGeometry();
             setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
         }
-        m_pages->setCurrentWidget(m_about);
-        break;
-    case EditorSection::dock:
-        if (!m_dockPanel) {
-            m_dockPanel = m_editor->dockPanel(m_dockContent);
-            m_dockContent->layout()->addWidget(m_dockPanel);
-        }
-        m_pages->setCurrentWidget(m_dockPage);
-        break;
-    case EditorSection::windowPreviews:
-    case EditorSection::widgets:
-        showExtras(m_app.section());
-        m_pages->setCurrentWidget(m_extrasScroll);
-        return;
-    case EditorSection::settings:
-        // Made when first selected: its scroll area asks the window for no more room than its bars take.
-        if (!m_settingsPage) {
-            m_settingsPage = makeScrollingPage(m_editor->settingsPanel());
-            m_settingsPage->setObjectName(QStringLiteral("settingsPage"));
-            m_pages->addWidget(m_settingsPage);
-        }
-        m_pages->setCurrentWidget(m_settingsPage);
-        break;
-    default:
-        m_pages->setCurrentWidget(m_neutral);
-        break;
     }
-    // Leaving the extras pages ends their watches; coming back starts them afresh.
-    delete m_extrasScroll->takeWidget();
-    m_extras = nullptr;
-}
-
-void MainWindow::showExtras(EditorSection section)
-{
-    const AppliedDockSettings& applied = m_editor->state().dock.applied;
-    const Varnokit::Bindings& bindings = m_editor->bindings();
-    delete m_extrasScroll->takeWidget();
-    m_extras = new ExtrasPanel(
-        section == EditorSection::widgets ? ExtrasPanel::Section::widgets : ExtrasPanel::Section::windowPreviews,
-        m_editor->dockWidgets(), bindings.showHoverPreviews, m_editor->hoverPreviews(),
-        m_editor->appliedDockPreviewStyle(), applied.appliedDockLayout, applied.appliedDockIndicators);
-    m_extrasScroll->setWidget(m_extras);
-}
-
-void MainWindow::followEditorForExtras()
-{
-    if (!m_extras)
-        return;
-    const AppliedDockSettings& applied = m_editor->state().dock.applied;
-    m_extras->setSampleDock(m_editor->appliedDockPreviewStyle(), applied.appliedDockLayout,
-                            applied.appliedDockIndicators);
+    m_pages->setCurrentWidget(content);
+    EditorPage* previous = std::exchange(m_shown, page);
+    if (previous && previous != page)
+        previous->left();
+    if (page)
+        page->selected();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

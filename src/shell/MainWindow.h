@@ -2,24 +2,28 @@
 
 #include "editor/frame/EditorSection.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <memory>
 
 class AppleDefaultsRecoverySheet;
 class DockAppearanceSample;
 class DockVantrelApp;
 class DockVantrelAbout;
-class ExtrasPanel;
+class EditorPage;
+class DockWidgetsPanel;
+class EditorPages;
 class GettingStarted;
 class MainWindowWatch;
-class QScrollArea;
 class QStackedWidget;
 class Varnokit;
+class WindowPreviewsPanel;
 
 // The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
-// the editor has its sidebar), the page of the selected section where it exists, the status line, the commands,
-// the setup, recovery and preset sample sheets, and the profile sheet and confirmations. Made anew each time the
-// window opens; its content starts its watches when it is first shown. The Settings page and the editor's part of
-// the Dock page are made when first selected.
+// the editor has its sidebar), the page of the selected section from the page list (EditorPages) where it has one,
+// each made when first selected, the status line, the commands, the setup, recovery and preset sample sheets, and
+// the profile sheet and confirmations. Made anew each time the window opens; its content starts its watches when it
+// is first shown.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,11 +43,13 @@ public:
     // The Dock page while it is the selected one; null otherwise: the editor's Dock page, scrolling, above its
     // action bar.
     QWidget* dockPage() const;
-    // The Window Previews or Dock Widgets page while one of them is the selected one; null otherwise. Made anew
-    // each time one of them is selected.
-    ExtrasPanel* extrasPage() const { return m_extras; }
-    // The action bar under the Dock page, made anew whenever the area its reset restores changes.
-    QWidget* dockActionBar() const { return m_dockBar; }
+    // The Window Previews or the Dock Widgets page while it is the selected one; null otherwise. Made anew each
+    // time it is selected.
+    WindowPreviewsPanel* windowPreviewsPage() const;
+    DockWidgetsPanel* widgetsPage() const;
+    // The action bar under the Dock page, made anew whenever the area its reset restores changes; null before the
+    // page is made.
+    QWidget* dockActionBar() const;
     // The Settings page in its scroll area while it is the selected one; null otherwise.
     QWidget* settingsPage() const;
     const MainWindowWatch* watch() const { return m_watch; }
@@ -68,11 +74,8 @@ protected:
 
 private:
     void showSection();
-    QWidget* makeDockPage();
-    void showExtras(EditorSection section);
-    void followEditorForExtras();
-    void followDockResetArea();
-    QWidget* makeScrollingPage(QWidget* content);
+    // The content of the section's page while it is the selected one; null otherwise.
+    QWidget* shownContent(EditorSection section) const;
     void contentAppeared();
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
@@ -83,15 +86,9 @@ private:
     Varnokit* m_editor = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_neutral = nullptr;
-    DockVantrelAbout* m_about = nullptr;
-    QWidget* m_dockPage = nullptr;
-    QWidget* m_dockContent = nullptr;
-    QWidget* m_dockPanel = nullptr;
-    QScrollArea* m_extrasScroll = nullptr;
-    ExtrasPanel* m_extras = nullptr;
-    QWidget* m_dockBarHolder = nullptr;
-    QWidget* m_dockBar = nullptr;
-    QWidget* m_settingsPage = nullptr;
+    std::unique_ptr<EditorPages> m_pageList;
+    QHash<EditorPage*, QWidget*> m_contents;
+    EditorPage* m_shown = nullptr;
     MainWindowWatch* m_watch = nullptr;
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;

@@ -1,13 +1,14 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/ReadableToggle.h"
-#include "extras/DemonstrationButton.h"
+#include "editor/previews/DemonstrationButton.h"
+#include "editor/previews/WindowPreviewDemonstration.h"
+#include "editor/previews/WindowPreviewsPanel.h"
+#include "editor/widgets/DockWidgetCell.h"
+#include "editor/widgets/DockWidgetsPanel.h"
+#include "editor/widgets/ExtrasSwitch.h"
 #include "extras/DockHoverPreviews.h"
-#include "extras/DockWidgetCell.h"
 #include "extras/DockWidgets.h"
-#include "extras/ExtrasPanel.h"
-#include "extras/ExtrasSwitch.h"
-#include "extras/WindowPreviewDemonstration.h"
 #include "model/AppSettings.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/DockVantrelPageTitle.h"
@@ -35,7 +36,7 @@ QDateTime christmasEve()
     return QDateTime(QDate(2026, 12, 24), QTime(15, 7), Qt::LocalTime);
 }
 
-ExtrasPanel::Sources fixedSources()
+DockWidgetsPanel::Sources fixedSources()
 {
     return {[] { return christmasEve(); },
             [] {
@@ -67,14 +68,14 @@ void TestExtrasPages::mainWindowShowsBothPages()
     QVERIFY(mac.ready());
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
-    QVERIFY(!window.extrasPage());
+    QVERIFY(!window.windowPreviewsPage() && !window.widgetsPage());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     app.setSection(EditorSection::windowPreviews);
-    ExtrasPanel* page = window.extrasPage();
+    WindowPreviewsPanel* page = window.windowPreviewsPage();
     QVERIFY(page);
-    QCOMPARE(page->section(), ExtrasPanel::Section::windowPreviews);
+    QVERIFY(!window.widgetsPage());
     QCOMPARE(page->findChild<DockVantrelPageTitle*>()->title(), QStringLiteral("Window Previews"));
     QVERIFY(page->demonstration());
     QVERIFY(page->isVisible());
@@ -85,21 +86,21 @@ void TestExtrasPages::mainWindowShowsBothPages()
     QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-window-previews")));
 
     app.setSection(EditorSection::widgets);
-    page = window.extrasPage();
-    QVERIFY(page);
-    QCOMPARE(page->section(), ExtrasPanel::Section::widgets);
-    QCOMPARE(page->findChild<DockVantrelPageTitle*>()->title(), QStringLiteral("Dock Widgets"));
-    QCOMPARE(page->cells().size(), 4);
+    DockWidgetsPanel* widgetsPage = window.widgetsPage();
+    QVERIFY(widgetsPage);
+    QVERIFY(!window.windowPreviewsPage());
+    QCOMPARE(widgetsPage->findChild<DockVantrelPageTitle*>()->title(), QStringLiteral("Dock Widgets"));
+    QCOMPARE(widgetsPage->cells().size(), 4);
     // The sample Dock draws the look the Applied sample shows, with the Dock's own layout and indicators.
     const Varnokit* editor = window.editor();
-    QCOMPARE(page->sampleDock()->preview().style(), editor->appliedDockPreviewStyle());
-    QCOMPARE(page->sampleDock()->preview().layout(), editor->state().dock.applied.appliedDockLayout);
-    QCOMPARE(page->sampleDock()->preview().indicators(), editor->state().dock.applied.appliedDockIndicators);
-    QTRY_VERIFY(!page->sampleDock()->renderer().isRunning());
+    QCOMPARE(widgetsPage->sampleDock()->preview().style(), editor->appliedDockPreviewStyle());
+    QCOMPARE(widgetsPage->sampleDock()->preview().layout(), editor->state().dock.applied.appliedDockLayout);
+    QCOMPARE(widgetsPage->sampleDock()->preview().indicators(), editor->state().dock.applied.appliedDockIndicators);
+    QTRY_VERIFY(!widgetsPage->sampleDock()->renderer().isRunning());
     QVERIFY(Screenshots::save(window.grab().toImage(), QStringLiteral("editor-window-widgets")));
 
     app.setSection(EditorSection::about);
-    QVERIFY(!window.extrasPage());
+    QVERIFY(!window.windowPreviewsPage() && !window.widgetsPage());
 }
 
 void TestExtrasPages::comingBackStartsTheDemonstrationAfresh()
@@ -111,13 +112,13 @@ void TestExtrasPages::comingBackStartsTheDemonstrationAfresh()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     app.setSection(EditorSection::windowPreviews);
-    WindowPreviewDemonstration* demo = window.extrasPage()->demonstration();
+    WindowPreviewDemonstration* demo = window.windowPreviewsPage()->demonstration();
     QTest::mouseClick(demo->card(QStringLiteral("Downloads")), Qt::LeftButton);
     QCOMPARE(demo->caption()->text(), QStringLiteral("Downloads is in front"));
 
     app.setSection(EditorSection::dock);
     app.setSection(EditorSection::windowPreviews);
-    demo = window.extrasPage()->demonstration();
+    demo = window.windowPreviewsPage()->demonstration();
     QVERIFY(demo->cardRow()->isVisible());
     QVERIFY(!demo->state().front());
     QCOMPARE(demo->caption()->text(), QStringLiteral("Hover over Finder in the sample Dock, then choose a window."));
@@ -136,7 +137,8 @@ void TestExtrasPages::pagesFollowChangesMadeElsewhere()
 
     // The hover switch writes the application's setting, and follows it when the Settings page changes it.
     app.setSection(EditorSection::windowPreviews);
-    ExtrasPanel* page = window.extrasPage();
+    WindowPreviewsPanel* page = window.windowPreviewsPage();
+    QVERIFY(page);
     QCOMPARE(page->statusLine()->text(), QStringLiteral("Off"));
     QTest::mouseClick(page->hoverToggle()->box(), Qt::LeftButton);
     QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::hoverPreviews)),
@@ -148,47 +150,48 @@ void TestExtrasPages::pagesFollowChangesMadeElsewhere()
 
     // A widget turned on elsewhere (the Settings page's list) shows in its cell and the sample Dock at once.
     app.setSection(EditorSection::widgets);
-    page = window.extrasPage();
+    DockWidgetsPanel* widgetsPage = window.widgetsPage();
+    QVERIFY(widgetsPage);
     DockWidgetCell* calendar = nullptr;
-    for (DockWidgetCell* cell : page->cells())
+    for (DockWidgetCell* cell : widgetsPage->cells())
         calendar = cell->widget() == DockWidget::calendar ? cell : calendar;
     QVERIFY(!calendar->selected());
-    QVERIFY(!page->loginToggle()->isEnabled());
+    QVERIFY(!widgetsPage->loginToggle()->isEnabled());
     app.dockWidgets().set(DockWidget::calendar, true);
     QVERIFY(calendar->selected());
     QVERIFY(calendar->toggle()->isChecked());
-    QCOMPARE(page->sampleDock()->preview().sampleWidgets().size(), 1);
-    QVERIFY(page->loginToggle()->isEnabled());
+    QCOMPARE(widgetsPage->sampleDock()->preview().sampleWidgets().size(), 1);
+    QVERIFY(widgetsPage->loginToggle()->isEnabled());
     app.dockWidgets().set(DockWidget::calendar, false);
     QVERIFY(!calendar->toggle()->isChecked());
-    QCOMPARE(page->sampleDock()->preview().sampleWidgets().size(), 0);
+    QCOMPARE(widgetsPage->sampleDock()->preview().sampleWidgets().size(), 0);
 
     // The Dock read again with another edge and no indicators: the sample Dock follows, and a side Dock's shelf
     // asks no width of the page.
-    QVERIFY(page->sampleDock()->minimumWidth() > 0);
+    QVERIFY(widgetsPage->sampleDock()->minimumWidth() > 0);
     window.editor()->changeState([](VarnokitState& state) {
         state.dock.applied.appliedDockLayout.edge = DockEdge::left;
         state.dock.applied.appliedDockIndicators = false;
     });
-    QCOMPARE(page->sampleDock()->preview().layout().edge, DockEdge::left);
-    QVERIFY(!page->sampleDock()->preview().indicators());
-    QCOMPARE(page->sampleDock()->minimumWidth(), 0);
+    QCOMPARE(widgetsPage->sampleDock()->preview().layout().edge, DockEdge::left);
+    QVERIFY(!widgetsPage->sampleDock()->preview().indicators());
+    QCOMPARE(widgetsPage->sampleDock()->minimumWidth(), 0);
 }
 
 void TestExtrasPages::pagesInLightAndDark_data()
 {
-    QTest::addColumn<ExtrasPanel::Section>("section");
+    QTest::addColumn<EditorSection>("section");
     QTest::addColumn<bool>("dark");
 
-    QTest::addRow("Window Previews in light") << ExtrasPanel::Section::windowPreviews << false;
-    QTest::addRow("Window Previews in dark") << ExtrasPanel::Section::windowPreviews << true;
-    QTest::addRow("Dock Widgets in light") << ExtrasPanel::Section::widgets << false;
-    QTest::addRow("Dock Widgets in dark") << ExtrasPanel::Section::widgets << true;
+    QTest::addRow("Window Previews in light") << EditorSection::windowPreviews << false;
+    QTest::addRow("Window Previews in dark") << EditorSection::windowPreviews << true;
+    QTest::addRow("Dock Widgets in light") << EditorSection::widgets << false;
+    QTest::addRow("Dock Widgets in dark") << EditorSection::widgets << true;
 }
 
 void TestExtrasPages::pagesInLightAndDark()
 {
-    QFETCH(ExtrasPanel::Section, section);
+    QFETCH(EditorSection, section);
     QFETCH(bool, dark);
     SetupMac mac;
     QVERIFY(mac.ready());
@@ -203,32 +206,37 @@ void TestExtrasPages::pagesInLightAndDark()
     QScrollArea scroll;
     scroll.setWidgetResizable(true);
     // The scroll area owns the page.
-    auto* page = new ExtrasPanel(section, &widgets, {[&showPreviews] { return showPreviews; }, {}}, &previews,
-                                 DockStyle(), DockLayout::defaults(), true, nullptr, fixedSources());
+    DockWidgetsPanel* widgetsPage = nullptr;
+    QWidget* page = nullptr;
+    if (section == EditorSection::widgets)
+        page = widgetsPage =
+            new DockWidgetsPanel(&widgets, DockStyle(), DockLayout::defaults(), true, nullptr, fixedSources());
+    else
+        page = new WindowPreviewsPanel({[&showPreviews] { return showPreviews; }, {}}, &previews);
     scroll.setWidget(page);
-    ExtrasPanel& panel = *page;
+    QWidget& panel = *page;
     scroll.resize(832, 700);
     scroll.show();
     QVERIFY(QTest::qWaitForWindowExposed(&scroll));
     // The page's permission check answers off the main thread; the layout follows the rows it changes.
-    if (section == ExtrasPanel::Section::windowPreviews)
+    if (section == EditorSection::windowPreviews)
         QTRY_VERIFY(previews.hasAccessibility());
     QApplication::processEvents();
-    QVERIFY2(panel.height() <= scroll.viewport()->height() || section == ExtrasPanel::Section::widgets,
+    QVERIFY2(panel.height() <= scroll.viewport()->height() || section == EditorSection::widgets,
              "the Window Previews page fits the window without scrolling");
     LayoutChecks::verifyWidgetsWhole(panel, true);
     if (QTest::currentTestFailed())
         return;
     // The sample Dock renders its icons and reads the desktop photo off the main thread; the picture waits for them.
-    if (DockPreviewWidget* dock = panel.sampleDock()) {
+    if (DockPreviewWidget* dock = widgetsPage ? widgetsPage->sampleDock() : nullptr) {
         QTRY_VERIFY(!dock->renderer().isRunning());
         QTRY_VERIFY(dock->photoReady());
     }
 
-    const QString name = QStringLiteral("extras-%1-%2")
-                             .arg(section == ExtrasPanel::Section::widgets ? QStringLiteral("widgets")
-                                                                           : QStringLiteral("window-previews"),
-                                  dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    const QString name =
+        QStringLiteral("extras-%1-%2")
+            .arg(section == EditorSection::widgets ? QStringLiteral("widgets") : QStringLiteral("window-previews"),
+                 dark ? QStringLiteral("dark") : QStringLiteral("light"));
     QVERIFY(Screenshots::save(panel.grab().toImage(), name));
 }
 
@@ -258,16 +266,15 @@ void TestExtrasPages::widgetCellsKeepTheirTextsWhole()
     mac.root().writePreferences(DockWidget::ownerIdentifier(), {{DockWidget::selectionKey(), selection}});
     DockWidgets widgets(UserDefaults::standard(), false);
     // The longest weekday and month names, and a full battery.
-    const ExtrasPanel::Sources sources{[] { return QDateTime(QDate(2026, 9, 30), QTime(23, 59), Qt::LocalTime); },
-                                       [] {
-                                           return std::optional<BatteryStatus>(BatteryStatus{100, true});
-                                       }};
+    const DockWidgetsPanel::Sources sources{[] { return QDateTime(QDate(2026, 9, 30), QTime(23, 59), Qt::LocalTime); },
+                                            [] {
+                                                return std::optional<BatteryStatus>(BatteryStatus{100, true});
+                                            }};
     QScrollArea scroll;
     scroll.setWidgetResizable(true);
     scroll.setFrameShape(QFrame::NoFrame);
     scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new ExtrasPanel(ExtrasPanel::Section::widgets, &widgets, {}, nullptr, DockStyle(),
-                                 DockLayout::defaults(), true, nullptr, sources);
+    auto* page = new DockWidgetsPanel(&widgets, DockStyle(), DockLayout::defaults(), true, nullptr, sources);
     scroll.setWidget(page);
     scroll.resize(width, 900);
     scroll.show();

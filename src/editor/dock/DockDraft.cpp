@@ -91,6 +91,29 @@ DockDraft::Settings DockDraft::revert(DockPageState& page, const Settings& setti
     return loaded;
 }
 
+DockDraft::Settings DockDraft::reset(DockPageState& page, const Settings& settings, DockResetArea area, Glass glass)
+{
+    if (area == DockResetArea::settings) {
+        page.layout = DockLayout::current();
+        page.behavior = DockBehavior::current();
+        page.includeLayout = false;
+        page.includeBehavior = false;
+        page.pendingSpacers.clear();
+        page.removeSpacers = false;
+        page.runningIndicators.reset();
+        return settings;
+    }
+    if (area == DockResetArea::appearance) {
+        page.previousBackground.reset();
+        page.runningIndicators.reset();
+        page.behavior.indicators = DockBehavior::current().indicators;
+        Settings reset;
+        reset.glass = glass;
+        return reset;
+    }
+    return settings;
+}
+
 DockStyle DockDraft::appliedPreviewStyle(const DockPageState& page, bool nativeBlocked)
 {
     return baseLook(page).appliedPreview(page.hasAppliedTint, !nativeBlocked);

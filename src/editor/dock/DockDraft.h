@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DockPageState.h"
+#include "DockResetArea.h"
 #include "model/DockStyle.h"
 #include "model/Glass.h"
 
@@ -38,6 +39,10 @@ public:
     static Settings loadAppearance(DockPageState& page, const Settings& settings, const DockStyle& style);
     // The Dock page's Revert: the base look and the applied settings, nothing staged or queued.
     static Settings revert(DockPageState& page, const Settings& settings);
+    // The draft's part of a reset area back to Apple's: for the settings the layout and behaviour the Dock has now,
+    // nothing queued; for the appearance the running indicators the Dock has, no background to bring back, and the
+    // returned settings the default radius with glass. Other areas leave the draft.
+    static Settings reset(DockPageState& page, const Settings& settings, DockResetArea area, Glass glass);
 
     // The look the "Applied" sample draws.
     static DockStyle appliedPreviewStyle(const DockPageState& page, bool nativeBlocked);

@@ -3,6 +3,7 @@
 #include "ActionControls.h"
 #include "Varnokit.h"
 #include "editor/kit/ReadableToggle.h"
+#include "editor/kit/SecondaryText.h"
 #include "extras/DockWidgets.h"
 
 #include <QCheckBox>
@@ -38,14 +39,7 @@ void runAll(const Refreshes& refreshes)
 
 QLabel* note(const QString& text, const QString& name, double scale)
 {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    label->setFont(font);
+    QLabel* label = SecondaryText::label(text, name, scale, true);
     QSizePolicy wide = label->sizePolicy();
     wide.setHorizontalPolicy(QSizePolicy::Expanding);
     label->setSizePolicy(wide);

@@ -2,6 +2,7 @@
 
 #include "Varnokit.h"
 #include "editor/kit/ProminentButton.h"
+#include "editor/kit/SecondaryText.h"
 #include "extras/DockHoverPreviews.h"
 #include "preview/ContinuousRoundedRect.h"
 
@@ -88,21 +89,13 @@ QWidget* symbolLabel(Symbol kind, const QString& text, QWidget* owner, QLabel** 
     return row;
 }
 
-QLabel* secondary(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 constexpr qreal noticeRadius = 8;
 
 } // namespace
 
 TintPermissionStatus::TintPermissionStatus(Varnokit* editor, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_granted(new QWidget(this)), m_notice(new QWidget(this)),
-      m_explanation(secondary(DockTintPermissionStates::explanation)),
+      m_explanation(SecondaryText::label(DockTintPermissionStates::explanation)),
       m_manage(new QPushButton(DockTintPermissionStates::manage)),
       m_grant(new ProminentButton(DockTintPermissionStates::grant, ProminentButton::Role::standard))
 {
@@ -146,7 +139,7 @@ TintPermissionStatus::TintPermissionStatus(Varnokit* editor, QWidget* parent)
     stack->addWidget(m_explanation);
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(0, 0, 0, 0);
-    actions->addWidget(secondary(DockTintPermissionStates::previewOnly), 0, Qt::AlignVCenter);
+    actions->addWidget(SecondaryText::label(DockTintPermissionStates::previewOnly), 0, Qt::AlignVCenter);
     actions->addStretch(1);
     actions->addSpacing(8);
     m_grant->setObjectName(QStringLiteral("grantAccessibility"));

@@ -498,20 +498,9 @@ void Varnokit::finishReset(const DockStyle& applied, const DockStyle& draft, Doc
     m_state.profiles.selectedProfile.reset();
     dock.appliedDockAppearance = applied.savedAppearance();
     dock.details = draft.details.value_or(DockThemeDetails());
-    if (area == DockResetArea::settings) {
-        dock.layout = DockLayout::current();
-        dock.includeLayout = false;
-        dock.includeBehavior = false;
-        dock.pendingSpacers.clear();
-        dock.removeSpacers = false;
-        dock.runningIndicators.reset();
-        dock.behavior = DockBehavior::current();
-    } else if (area == DockResetArea::appearance) {
-        dock.previousBackground.reset();
-        setDraftSettings({false, 19, Glass::system});
-        dock.runningIndicators.reset();
-        dock.behavior.indicators = DockBehavior::current().indicators;
-    }
+    const DockDraft::Settings settings = DockDraft::reset(dock, draftSettings(), area, Glass::system);
+    if (settings != draftSettings())
+        setDraftSettings(settings);
     dock.applied.refreshAppliedDockLayout();
     if (m_services.startupState)
         m_state.startup = m_services.startupState();

@@ -26,8 +26,9 @@ class QWidget;
 class ReadableToggle;
 class UpdateCheckState;
 
-// The editor's root: the state every page reads and writes, the values the application hands over, and the one
-// runner of the actions that change the system. A plain object on the main thread; the window shows it.
+// The editor's root, named as the stem of its settings domain (local.varnokit): the state every page reads and
+// writes, the values the application hands over, and the one runner of the actions that change the system. A plain
+// object on the main thread; the window shows its pages (EditorPage).
 class Varnokit : public QObject
 {
     Q_OBJECT

@@ -180,14 +180,8 @@ QWidget* Varnokit::layoutControls(QWidget* parent)
     for (DockEdge edge : DockEdges::allCases())
         edges.append(DockEdges::label(edge));
     EditorBinding<DockEdge> edge = draftLayout(&DockLayout::edge);
-    auto* position =
-        new SegmentedPicker(QStringLiteral("Position"), edges,
-                            {[this] { return int(DockEdges::allCases().indexOf(m_state.dock.layout.edge)); },
-                             [edge](const int& index) {
-                                 if (index >= 0 && index < DockEdges::allCases().size())
-                                     edge.write(DockEdges::allCases()[index]);
-                             }},
-                            true);
+    auto* position = new SegmentedPicker(QStringLiteral("Position"), edges,
+                                         SegmentedPicker::choiceBinding(DockEdges::allCases(), edge), true);
     position->setObjectName(QStringLiteral("position"));
     refreshes->push_back([position] { position->refresh(); });
     auto* positionRow = new QHBoxLayout;
@@ -264,15 +258,13 @@ QWidget* Varnokit::behaviorControls(QWidget* parent)
         QString raw = DockBehavior::rawValue(effect);
         titles.append(raw.left(1).toUpper() + raw.mid(1));
     }
+    const EditorBinding<Effect> minimizeEffect{[&behavior] { return behavior.minimizeEffect; },
+                                               [this, &behavior](const Effect& chosen) {
+                                                   behavior.minimizeEffect = chosen;
+                                                   Q_EMIT stateChanged();
+                                               }};
     auto* effect = new SegmentedPicker(QStringLiteral("Minimize animation"), titles,
-                                       {[&behavior, effects] { return int(effects.indexOf(behavior.minimizeEffect)); },
-                                        [this, &behavior, effects](const int& index) {
-                                            if (index < 0 || index >= effects.size())
-                                                return;
-                                            behavior.minimizeEffect = effects[index];
-                                            Q_EMIT stateChanged();
-                                        }},
-                                       true);
+                                       SegmentedPicker::choiceBinding(effects, minimizeEffect), true);
     effect->setObjectName(QStringLiteral("minimizeEffect"));
     refreshes->push_back([effect] { effect->refresh(); });
     auto* effectRow = new QHBoxLayout;

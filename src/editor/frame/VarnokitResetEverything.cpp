@@ -56,15 +56,8 @@ void Varnokit::finishResetEverything(bool dockReset, bool allReset)
     dock.comparingPreset = false;
     m_state.profiles.selectedProfile.reset();
     loadAppearance(DockStyle());
-    dock.previousBackground.reset();
-    setDraftSettings({false, 19, draftSettings().glass});
-    dock.layout = DockLayout::current();
-    dock.behavior = DockBehavior::current();
-    dock.includeLayout = false;
-    dock.includeBehavior = false;
-    dock.pendingSpacers.clear();
-    dock.removeSpacers = false;
-    dock.runningIndicators.reset();
+    DockDraft::reset(dock, draftSettings(), DockResetArea::settings, draftSettings().glass);
+    setDraftSettings(DockDraft::reset(dock, draftSettings(), DockResetArea::appearance, draftSettings().glass));
 
     AppSettings::setFinderSelectionMayBeApplied(false);
     SystemAppearancePageState& system = m_state.systemAppearance;

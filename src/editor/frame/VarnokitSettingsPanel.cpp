@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -25,8 +23,8 @@ using namespace PanelPieces;
 
 namespace {
 
-constexpr DockVantrelAppearance appearances[] = {DockVantrelAppearance::system, DockVantrelAppearance::light,
-                                                 DockVantrelAppearance::dark};
+const QList<DockVantrelAppearance> appearances{DockVantrelAppearance::system, DockVantrelAppearance::light,
+                                               DockVantrelAppearance::dark};
 
 QPushButton* button(const QString& title, const QString& name)
 {
@@ -54,17 +52,8 @@ QWidget* Varnokit::settingsPanel(QWidget* parent)
     QStringList titles;
     for (DockVantrelAppearance appearance : appearances)
         titles.append(DockVantrelAppearances::rawValue(appearance));
-    auto* picker = new SegmentedPicker(
-        DockVantrelAppearancePicker::title, titles,
-        {[this] {
-             return int(std::find(std::begin(appearances), std::end(appearances), m_bindings.appearance()) -
-                        std::begin(appearances));
-         },
-         [this](const int& index) {
-             if (index >= 0 && index < int(std::size(appearances)))
-                 m_bindings.appearance.write(appearances[index]);
-         }},
-        true);
+    auto* picker = new SegmentedPicker(DockVantrelAppearancePicker::title, titles,
+                                       SegmentedPicker::choiceBinding(appearances, m_bindings.appearance), true);
     picker->setObjectName(QStringLiteral("appearancePicker"));
     refreshes->push_back([picker] { picker->refresh(); });
     appearanceCard->addContent(picker);

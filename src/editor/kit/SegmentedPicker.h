@@ -2,6 +2,7 @@
 
 #include "EditorBinding.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +20,17 @@ class SegmentedPicker : public QWidget
 public:
     SegmentedPicker(const QString& title, const QStringList& segments, EditorBinding<int> selection, bool titleHidden,
                     QWidget* parent = nullptr);
+
+    // The selection over a binding of one of choices: the index of the bound choice, -1 for none of them; a
+    // chosen index writes its choice.
+    template <typename T> static EditorBinding<int> choiceBinding(QList<T> choices, EditorBinding<T> value)
+    {
+        return {[choices, value] { return int(choices.indexOf(value())); },
+                [choices, value](const int& index) {
+                    if (index >= 0 && index < choices.size())
+                        value.write(choices[index]);
+                }};
+    }
 
     QString title() const { return m_title; }
     QAbstractButton* segment(int index) const;

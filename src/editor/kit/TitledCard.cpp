@@ -1,17 +1,10 @@
 #include "TitledCard.h"
 
-#include "preview/ContinuousRoundedRect.h"
+#include "CardSurface.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr qreal radius = 9;
-
-} // namespace
 
 TitledCard::TitledCard(const QString& title, const Style& style, QWidget* parent)
     : QFrame(parent), m_title(new QLabel(title)), m_stack(new QVBoxLayout(this)), m_compact(style.compact)
@@ -58,20 +51,5 @@ void TitledCard::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = palette().color(QPalette::WindowText);
-    fill.setAlphaF(0.04f);
-    QColor border = fill;
-    border.setAlphaF(0.08f);
-    painter.setPen(QPen(border, 1));
-    const QRectF bounds(rect());
-    if (m_compact) {
-        painter.fillPath(ContinuousRoundedRect::path(bounds, radius), fill);
-        painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, radius, 1));
-        return;
-    }
-    QPainterPath shape;
-    shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
-    painter.fillPath(shape, fill);
-    painter.drawPath(shape);
+    CardSurface::paint(painter, QRectF(rect()), palette(), {0.04f, 0.08f}, m_compact);
 }

@@ -1,4 +1,5 @@
 #include "editor/dock/DockDraft.h"
+#include "support/TestRoot.h"
 
 #include <QTest>
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void loadAppearance_data();
     void loadAppearance();
     void revertClearsEverythingQueued();
+    void resetPutsTheAreaBackToTheDocksOwn();
     void appliedPreview_data();
     void appliedPreview();
 };
@@ -249,6 +251,47 @@ void TestDockDraft::revertClearsEverythingQueued()
     QVERIFY(!page.includeLayout && !page.includeBehavior && !page.runningIndicators && !page.stagedPreset);
     QVERIFY(page.pendingSpacers.isEmpty() && !page.removeSpacers);
     QVERIFY(!DockDraft::hasDockDraft(page, settings, false));
+}
+
+void TestDockDraft::resetPutsTheAreaBackToTheDocksOwn()
+{
+    TestRoot root;
+    root.writePreferences(u"com.apple.dock"_qs,
+                          {{u"tilesize"_qs, 40}, {u"show-process-indicators"_qs, false}, {u"show-recents"_qs, false}});
+    const auto edited = [] {
+        DockPageState page = pageShowing(tinted(u"123456"_qs));
+        page.layout.size = 90;
+        page.behavior.indicators = true;
+        page.behavior.recents = true;
+        page.includeLayout = true;
+        page.includeBehavior = true;
+        page.runningIndicators = true;
+        page.pendingSpacers = {DockSpacer::flexible};
+        page.removeSpacers = true;
+        page.previousBackground = DockStyle::sharp();
+        return page;
+    };
+    const DockDraft::Settings custom{true, 30, Glass::clear};
+
+    DockPageState page = edited();
+    QCOMPARE(DockDraft::reset(page, custom, DockResetArea::settings, Glass::system), custom);
+    QCOMPARE(page.layout.size, 40);
+    QVERIFY(!page.behavior.indicators && !page.behavior.recents);
+    QVERIFY(!page.includeLayout && !page.includeBehavior && !page.runningIndicators);
+    QVERIFY(page.pendingSpacers.isEmpty() && !page.removeSpacers);
+    QVERIFY(page.previousBackground);
+
+    page = edited();
+    QCOMPARE(DockDraft::reset(page, custom, DockResetArea::appearance, Glass::clear),
+             (DockDraft::Settings{false, 19, Glass::clear}));
+    QVERIFY(!page.previousBackground && !page.runningIndicators && !page.behavior.indicators);
+    QCOMPARE(page.layout.size, 90);
+    QVERIFY(page.behavior.recents && page.includeLayout && page.removeSpacers);
+
+    page = edited();
+    QCOMPARE(DockDraft::reset(page, custom, DockResetArea::iconStyle, Glass::system), custom);
+    QCOMPARE(page.layout.size, 90);
+    QVERIFY(page.previousBackground && page.runningIndicators);
 }
 
 void TestDockDraft::appliedPreview_data()

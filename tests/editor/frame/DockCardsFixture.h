@@ -1,14 +1,17 @@
 #pragma once
 
 #include "EditorFixture.h"
+#include "editor/kit/DashboardColor.h"
 #include "editor/kit/DashboardSlider.h"
 #include "editor/kit/NumericValue.h"
 #include "support/Screenshots.h"
 #include "support/TestRoot.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -104,6 +107,33 @@ inline void commit(QLineEdit* field, const QString& text)
     field->selectAll();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
+}
+
+// A click near the leading edge, where a switch's box or a group's header takes it.
+inline void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+}
+
+// Works a control of a card as a user does: "commit" types input into a slider row's number field, "slide" moves
+// its slider to input, "pick" picks the colour input in a colour well, "toggle" clicks it, "choose" moves a menu
+// down input times.
+inline void operate(QWidget* widget, const QString& action, const QVariant& input)
+{
+    if (action == u"commit") {
+        commit(qobject_cast<DashboardSlider*>(widget)->number()->field(), input.toString());
+    } else if (action == u"slide") {
+        qobject_cast<DashboardSlider*>(widget)->slider()->setValue(input.toInt());
+    } else if (action == u"pick") {
+        qobject_cast<DashboardColor*>(widget)->pick(input.value<QColor>());
+    } else if (action == u"toggle") {
+        click(widget);
+    } else if (action == u"choose") {
+        auto* picker = qobject_cast<QComboBox*>(widget);
+        picker->setFocus();
+        for (int step = 0; step < input.toInt(); ++step)
+            QTest::keyClick(picker, Qt::Key_Down);
+    }
 }
 
 } // namespace DockCardsFixture

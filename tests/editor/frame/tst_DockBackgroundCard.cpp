@@ -16,6 +16,7 @@
 #include <QStyleFactory>
 #include <QToolButton>
 
+using DockCardsFixture::click;
 using DockCardsFixture::Page;
 
 namespace {
@@ -55,11 +56,6 @@ QVariant valueOf(const Varnokit& editor, const QString& name)
     if (name == u"glass")
         return Glasses::rawValue(settings.glass);
     return {};
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
 }
 
 // The controls whose enabled state the card decides, by object name.
@@ -161,20 +157,7 @@ void TestDockBackgroundCard::controlsWriteTheDraft()
     QWidget* widget = page.find<QWidget>(control);
     QVERIFY(widget);
     QVERIFY(widget->isEnabled());
-    if (action == u"commit") {
-        DockCardsFixture::commit(qobject_cast<DashboardSlider*>(widget)->number()->field(), input.toString());
-    } else if (action == u"slide") {
-        qobject_cast<DashboardSlider*>(widget)->slider()->setValue(input.toInt());
-    } else if (action == u"pick") {
-        qobject_cast<DashboardColor*>(widget)->pick(input.value<QColor>());
-    } else if (action == u"toggle") {
-        click(widget);
-    } else if (action == u"choose") {
-        auto* picker = qobject_cast<QComboBox*>(widget);
-        picker->setFocus();
-        for (int step = 0; step < input.toInt(); ++step)
-            QTest::keyClick(picker, Qt::Key_Down);
-    }
+    DockCardsFixture::operate(widget, action, input);
     QCOMPARE(valueOf(editor, field), stored);
 }
 

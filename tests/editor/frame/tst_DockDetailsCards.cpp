@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+using DockCardsFixture::click;
 using DockCardsFixture::Page;
 
 namespace {
@@ -39,11 +40,6 @@ QVariant valueOf(const Varnokit& editor, const QString& name)
     if (name == u"separator")
         return dock.details.separator;
     return {};
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
 }
 
 const QStringList controls = {u"showRunningIndicators"_qs, u"customIndicatorColor"_qs, u"indicatorColor"_qs,
@@ -125,14 +121,7 @@ void TestDockDetailsCards::controlsWriteTheDraft()
     QWidget* widget = page.find<QWidget>(control);
     QVERIFY(widget);
     QVERIFY(widget->isEnabled());
-    if (action == u"commit")
-        DockCardsFixture::commit(qobject_cast<DashboardSlider*>(widget)->number()->field(), input.toString());
-    else if (action == u"slide")
-        qobject_cast<DashboardSlider*>(widget)->slider()->setValue(input.toInt());
-    else if (action == u"pick")
-        qobject_cast<DashboardColor*>(widget)->pick(input.value<QColor>());
-    else if (action == u"toggle")
-        click(widget);
+    DockCardsFixture::operate(widget, action, input);
     QCOMPARE(valueOf(editor, field), stored);
 }
 

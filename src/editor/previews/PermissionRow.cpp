@@ -1,7 +1,7 @@
 #include "PermissionRow.h"
 
-#include "ExtrasPanelRules.h"
-#include "SymbolLabel.h"
+#include "editor/kit/SymbolLabel.h"
+#include "extras/ExtrasPanelRules.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,16 +1,12 @@
 #include "editor/kit/ReadableToggle.h"
-#include "extras/DockHoverPreviews.h"
-#include "extras/DockWidgetCell.h"
+#include "editor/kit/SymbolLabel.h"
+#include "editor/widgets/DockWidgetCell.h"
+#include "editor/widgets/DockWidgetsPanel.h"
+#include "editor/widgets/ExtrasSwitch.h"
 #include "extras/DockWidgetTile.h"
 #include "extras/DockWidgets.h"
-#include "extras/ExtrasPanel.h"
 #include "extras/ExtrasPanelRules.h"
-#include "extras/ExtrasSwitch.h"
-#include "extras/PermissionRow.h"
-#include "extras/SymbolLabel.h"
 #include "platform/AppService.h"
-#include "platform/PropertyList.h"
-#include "platform/ScreenCaptureAccess.h"
 #include "platform/SystemSettings.h"
 #include "preview/DockPreviewWidget.h"
 #include "support/EnvironmentVariable.h"
@@ -31,40 +27,14 @@
 #include <memory>
 #include <mutex>
 
-// The Window Previews and Dock Widgets pages driven through their widgets, over a stand-in Mac's permissions,
-// login items and widget selection.
+// The Dock Widgets page driven through its widgets, over a stand-in Mac's login items and widget selection.
 namespace {
-
-using Status = DockHoverPreviews::Status;
-
-const QString accessibilityPane =
-    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility\n");
-const QString screenCapturePane =
-    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture\n");
 
 QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
-
-void grantScreenRecording(const TestRoot& root, bool granted)
-{
-    root.writeFile(ScreenCaptureAccess::path(), PropertyList::toXml(QVariantMap{{u"granted"_qs, granted}}).value());
-}
-
-// The hover setting as the application keeps it.
-struct Setting
-{
-    bool on = false;
-    EditorBinding<bool> binding()
-    {
-        return {[this] { return on; },
-                [this](const bool& value) {
-                    on = value;
-                }};
-    }
-};
 
 const QString loginItemsPane = QStringLiteral("x-apple.systempreferences:com.apple.LoginItems-Settings.extension\n");
 
@@ -90,7 +60,7 @@ struct WidgetApps
     StandInApps::KillListedApps kill;
 };
 
-DockWidgetCell* cell(const ExtrasPanel& page, DockWidget widget)
+DockWidgetCell* cell(const DockWidgetsPanel& page, DockWidget widget)
 {
     for (DockWidgetCell* cell : page.cells()) {
         if (cell->widget() == widget)
@@ -106,7 +76,7 @@ QStringList storedSelection()
 
 } // namespace
 
-class TestExtrasPanel : public QObject
+class TestDockWidgetsPanel : public QObject
 {
     Q_OBJECT
 
@@ -114,17 +84,6 @@ private Q_SLOTS:
     void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
     void init() { m_root = std::make_unique<TestRoot>(); }
     void cleanup() { m_root.reset(); }
-
-    void statusLineByPermissions_data();
-    void statusLineByPermissions();
-    void statusLineShowsEveryEngineStatus();
-    void hoverToggleWritesTheSetting();
-    void permissionRows_data();
-    void permissionRows();
-    void grantButtonsAskForTheirPermission_data();
-    void grantButtonsAskForTheirPermission();
-    void shownPageWatchesThePermissions();
-    void applicationStateSetsThePaceOfTheWatch();
 
     void loginToggleNeedsASelectedWidget_data();
     void loginToggleNeedsASelectedWidget();
@@ -141,12 +100,9 @@ private Q_SLOTS:
     void refreshesAtEveryWholeMinute();
 
 private:
-    // An engine whose Accessibility probe answers readable and whose Screen Recording is the stand-in's file,
-    // both read as the page appears.
-    std::unique_ptr<DockHoverPreviews> engine(bool readable, bool screenRecording);
-    std::unique_ptr<ExtrasPanel> windowPreviewsPage(DockHoverPreviews& engine, Setting& setting);
-    std::unique_ptr<ExtrasPanel> widgetsPage(DockWidgets& widgets, ExtrasPanel::Sources sources = fixedSources());
-    static ExtrasPanel::Sources fixedSources()
+    std::unique_ptr<DockWidgetsPanel> widgetsPage(DockWidgets& widgets,
+                                                  DockWidgetsPanel::Sources sources = fixedSources());
+    static DockWidgetsPanel::Sources fixedSources()
     {
         return {[] { return christmasEve(); },
                 [] {
@@ -157,28 +113,11 @@ private:
     std::unique_ptr<TestRoot> m_root;
 };
 
-std::unique_ptr<DockHoverPreviews> TestExtrasPanel::engine(bool readable, bool screenRecording)
+std::unique_ptr<DockWidgetsPanel> TestDockWidgetsPanel::widgetsPage(DockWidgets& widgets,
+                                                                    DockWidgetsPanel::Sources sources)
 {
-    grantScreenRecording(*m_root, screenRecording);
-    auto engine = std::make_unique<DockHoverPreviews>();
-    engine->setAccessibilityProbe([readable] { return readable; });
-    return engine;
-}
-
-std::unique_ptr<ExtrasPanel> TestExtrasPanel::windowPreviewsPage(DockHoverPreviews& engine, Setting& setting)
-{
-    auto page = std::make_unique<ExtrasPanel>(ExtrasPanel::Section::windowPreviews, nullptr, setting.binding(), &engine,
-                                              DockStyle(), DockLayout::defaults(), true);
-    page->show();
-    if (!QTest::qWaitForWindowExposed(page.get()))
-        return nullptr;
-    return page;
-}
-
-std::unique_ptr<ExtrasPanel> TestExtrasPanel::widgetsPage(DockWidgets& widgets, ExtrasPanel::Sources sources)
-{
-    auto page = std::make_unique<ExtrasPanel>(ExtrasPanel::Section::widgets, &widgets, EditorBinding<bool>(), nullptr,
-                                              DockStyle(), DockLayout::defaults(), true, nullptr, std::move(sources));
+    auto page = std::make_unique<DockWidgetsPanel>(&widgets, DockStyle(), DockLayout::defaults(), true, nullptr,
+                                                   std::move(sources));
     page->resize(800, page->sizeHint().height());
     page->show();
     if (!QTest::qWaitForWindowExposed(page.get()))
@@ -186,224 +125,7 @@ std::unique_ptr<ExtrasPanel> TestExtrasPanel::widgetsPage(DockWidgets& widgets, 
     return page;
 }
 
-void TestExtrasPanel::statusLineByPermissions_data()
-{
-    QTest::addColumn<bool>("toggle");
-    QTest::addColumn<bool>("accessibility");
-    QTest::addColumn<bool>("screenRecording");
-    QTest::addColumn<QString>("line");
-
-    const QString ready = DockHoverPreviews::text(Status::ready);
-    QTest::addRow("on with both permissions: the engine's status") << true << true << true << ready;
-    QTest::addRow("on without Accessibility")
-        << true << false << true << u"Accessibility access required. Window previews aren’t active yet."_qs;
-    QTest::addRow("on without Screen Recording")
-        << true << true << false << u"Screen Recording access required. Window previews aren’t active yet."_qs;
-    QTest::addRow("on without either")
-        << true << false << false
-        << u"Accessibility and Screen Recording access required. Window previews aren’t active yet."_qs;
-    QTest::addRow("off with both permissions") << false << true << true << u"Off"_qs;
-    QTest::addRow("off without either") << false << false << false << u"Off"_qs;
-}
-
-void TestExtrasPanel::statusLineByPermissions()
-{
-    QFETCH(bool, toggle);
-    QFETCH(bool, accessibility);
-    QFETCH(bool, screenRecording);
-    QFETCH(QString, line);
-
-    const auto previews = engine(accessibility, screenRecording);
-    Setting setting{toggle};
-    const auto page = windowPreviewsPage(*previews, setting);
-    QVERIFY(page);
-    // The Accessibility check answers through the event loop; "Off" may show before it has.
-    QTRY_COMPARE(previews->hasAccessibility(), accessibility);
-    QTRY_COMPARE(page->statusLine()->text(), line);
-    QCOMPARE(previews->hasScreenRecording(), screenRecording);
-    QCOMPARE(page->hoverToggle()->box()->isChecked(), toggle);
-}
-
-void TestExtrasPanel::statusLineShowsEveryEngineStatus()
-{
-    for (Status status : {Status::ready, Status::noApplication, Status::starting, Status::noWindow, Status::showing,
-                          Status::failed, Status::focusFailed}) {
-        QCOMPARE(ExtrasPanelRules::hoverStatusLine(true, true, true, status), DockHoverPreviews::text(status));
-        QCOMPARE(ExtrasPanelRules::hoverStatusLine(false, true, true, status), u"Off"_qs);
-    }
-}
-
-void TestExtrasPanel::hoverToggleWritesTheSetting()
-{
-    const auto previews = engine(true, true);
-    Setting setting;
-    const auto page = windowPreviewsPage(*previews, setting);
-    QVERIFY(page);
-    QCOMPARE(page->statusLine()->text(), u"Off"_qs);
-    QCOMPARE(page->hoverToggle()->box()->accessibleName(), u"Show live previews when hovering over Dock icons"_qs);
-    QTest::mouseClick(page->hoverToggle()->box(), Qt::LeftButton);
-    QVERIFY(setting.on);
-    QTRY_COMPARE(page->statusLine()->text(), DockHoverPreviews::text(Status::ready));
-    QTest::mouseClick(page->hoverToggle()->box(), Qt::LeftButton);
-    QVERIFY(!setting.on);
-    QCOMPARE(page->statusLine()->text(), u"Off"_qs);
-
-    // A change made elsewhere shows once the page is refreshed.
-    setting.on = true;
-    page->refresh();
-    QVERIFY(page->hoverToggle()->box()->isChecked());
-}
-
-void TestExtrasPanel::permissionRows_data()
-{
-    QTest::addColumn<bool>("accessibility");
-    QTest::addColumn<bool>("screenRecording");
-
-    QTest::addRow("both granted") << true << true;
-    QTest::addRow("only Accessibility granted") << true << false;
-    QTest::addRow("only Screen Recording granted") << false << true;
-    QTest::addRow("neither granted") << false << false;
-}
-
-void TestExtrasPanel::permissionRows()
-{
-    QFETCH(bool, accessibility);
-    QFETCH(bool, screenRecording);
-
-    const auto previews = engine(accessibility, screenRecording);
-    Setting setting{true};
-    const auto page = windowPreviewsPage(*previews, setting);
-    QVERIFY(page);
-    QTRY_COMPARE(previews->hasAccessibility(), accessibility);
-    const QList<std::pair<PermissionRow*, bool>> rows{{page->accessibilityRow(), accessibility},
-                                                      {page->screenRecordingRow(), screenRecording}};
-    for (const auto& [row, granted] : rows) {
-        QCOMPARE(row->granted(), granted);
-        QCOMPARE(row->state()->text(), granted ? u"Granted"_qs : u"Access needed"_qs);
-        QCOMPARE(row->state()->symbol(), granted ? u"checkmark.circle"_qs : u"info.circle"_qs);
-        QCOMPARE(row->grantButton()->isVisible(), !granted);
-        QCOMPARE(row->grantButton()->text(), u"Grant Access…"_qs);
-        QCOMPARE(row->grantButton()->accessibleName(), u"Grant "_qs + row->name() + u" Access"_qs);
-    }
-    QCOMPARE(page->accessibilityRow()->name(), u"Accessibility"_qs);
-    QCOMPARE(page->screenRecordingRow()->grantButton()->accessibleName(), u"Grant Screen Recording Access"_qs);
-}
-
-void TestExtrasPanel::grantButtonsAskForTheirPermission_data()
-{
-    QTest::addColumn<bool>("screenRecording"); // the row whose button is clicked
-    QTest::addColumn<QString>("pane");
-
-    QTest::addRow("Accessibility opens its privacy pane") << false << accessibilityPane;
-    QTest::addRow("Screen Recording prompts and opens its privacy pane") << true << screenCapturePane;
-}
-
-void TestExtrasPanel::grantButtonsAskForTheirPermission()
-{
-    QFETCH(bool, screenRecording);
-    QFETCH(QString, pane);
-
-    const auto previews = engine(false, false);
-    Setting setting{true};
-    const auto page = windowPreviewsPage(*previews, setting);
-    QVERIFY(page);
-    PermissionRow* row = screenRecording ? page->screenRecordingRow() : page->accessibilityRow();
-    QTest::mouseClick(row->grantButton(), Qt::LeftButton);
-    QCOMPARE(readText(SystemSettings::logPath()), pane);
-    if (screenRecording) {
-        const QVariantMap file =
-            PropertyList::fromXml(readText(ScreenCaptureAccess::path()).toUtf8()).value_or(QVariant()).toMap();
-        QCOMPARE(file.value(u"requestCount"_qs).toInt(), 1);
-    }
-
-    // The user grants it in System Settings; the page shows it once the engine has looked again.
-    if (screenRecording)
-        grantScreenRecording(*m_root, true);
-    else
-        previews->setAccessibilityProbe([] { return true; });
-    QTest::mouseClick(row->grantButton(), Qt::LeftButton);
-    QTRY_VERIFY(row->granted());
-    QVERIFY(!row->grantButton()->isVisible());
-}
-
-void TestExtrasPanel::shownPageWatchesThePermissions()
-{
-    const auto previews = engine(true, true);
-    QVERIFY(!previews->hasScreenRecording());
-    Setting setting{true};
-    auto page = std::make_unique<ExtrasPanel>(ExtrasPanel::Section::windowPreviews, nullptr, setting.binding(),
-                                              previews.get(), DockStyle(), DockLayout::defaults(), true);
-    QVERIFY(!previews->isMonitoringAccessibility());
-    page->show();
-    QVERIFY(previews->hasScreenRecording());
-    QVERIFY(previews->isMonitoringAccessibility());
-    QTRY_VERIFY(previews->hasAccessibility());
-    QTRY_COMPARE(page->screenRecordingRow()->state()->text(), u"Granted"_qs);
-
-    // Access revoked while the page shows: the monitor sees it and the row follows.
-    previews->setAccessibilityProbe([] { return false; });
-    QTRY_VERIFY_WITH_TIMEOUT(!previews->hasAccessibility(), 5000);
-    QCOMPARE(page->accessibilityRow()->state()->text(), u"Access needed"_qs);
-
-    page->hide();
-    QVERIFY(!previews->isMonitoringAccessibility());
-    page->show();
-    QVERIFY(previews->isMonitoringAccessibility());
-    page.reset();
-    QVERIFY(!previews->isMonitoringAccessibility());
-}
-
-void TestExtrasPanel::applicationStateSetsThePaceOfTheWatch()
-{
-    const auto previews = engine(true, true);
-    // When each check started, in milliseconds of a steady clock; the checks run on the thread pool.
-    struct Checks
-    {
-        std::mutex lock;
-        QList<qint64> times;
-        qsizetype count()
-        {
-            const std::lock_guard guard(lock);
-            return times.size();
-        }
-        qint64 interval(qsizetype later)
-        {
-            const std::lock_guard guard(lock);
-            return times.at(later) - times.at(later - 1);
-        }
-    };
-    auto checks = std::make_shared<Checks>();
-    previews->setAccessibilityProbe([checks] {
-        const std::lock_guard guard(checks->lock);
-        checks->times.append(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count());
-        return true;
-    });
-    Setting setting{true};
-    const auto page = windowPreviewsPage(*previews, setting);
-    QVERIFY(page);
-    // The first check has answered (the platform may have restarted the watch as the window became active), so
-    // the next one is a check of its own.
-    QTRY_VERIFY(previews->hasAccessibility());
-    QApplication::processEvents();
-    const qsizetype before = checks->count();
-
-    // Inactive: the watch starts again with a check at once, then waits 6 s (a coarse timer may fire up to 5 %
-    // early).
-    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-    QTRY_COMPARE(checks->count(), before + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 2, 8000);
-    QVERIFY2(checks->interval(before + 1) >= 5700, qPrintable(QString::number(checks->interval(before + 1))));
-
-    // Active again: a check at once and the next one 3 s later.
-    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
-    QTRY_COMPARE(checks->count(), before + 3);
-    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 4, 4500);
-    QVERIFY2(checks->interval(before + 3) >= 2850, qPrintable(QString::number(checks->interval(before + 3))));
-}
-
-void TestExtrasPanel::loginToggleNeedsASelectedWidget_data()
+void TestDockWidgetsPanel::loginToggleNeedsASelectedWidget_data()
 {
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<bool>("enabled");
@@ -416,7 +138,7 @@ void TestExtrasPanel::loginToggleNeedsASelectedWidget_data()
         << QStringList{u"clock"_qs, u"analog-clock"_qs, u"calendar"_qs, u"battery"_qs} << true << QString();
 }
 
-void TestExtrasPanel::loginToggleNeedsASelectedWidget()
+void TestDockWidgetsPanel::loginToggleNeedsASelectedWidget()
 {
     QFETCH(QStringList, selection);
     QFETCH(bool, enabled);
@@ -438,14 +160,14 @@ void TestExtrasPanel::loginToggleNeedsASelectedWidget()
     QVERIFY(!page->notice()->isVisible());
 }
 
-void TestExtrasPanel::switchingAWidgetShowsItAtOnce_data()
+void TestDockWidgetsPanel::switchingAWidgetShowsItAtOnce_data()
 {
     QTest::addColumn<int>("kind");
     for (DockWidget widget : DockWidget::allCases())
         QTest::addRow("%s", qPrintable(widget.title())) << int(widget.kind());
 }
 
-void TestExtrasPanel::switchingAWidgetShowsItAtOnce()
+void TestDockWidgetsPanel::switchingAWidgetShowsItAtOnce()
 {
     QFETCH(int, kind);
     const DockWidget widget(static_cast<DockWidget::Kind>(kind));
@@ -486,7 +208,7 @@ void TestExtrasPanel::switchingAWidgetShowsItAtOnce()
     QCOMPARE(page->sampleDock()->preview().sampleWidgets().size(), 0);
 }
 
-void TestExtrasPanel::loginToggleTurnsStartingAtLoginOff()
+void TestDockWidgetsPanel::loginToggleTurnsStartingAtLoginOff()
 {
     WidgetApps apps(*m_root, {u"clock"_qs}, true);
     DockWidgets widgets(UserDefaults::standard(), false);
@@ -502,7 +224,7 @@ void TestExtrasPanel::loginToggleTurnsStartingAtLoginOff()
     QVERIFY(page->loginToggle()->box()->isChecked());
 }
 
-void TestExtrasPanel::openLoginItemsWhileApprovalWaits_data()
+void TestDockWidgetsPanel::openLoginItemsWhileApprovalWaits_data()
 {
     QTest::addColumn<QByteArray>("policy");
     QTest::addColumn<bool>("atLogin");
@@ -513,7 +235,7 @@ void TestExtrasPanel::openLoginItemsWhileApprovalWaits_data()
     QTest::addRow("login items are allowed") << QByteArray("allow\n") << true << false;
 }
 
-void TestExtrasPanel::openLoginItemsWhileApprovalWaits()
+void TestDockWidgetsPanel::openLoginItemsWhileApprovalWaits()
 {
     QFETCH(QByteArray, policy);
     QFETCH(bool, atLogin);
@@ -539,7 +261,7 @@ void TestExtrasPanel::openLoginItemsWhileApprovalWaits()
     QVERIFY(!page->openLoginItems()->isVisible());
 }
 
-void TestExtrasPanel::noticeShowsTheWidgetSetsProblem()
+void TestDockWidgetsPanel::noticeShowsTheWidgetSetsProblem()
 {
     // A bundle without the widget apps.
     m_root->writePreferences(DockWidget::ownerIdentifier(),
@@ -558,7 +280,7 @@ void TestExtrasPanel::noticeShowsTheWidgetSetsProblem()
     QVERIFY(!page->notice()->isVisible());
 }
 
-void TestExtrasPanel::noticeFollowsEachProblem_data()
+void TestDockWidgetsPanel::noticeFollowsEachProblem_data()
 {
     QTest::addColumn<QString>("bundle"); // what the application's bundle holds of the battery widget
     QTest::addColumn<QByteArray>("policy");
@@ -574,7 +296,7 @@ void TestExtrasPanel::noticeFollowsEachProblem_data()
         << u"other identifier"_qs << QByteArray("allow\n") << true << u"macOS couldn’t find the Battery login item."_qs;
 }
 
-void TestExtrasPanel::noticeFollowsEachProblem()
+void TestDockWidgetsPanel::noticeFollowsEachProblem()
 {
     QFETCH(QString, bundle);
     QFETCH(QByteArray, policy);
@@ -614,7 +336,7 @@ void TestExtrasPanel::noticeFollowsEachProblem()
     QVERIFY(!page->notice()->isVisible());
 }
 
-void TestExtrasPanel::batteryCellReadsThisMac_data()
+void TestDockWidgetsPanel::batteryCellReadsThisMac_data()
 {
     QTest::addColumn<bool>("battery");
     QTest::addColumn<QString>("detail");
@@ -624,7 +346,7 @@ void TestExtrasPanel::batteryCellReadsThisMac_data()
     QTest::addRow("a battery at 87 percent") << true << u"87% charged"_qs << u"87%"_qs;
 }
 
-void TestExtrasPanel::batteryCellReadsThisMac()
+void TestDockWidgetsPanel::batteryCellReadsThisMac()
 {
     QFETCH(bool, battery);
     QFETCH(QString, detail);
@@ -639,7 +361,7 @@ void TestExtrasPanel::batteryCellReadsThisMac()
     }
     m_root->writePreferences(DockWidget::ownerIdentifier(), {{DockWidget::selectionKey(), QStringList()}});
     DockWidgets widgets(UserDefaults::standard(), false);
-    const auto page = widgetsPage(widgets, ExtrasPanel::Sources::standard());
+    const auto page = widgetsPage(widgets, DockWidgetsPanel::Sources::standard());
     QVERIFY(page);
     DockWidgetCell* batteryCell = cell(*page, DockWidget::battery);
     QCOMPARE(batteryCell->detail()->text(), detail);
@@ -683,7 +405,7 @@ void TestExtrasPanel::batteryCellReadsThisMac()
     QVERIFY2(differences(drawn) < differences(other), qPrintable(QString::number(differences(drawn))));
 }
 
-void TestExtrasPanel::refreshesAtEveryWholeMinute()
+void TestDockWidgetsPanel::refreshesAtEveryWholeMinute()
 {
     m_root->writePreferences(DockWidget::ownerIdentifier(), {{DockWidget::selectionKey(), QStringList()}});
     DockWidgets widgets(UserDefaults::standard(), false);
@@ -707,6 +429,5 @@ void TestExtrasPanel::refreshesAtEveryWholeMinute()
              DockWidget(DockWidget::analogClock).detail(christmasEve(15, 8), BatteryStatus{50, false}));
     QVERIFY(cell(*page, DockWidget::analogClock)->detail()->text() != analogBefore);
 }
-
-QTEST_MAIN(TestExtrasPanel)
-#include "tst_ExtrasPanel.moc"
+QTEST_MAIN(TestDockWidgetsPanel)
+#include "tst_DockWidgetsPanel.moc"

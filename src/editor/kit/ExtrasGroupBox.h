@@ -5,15 +5,13 @@
 class QLabel;
 class QVBoxLayout;
 
-// A group box of the extras pages: an optional title above a box with a faint fill and a hairline border that
-// holds the content with a padding of 8 points. An outlined box carries an accent outline.
+// A group box of the extras pages: an optional title above a box on the cards' surface (CardSurface) that holds
+// the content with a padding of 8 points. An outlined box carries an accent outline.
 class ExtrasGroupBox : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr double radius = 9;
-
     explicit ExtrasGroupBox(const QString& title, QWidget* parent = nullptr);
 
     QString title() const;

@@ -1,6 +1,6 @@
 #include "SampleWindowPainter.h"
 
-#include "ExtrasSymbol.h"
+#include "editor/kit/ExtrasSymbol.h"
 #include "preview/ContinuousRoundedRect.h"
 #include "preview/PreviewText.h"
 

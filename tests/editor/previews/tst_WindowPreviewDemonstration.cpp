@@ -1,7 +1,7 @@
-#include "extras/DemonstrationButton.h"
-#include "extras/SampleWindowPainter.h"
-#include "extras/SampleWindowView.h"
-#include "extras/WindowPreviewDemonstration.h"
+#include "editor/previews/DemonstrationButton.h"
+#include "editor/previews/SampleWindowPainter.h"
+#include "editor/previews/SampleWindowView.h"
+#include "editor/previews/WindowPreviewDemonstration.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
+#include "editor/widgets/SampleDockWidgets.h"
 #include "extras/DockWidgetTile.h"
-#include "extras/SampleDockWidgets.h"
 #include "preview/DockPreviewPainter.h"
 #include "support/LayoutChecks.h"
 #include "support/Screenshots.h"

@@ -1,6 +1,6 @@
 #include "SampleDockWidgets.h"
 
-#include "DockWidgetTile.h"
+#include "extras/DockWidgetTile.h"
 
 QList<DockPreview::WidgetTile> SampleDockWidgets::tiles(const QList<DockWidget>& widgets, const QDateTime& date,
                                                         const std::optional<BatteryStatus>& battery)

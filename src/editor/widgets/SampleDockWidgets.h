@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BatteryStatus.h"
-#include "DockWidget.h"
+#include "extras/BatteryStatus.h"
+#include "extras/DockWidget.h"
 #include "preview/DockPreview.h"
 
 #include <QDateTime>

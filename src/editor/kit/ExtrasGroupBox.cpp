@@ -1,5 +1,6 @@
 #include "ExtrasGroupBox.h"
 
+#include "CardSurface.h"
 #include "preview/ContinuousRoundedRect.h"
 
 #include <QLabel>
@@ -17,20 +18,13 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = palette().color(QPalette::WindowText);
-        fill.setAlphaF(0.045f);
-        QColor border = fill;
-        border.setAlphaF(0.1f);
         const QRectF bounds(rect());
-        painter.fillPath(ContinuousRoundedRect::path(bounds, ExtrasGroupBox::radius), fill);
-        painter.setPen(QPen(border, 1));
-        painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, ExtrasGroupBox::radius, 1));
+        CardSurface::paint(painter, bounds, palette(), {0.045f, 0.1f}, true);
         if (m_group.outlined()) {
             QColor accent = palette().color(QPalette::Highlight);
             accent.setAlphaF(0.55f);
             painter.setPen(QPen(accent, 1));
-            painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, ExtrasGroupBox::radius, 1));
+            painter.drawPath(ContinuousRoundedRect::strokeBorderPath(bounds, CardSurface::radius, 1));
         }
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatteryStatus.h"
-#include "DockWidget.h"
-#include "ExtrasGroupBox.h"
+#include "editor/kit/ExtrasGroupBox.h"
+#include "extras/BatteryStatus.h"
+#include "extras/DockWidget.h"
 
 #include <QDateTime>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "DockWidgetCell.h"
 
-#include "DockWidgetTile.h"
 #include "ExtrasSwitch.h"
-#include "SymbolLabel.h"
+#include "editor/kit/SymbolLabel.h"
+#include "extras/DockWidgetTile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,0 +1,29 @@
+#include "EditorPages.h"
+
+#include "AboutPage.h"
+#include "DockVantrelApp.h"
+#include "UpdateChecks.h"
+#include "editor/frame/DockPage.h"
+#include "editor/frame/SettingsPage.h"
+#include "editor/previews/WindowPreviewsPage.h"
+#include "editor/widgets/DockWidgetsPage.h"
+
+EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
+{
+    UpdateChecks& checks = app.updateChecks();
+    m_pages.push_back(std::make_unique<DockPage>(editor));
+    m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
+    m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));
+    m_pages.push_back(std::make_unique<SettingsPage>(editor));
+    m_pages.push_back(std::make_unique<AboutPage>(app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }));
+}
+
+EditorPages::~EditorPages() = default;
+
+EditorPage* EditorPages::page(EditorSection section) const
+{
+    for (const std::unique_ptr<EditorPage>& page : m_pages)
+        if (page->section() == section)
+            return page.get();
+    return nullptr;
+}
