@@ -60,6 +60,7 @@ private Q_SLOTS:
     void restartCancelsTheRunInFlight();
     void cancelDeliversNothing();
     void sampleRestartsOnlyForIconChanges();
+    void shownAgainKeepsItsFinishedRun();
     void samplesShareTheirPictures();
     void sourcesAreLetGoOnceIdle();
 };
@@ -200,6 +201,44 @@ void TestDockIconRenderer::sampleRestartsOnlyForIconChanges()
     widget.setStyle(changed);
     QTRY_COMPARE(spy.count(), 4);
     QVERIFY(widget.preview().renderedArtwork().isEmpty());
+}
+
+void TestDockIconRenderer::shownAgainKeepsItsFinishedRun()
+{
+    TestRoot root;
+    Recorder recorder;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    DockStyle style;
+    style.details = details;
+    DockPreviewWidget widget(style, DockLayout(), true);
+    widget.renderer().setJobRenderer(recorder.renderer());
+    QSignalSpy spy(&widget.renderer(), &DockIconRenderer::rendered);
+    widget.resize(600, 136);
+    widget.show();
+    QTRY_COMPARE(spy.count(), 1);
+    const qsizetype firstRun = recorder.ran.size();
+    QVERIFY(firstRun > 0);
+    const QHash<QString, DockArtwork> artwork = widget.preview().renderedArtwork();
+
+    // Hidden after its run and shown again with the same look (as when the user comes back to its page), it
+    // renders nothing and shows what it had.
+    widget.hide();
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QVERIFY(!widget.renderer().isRunning());
+    QCOMPARE(recorder.ran.size(), firstRun);
+    QCOMPARE(widget.preview().renderedArtwork(), artwork);
+
+    // A look changed while hidden is rendered once shown.
+    widget.hide();
+    DockStyle changed = style;
+    changed.details->allIconRadiusPercent = 50;
+    widget.setStyle(changed);
+    QVERIFY(!widget.renderer().isRunning());
+    widget.show();
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(recorder.ran.size(), 2 * firstRun);
 }
 
 void TestDockIconRenderer::samplesShareTheirPictures()
