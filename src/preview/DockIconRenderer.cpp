@@ -1,11 +1,13 @@
 #include "DockIconRenderer.h"
 
+#include "SharedImages.h"
 #include "model/DockIconItem.h"
 #include "model/ImageCodec.h"
 #include "platform/ParallelWork.h"
 
 #include <QMetaObject>
 #include <QMutex>
+#include <QScopeGuard>
 #include <algorithm>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 
 // Source artwork of recent runs, in the form the colour effects read: a new shape or theme renders the same
 // sources again. Kept by the artwork's bytes or by the system image drawn into it. Shared by every thread; bounded
-// by size, emptied when full.
+// by size, emptied when full and once no run has started for a while.
 class SourceImages
 {
 public:
@@ -34,6 +36,20 @@ public:
             const QImage image = DockIconItem::artworkBitmap(source).convertToFormat(QImage::Format_RGBA8888);
             return image.isNull() ? std::nullopt : std::optional<QImage>(image);
         });
+    }
+
+    qint64 bytes()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_bytes;
+    }
+
+    void clear()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_decoded.clear();
+        m_drawn.clear();
+        m_bytes = 0;
     }
 
 private:
@@ -76,12 +92,22 @@ SourceImages& sourceImages()
     return images;
 }
 
+// The runs of every renderer not yet ended on their pool threads.
+std::atomic<int> runsInFlight{0};
+
 } // namespace
 
 DockIconRenderer::DockIconRenderer(QObject* parent) : QObject(parent)
 {
     // A cancelled run may still finish its current tiles while the next one starts.
     m_pool.setMaxThreadCount(2);
+    // The steps of a drag reuse the sources; an editor left alone does not keep them.
+    m_release.setSingleShot(true);
+    m_release.setInterval(sourceKeepMilliseconds);
+    connect(&m_release, &QTimer::timeout, this, [] {
+        if (runsInFlight.load() == 0)
+            sourceImages().clear();
+    });
 }
 
 DockIconRenderer::~DockIconRenderer()
@@ -93,11 +119,14 @@ DockIconRenderer::~DockIconRenderer()
 void DockIconRenderer::start(const QList<DockPreview::RenderJob>& jobs)
 {
     cancel();
+    m_release.stop();
     auto run = std::make_shared<Run>();
     m_current = run;
     const JobRenderer renderer = m_jobRenderer;
+    ++runsInFlight;
     m_pool.start(
         [this, run, jobs, renderer] {
+            const auto ended = qScopeGuard([] { --runsInFlight; });
             Rendered result;
             if (renderer)
                 result.artwork = renderAll(jobs, run->cancelled, renderer);
@@ -119,13 +148,21 @@ void DockIconRenderer::cancel()
     m_current.reset();
 }
 
+qint64 DockIconRenderer::keptSourceBytes()
+{
+    return sourceImages().bytes();
+}
+
 void DockIconRenderer::finish(const std::shared_ptr<Run>& run, const Rendered& result)
 {
     // A run cancelled after its last tile still reaches here; only the current one counts.
     if (run != m_current || run->cancelled.load())
         return;
     m_current.reset();
+    m_release.start();
     Q_EMIT rendered(result.artwork, result.images);
+    // The pictures the receivers replaced.
+    SharedImages::instance().sweep();
 }
 
 std::optional<QImage> DockIconRenderer::renderImage(const DockPreview::RenderJob& job)
@@ -186,6 +223,9 @@ DockIconRenderer::Rendered DockIconRenderer::renderImages(const QList<DockPrevie
         std::optional<QImage> image = renderImage(jobs.at(i));
         if (image && image->format() == QImage::Format_RGBA8888_Premultiplied)
             image = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Samples showing the same tiles keep one copy of each.
+        if (image)
+            image = SharedImages::instance().shared(*image);
         images[std::size_t(i)] = std::move(image);
     });
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -19,6 +20,9 @@ class DockIconRenderer : public QObject
     Q_OBJECT
 
 public:
+    // How long after a renderer's last delivered run the decoded sources of every renderer are kept, unless a run
+    // has started since.
+    static constexpr int sourceKeepMilliseconds = 500;
     // The work for one job, giving artwork bytes; nothing skips the tile. Runs on a pool thread.
     using JobRenderer = std::function<std::optional<DockArtwork>(const DockPreview::RenderJob&)>;
 
@@ -53,6 +57,8 @@ public:
     // the global thread pool and on the calling thread; no job starts once cancelled is set. A later job with the
     // same id replaces an earlier one.
     static Rendered renderImages(const QList<DockPreview::RenderJob>& jobs, const std::atomic<bool>& cancelled);
+    // The bytes of decoded sources kept for the next run.
+    static qint64 keptSourceBytes();
 
 Q_SIGNALS:
     void rendered(const QHash<QString, DockArtwork>& artwork, const QHash<QString, QImage>& images);
@@ -68,4 +74,5 @@ private:
     QThreadPool m_pool;
     std::shared_ptr<Run> m_current;
     JobRenderer m_jobRenderer;
+    QTimer m_release;
 };

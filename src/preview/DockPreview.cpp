@@ -1,6 +1,7 @@
 #include "DockPreview.h"
 
 #include "MacPreviewMedia.h"
+#include "SharedImages.h"
 
 #include <QEasingCurve>
 #include <algorithm>
@@ -266,6 +267,9 @@ std::optional<QImage> DockPreview::originalImage(const Tile& tile) const
     }
     if (image && image->isNull())
         image.reset();
+    // Each sample reads the same icons: they share one copy.
+    if (image)
+        image = SharedImages::instance().shared(*image);
     m_originalImages.insert(tile.id, image);
     return image;
 }

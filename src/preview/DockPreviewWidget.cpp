@@ -113,9 +113,11 @@ void DockPreviewWidget::showEvent(QShowEvent* event)
 
 void DockPreviewWidget::hideEvent(QHideEvent* event)
 {
-    // A hidden sample renders nothing; it starts again when shown.
-    m_renderer.cancel();
-    m_request.reset();
+    // A hidden sample renders nothing: a run it cancels starts again when shown, a finished one is kept.
+    if (m_renderer.isRunning()) {
+        m_renderer.cancel();
+        m_request.reset();
+    }
     QWidget::hideEvent(event);
 }
 

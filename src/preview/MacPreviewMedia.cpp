@@ -135,9 +135,14 @@ std::optional<QImage> MacPreviewMedia::loadDesktopPhoto(const QStringList& candi
         const Result<QByteArray> bytes = AtomicFile::read(MacRoot::path(candidate), desktopPictureMaximumBytes);
         if (!bytes)
             continue;
-        if (std::optional<QImage> thumbnail =
-                ImageCodec::thumbnail(*bytes, desktopPhotoMaximumPixels, ImageCodec::Orientation::applied))
-            return thumbnail;
+        std::optional<QImage> thumbnail =
+            ImageCodec::thumbnail(*bytes, desktopPhotoMaximumPixels, ImageCodec::Orientation::applied);
+        if (!thumbnail)
+            continue;
+        // Kept for the whole run: an opaque photo keeps its pixels in three bytes each instead of four.
+        if (!thumbnail->hasAlphaChannel() && thumbnail->depth() == 32)
+            thumbnail->convertTo(QImage::Format_RGB888);
+        return thumbnail;
     }
     return std::nullopt;
 }

@@ -19,8 +19,8 @@ public:
     static constexpr int desktopPhotoMaximumPixels = 1440;
     static constexpr qint64 desktopPictureMaximumBytes = 96LL * 1024 * 1024;
 
-    // A thumbnail of the desktop picture, at most 1440 pixels on its longer side; nothing when no candidate
-    // picture can be read.
+    // A thumbnail of the desktop picture, at most 1440 pixels on its longer side, as RGB888 when opaque; nothing
+    // when no candidate picture can be read.
     static const std::optional<QImage>& desktopPhoto();
     // Hands desktopPhoto to done on the main thread without making it wait for the read: at once when the
     // photo has been read and handed out, else when the thread pool has read it (once for the process, however

@@ -60,6 +60,9 @@ private Q_SLOTS:
     void restartCancelsTheRunInFlight();
     void cancelDeliversNothing();
     void sampleRestartsOnlyForIconChanges();
+    void shownAgainKeepsItsFinishedRun();
+    void samplesShareTheirPictures();
+    void sourcesAreLetGoOnceIdle();
 };
 
 void TestDockIconRenderer::rendersThemeThenShape()
@@ -198,6 +201,100 @@ void TestDockIconRenderer::sampleRestartsOnlyForIconChanges()
     widget.setStyle(changed);
     QTRY_COMPARE(spy.count(), 4);
     QVERIFY(widget.preview().renderedArtwork().isEmpty());
+}
+
+void TestDockIconRenderer::shownAgainKeepsItsFinishedRun()
+{
+    TestRoot root;
+    Recorder recorder;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    DockStyle style;
+    style.details = details;
+    DockPreviewWidget widget(style, DockLayout(), true);
+    widget.renderer().setJobRenderer(recorder.renderer());
+    QSignalSpy spy(&widget.renderer(), &DockIconRenderer::rendered);
+    widget.resize(600, 136);
+    widget.show();
+    QTRY_COMPARE(spy.count(), 1);
+    const qsizetype firstRun = recorder.ran.size();
+    QVERIFY(firstRun > 0);
+    const QHash<QString, DockArtwork> artwork = widget.preview().renderedArtwork();
+
+    // Hidden after its run and shown again with the same look (as when the user comes back to its page), it
+    // renders nothing and shows what it had.
+    widget.hide();
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QVERIFY(!widget.renderer().isRunning());
+    QCOMPARE(recorder.ran.size(), firstRun);
+    QCOMPARE(widget.preview().renderedArtwork(), artwork);
+
+    // A look changed while hidden is rendered once shown.
+    widget.hide();
+    DockStyle changed = style;
+    changed.details->allIconRadiusPercent = 50;
+    widget.setStyle(changed);
+    QVERIFY(!widget.renderer().isRunning());
+    widget.show();
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(recorder.ran.size(), 2 * firstRun);
+}
+
+void TestDockIconRenderer::samplesShareTheirPictures()
+{
+    TestRoot root;
+    DockThemeDetails details;
+    details.allIconRadiusPercent = 30;
+    DockStyle style;
+    style.details = details;
+    DockPreviewWidget first(style, DockLayout(), true);
+    DockPreviewWidget second(style, DockLayout(), true);
+    QSignalSpy firstSpy(&first.renderer(), &DockIconRenderer::rendered);
+    QSignalSpy secondSpy(&second.renderer(), &DockIconRenderer::rendered);
+    for (DockPreviewWidget* widget : {&first, &second}) {
+        widget->resize(600, 136);
+        widget->show();
+    }
+    QTRY_COMPARE(firstSpy.count(), 1);
+    QTRY_COMPARE(secondSpy.count(), 1);
+
+    // Each tile's picture, the one it started from and the one rendered from it, is one image for both samples.
+    const QList<DockPreview::Tile> tiles = first.preview().tiles();
+    QVERIFY(!tiles.isEmpty());
+    QCOMPARE(first.preview().renderedImages().size(), second.preview().renderedImages().size());
+    QVERIFY(!first.preview().renderedImages().isEmpty());
+    for (auto image = first.preview().renderedImages().cbegin(); image != first.preview().renderedImages().cend();
+         ++image) {
+        QVERIFY2(!image->isNull(), qPrintable(image.key()));
+        QCOMPARE(second.preview().renderedImages().value(image.key()).cacheKey(), image->cacheKey());
+    }
+    for (const DockPreview::Tile& tile : tiles) {
+        const std::optional<QImage> original = first.preview().originalImage(tile);
+        const std::optional<QImage> same = second.preview().originalImage(tile);
+        QCOMPARE(bool(original), bool(same));
+        if (original)
+            QCOMPARE(same->cacheKey(), original->cacheKey());
+    }
+}
+
+void TestDockIconRenderer::sourcesAreLetGoOnceIdle()
+{
+    TestRoot root;
+    DockIconRenderer renderer;
+    QSignalSpy spy(&renderer, &DockIconRenderer::rendered);
+    renderer.start({job(QStringLiteral("finder"), 20), job(QStringLiteral("safari"), 40)});
+    QTRY_COMPARE(spy.count(), 1);
+    using Images = QHash<QString, QImage>;
+    QCOMPARE(spy.at(0).at(1).value<Images>().size(), 2);
+    QVERIFY(DockIconRenderer::keptSourceBytes() > 0);
+    // Half a second after the last run nothing is kept, and the next run decodes its sources again.
+    QTRY_COMPARE_WITH_TIMEOUT(DockIconRenderer::keptSourceBytes(), 0, 5000);
+    renderer.start({job(QStringLiteral("finder"), 30)});
+    QTRY_COMPARE(spy.count(), 2);
+    const QImage again = spy.at(1).at(1).value<Images>().value(QStringLiteral("finder"));
+    QCOMPARE(again.size(), QSize(64, 64));
+    QCOMPARE(again.pixelColor(32, 32), QColor(40, 120, 220));
 }
 
 QTEST_MAIN(TestDockIconRenderer)

@@ -1,3 +1,4 @@
+#include "model/ImageCodec.h"
 #include "platform/DesktopPictures.h"
 #include "platform/MacRoot.h"
 #include "platform/Screens.h"
@@ -66,6 +67,12 @@ void TestMacPreviewMedia::thumbnailOfTheFirstReadablePicture()
         MacPreviewMedia::loadDesktopPhoto(MacPreviewMedia::desktopPhotoCandidates(std::nullopt));
     QVERIFY(photo);
     QCOMPARE(photo->size(), QSize(1440, 960));
+    // Kept as three bytes a pixel, the pixels the decode gave.
+    QCOMPARE(photo->format(), QImage::Format_RGB888);
+    const std::optional<QImage> decoded = ImageCodec::thumbnail(jpeg(6000, 4000, QImageIOHandler::TransformationNone),
+                                                                1440, ImageCodec::Orientation::applied);
+    QVERIFY(decoded);
+    QCOMPARE(photo->convertToFormat(decoded->format()), *decoded);
 }
 
 void TestMacPreviewMedia::mainScreenPictureFirst()
