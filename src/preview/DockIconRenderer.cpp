@@ -104,9 +104,14 @@ DockIconRenderer::DockIconRenderer(QObject* parent) : QObject(parent)
     // The steps of a drag reuse the sources; an editor left alone does not keep them.
     m_release.setSingleShot(true);
     m_release.setInterval(sourceKeepMilliseconds);
-    connect(&m_release, &QTimer::timeout, this, [] {
-        if (runsInFlight.load() == 0)
-            sourceImages().clear();
+    connect(&m_release, &QTimer::timeout, this, [this] {
+        // Another renderer's run still reads them: try again once it may have ended.
+        if (runsInFlight.load() != 0) {
+            m_release.start();
+            return;
+        }
+        sourceImages().clear();
+        SharedImages::instance().sweep();
     });
 }
 
@@ -114,6 +119,8 @@ DockIconRenderer::~DockIconRenderer()
 {
     cancel();
     m_pool.waitForDone();
+    // The pictures of the sample this rendered for go with it, after its other members.
+    QTimer::singleShot(0, [] { SharedImages::instance().sweep(); });
 }
 
 void DockIconRenderer::start(const QList<DockPreview::RenderJob>& jobs)
@@ -143,9 +150,12 @@ void DockIconRenderer::start(const QList<DockPreview::RenderJob>& jobs)
 
 void DockIconRenderer::cancel()
 {
-    if (m_current)
-        m_current->cancelled.store(true);
+    if (!m_current)
+        return;
+    m_current->cancelled.store(true);
     m_current.reset();
+    // A cancelled run never finishes, so its sources are let go from here.
+    m_release.start();
 }
 
 qint64 DockIconRenderer::keptSourceBytes()

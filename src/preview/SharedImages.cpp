@@ -3,6 +3,15 @@
 #include <QColorSpace>
 #include <cstring>
 
+namespace {
+
+std::size_t rowBytes(const QImage& image)
+{
+    return (std::size_t(image.width()) * std::size_t(image.depth()) + 7) / 8;
+}
+
+} // namespace
+
 SharedImages& SharedImages::instance()
 {
     static SharedImages images;
@@ -45,10 +54,12 @@ size_t SharedImages::key(const QImage& image)
 {
     // The size, the format and a few rows: the pixels are compared in full when the keys meet.
     size_t hash = qHashMulti(0, image.width(), image.height(), int(image.format()));
+    // Only the pixels of a row: the padding after them is not set.
+    const std::size_t row = rowBytes(image);
     const int rows = 8;
     for (int i = 0; i < rows; ++i) {
         const int y = int(qint64(image.height() - 1) * i / (rows - 1));
-        hash = qHashBits(image.constScanLine(y), std::size_t(image.bytesPerLine()), hash);
+        hash = qHashBits(image.constScanLine(y), row, hash);
     }
     return hash;
 }
@@ -60,7 +71,7 @@ bool SharedImages::same(const QImage& a, const QImage& b)
         return false;
     if (a.constBits() == b.constBits())
         return true;
-    const std::size_t row = std::size_t(a.width()) * std::size_t(a.depth()) / 8;
+    const std::size_t row = rowBytes(a);
     for (int y = 0; y < a.height(); ++y) {
         if (std::memcmp(a.constScanLine(y), b.constScanLine(y), row) != 0)
             return false;

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void shownAgainKeepsItsFinishedRun();
     void samplesShareTheirPictures();
     void sourcesAreLetGoOnceIdle();
+    void sourcesAreLetGoOnceAnotherRunIsCancelled();
 };
 
 void TestDockIconRenderer::rendersThemeThenShape()
@@ -283,11 +284,15 @@ void TestDockIconRenderer::sourcesAreLetGoOnceIdle()
     TestRoot root;
     DockIconRenderer renderer;
     QSignalSpy spy(&renderer, &DockIconRenderer::rendered);
+    // Read as the run ends, before the half second after it can pass.
+    qint64 keptAtTheEnd = 0;
+    connect(&renderer, &DockIconRenderer::rendered, this,
+            [&keptAtTheEnd] { keptAtTheEnd = DockIconRenderer::keptSourceBytes(); });
     renderer.start({job(QStringLiteral("finder"), 20), job(QStringLiteral("safari"), 40)});
     QTRY_COMPARE(spy.count(), 1);
     using Images = QHash<QString, QImage>;
     QCOMPARE(spy.at(0).at(1).value<Images>().size(), 2);
-    QVERIFY(DockIconRenderer::keptSourceBytes() > 0);
+    QVERIFY(keptAtTheEnd > 0);
     // Half a second after the last run nothing is kept, and the next run decodes its sources again.
     QTRY_COMPARE_WITH_TIMEOUT(DockIconRenderer::keptSourceBytes(), 0, 5000);
     renderer.start({job(QStringLiteral("finder"), 30)});
@@ -295,6 +300,28 @@ void TestDockIconRenderer::sourcesAreLetGoOnceIdle()
     const QImage again = spy.at(1).at(1).value<Images>().value(QStringLiteral("finder"));
     QCOMPARE(again.size(), QSize(64, 64));
     QCOMPARE(again.pixelColor(32, 32), QColor(40, 120, 220));
+}
+
+void TestDockIconRenderer::sourcesAreLetGoOnceAnotherRunIsCancelled()
+{
+    TestRoot root;
+    DockIconRenderer decoding;
+    QSignalSpy spy(&decoding, &DockIconRenderer::rendered);
+    Recorder recorder;
+    recorder.hold = true;
+    DockIconRenderer held;
+    held.setJobRenderer(recorder.renderer());
+    held.start({job(QStringLiteral("music"))});
+    QVERIFY(recorder.entered.tryAcquire(1, 5000));
+    decoding.start({job(QStringLiteral("finder"), 20)});
+    QTRY_COMPARE(spy.count(), 1);
+    QVERIFY(DockIconRenderer::keptSourceBytes() > 0);
+    // While the other run is in flight the sources stay; once it is cancelled and ends, nothing is kept.
+    QTest::qWait(700);
+    QVERIFY(DockIconRenderer::keptSourceBytes() > 0);
+    held.cancel();
+    recorder.release.release();
+    QTRY_COMPARE_WITH_TIMEOUT(DockIconRenderer::keptSourceBytes(), 0, 5000);
 }
 
 QTEST_MAIN(TestDockIconRenderer)
