@@ -9,6 +9,7 @@
 #include "platform/ParallelWork.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScopeGuard>
@@ -153,7 +154,8 @@ std::optional<DockPreviewPainter::SampleKey> DockPreviewPainter::sampleKey(const
     if (photo.isNull() ? m_palette.underPageBackground.alpha() < 255
                        : m_backdrop.photo == photo.cacheKey() && !m_backdrop.opaque)
         return std::nullopt;
-    return SampleKey{preview.revision(), bounds, *grid, scale, m_palette, photo.cacheKey()};
+    const QString font = QGuiApplication::font().key();
+    return SampleKey{preview.revision(), bounds, *grid, scale, m_palette, photo.cacheKey(), font};
 }
 
 bool DockPreviewPainter::drawKept(QPainter& painter, const SampleKey& key)

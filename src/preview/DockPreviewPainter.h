@@ -77,6 +77,8 @@ private:
         double scale = 0;
         PreviewPalette palette;
         qint64 photo = 0;
+        // The application's font, which the badges and labels are drawn in.
+        QString font;
 
         bool operator==(const SampleKey&) const = default;
     };

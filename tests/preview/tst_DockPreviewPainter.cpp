@@ -10,6 +10,7 @@
 #include "support/TestRoot.h"
 
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -588,8 +589,8 @@ void TestDockPreviewPainter::largeDockRepaintsFromKeptCopies()
         const QString identifier = QStringLiteral("com.example.many%1").arg(i);
         const QString path = QStringLiteral("/Applications/Many %1.app").arg(i);
         makeBundle(path, {{QStringLiteral("CFBundleIdentifier"), identifier}}, QColor::fromHsv(i * 5, 200, 220));
-        items.append(DockIconItem{QString::number(i), QStringLiteral("Many %1").arg(i), path,
-                                  QStringLiteral("Pinned"), identifier});
+        items.append(DockIconItem{QString::number(i), QStringLiteral("Many %1").arg(i), path, QStringLiteral("Pinned"),
+                                  identifier});
     }
     DockStyle style = Looks::layered();
     DockPreview preview(style, DockLayout(), true);
@@ -649,6 +650,18 @@ void TestDockPreviewPainter::repaintOfTheSameStateDrawsWhatWasKept()
     QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
     QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
     QCOMPARE(painter.keptRepaints(), 2);
+    QCOMPARE(maximumDifference(paintOver(painter, preview, backdrop), fresh(preview, backdrop)), 0);
+    QCOMPARE(painter.keptRepaints(), 3);
+
+    // And the same state under another application font, which the hovered tile's label is drawn in.
+    const QFont font = QGuiApplication::font();
+    const auto restore = qScopeGuard([&font] { QGuiApplication::setFont(font); });
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.6);
+    QGuiApplication::setFont(larger);
+    const QImage relabelled = paintOver(painter, preview, backdrop);
+    QCOMPARE(painter.keptRepaints(), 3);
+    QCOMPARE(maximumDifference(relabelled, fresh(preview, backdrop)), 0);
 }
 
 void TestDockPreviewPainter::screenshot()
