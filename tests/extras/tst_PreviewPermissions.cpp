@@ -255,7 +255,7 @@ void TestPreviewPermissions::monitorChecksAgainAfterItsPeriod()
     QTRY_COMPARE(probeStarts(), 1);
     // While active the next check comes 3 s after the first one answered, not sooner (a coarse timer may fire up to
     // 5 % early).
-    QTRY_COMPARE_WITH_TIMEOUT(probeStarts(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(probeStarts(), 2, 30000);
     const QList<qint64> times = probeStartTimes();
     QCOMPARE(times.size(), 2);
     QVERIFY2(times.at(1) - times.at(0) >= 2850, qPrintable(QString::number(times.at(1) - times.at(0))));

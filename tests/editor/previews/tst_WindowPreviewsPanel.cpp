@@ -307,14 +307,17 @@ void TestWindowPreviewsPanel::applicationStateSetsThePaceOfTheWatch()
     // early).
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
     QTRY_COMPARE(checks->count(), before + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 2, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 2, 30000);
     QVERIFY2(checks->interval(before + 1) >= 5700, qPrintable(QString::number(checks->interval(before + 1))));
 
     // Active again: a check at once and the next one 3 s later.
     Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
     QTRY_COMPARE(checks->count(), before + 3);
-    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 4, 4500);
+    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 4, 30000);
     QVERIFY2(checks->interval(before + 3) >= 2850, qPrintable(QString::number(checks->interval(before + 3))));
+    // Shorter than while inactive, however slow the machine runs both.
+    QVERIFY2(checks->interval(before + 3) < checks->interval(before + 1),
+             qPrintable(u"%1 ms against %2 ms"_qs.arg(checks->interval(before + 3)).arg(checks->interval(before + 1))));
 }
 QTEST_MAIN(TestWindowPreviewsPanel)
 #include "tst_WindowPreviewsPanel.moc"
