@@ -121,12 +121,7 @@ Result<void> WindowStream::startCapture()
             }
             StreamFrame frame;
             frame.status = status;
-            const QSize size(m_configuration.width, m_configuration.height);
-            // A smooth scaling down writes every pixel anew, opaque; otherwise the pad bytes are set on the result.
-            const bool smaller = size.width() < picture->width() && size.height() < picture->height();
-            frame.image = picture->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            if (!smaller)
-                WindowServer::makeOpaque(frame.image);
+            frame.image = frameImage(*picture, QSize(m_configuration.width, m_configuration.height));
             if (m_output)
                 m_output(this, frame);
         }
@@ -134,6 +129,16 @@ Result<void> WindowStream::startCapture()
         worker.running = false;
     });
     return {};
+}
+
+QImage WindowStream::frameImage(const QImage& picture, const QSize& size)
+{
+    // A smooth scaling down writes every pixel anew, opaque; otherwise the pad bytes are set on the result.
+    const bool smaller = size.width() < picture.width() && size.height() < picture.height();
+    QImage image = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!smaller)
+        WindowServer::makeOpaque(image);
+    return image;
 }
 
 void WindowStream::stopCapture()

@@ -42,6 +42,8 @@ public:
     using Output = std::function<void(WindowStream* stream, const StreamFrame& frame)>;
 
     static QString settingsPath();
+    // A grab whose pad bytes are as read, scaled smoothly to the frame's size and opaque in every pixel.
+    static QImage frameImage(const QImage& picture, const QSize& size);
 
     WindowStream(const ShareableWindow& window, const StreamConfiguration& configuration, QObject* parent = nullptr);
     ~WindowStream() override;
