@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockPageState.h"
+#include "editor/state/DockPageState.h"
 #include "model/DockIconItem.h"
 #include "model/DockLayout.h"
 #include "model/DockStyle.h"

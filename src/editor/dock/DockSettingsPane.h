@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockPageState.h"
+#include "editor/state/DockPageState.h"
 
 #include <QList>
 #include <QString>

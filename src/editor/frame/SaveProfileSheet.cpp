@@ -1,7 +1,7 @@
 #include "SaveProfileSheet.h"
 
 #include "Varnokit.h"
-#include "editor/profiles/ProfileNames.h"
+#include "editor/state/ProfileNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "EditorSection.h"
 #include "VarnokitServices.h"
 #include "VarnokitState.h"
-#include "editor/dock/DockDraft.h"
-#include "editor/dock/DockResetArea.h"
 #include "editor/kit/EditorBinding.h"
+#include "editor/state/DockDraft.h"
+#include "editor/state/DockResetArea.h"
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
 

@@ -1,4 +1,4 @@
-#include "editor/dock/DockDraft.h"
+#include "editor/state/DockDraft.h"
 #include "support/TestRoot.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "editor/profiles/ProfileFile.h"
+#include "editor/state/ProfileFile.h"
 #include "support/Looks.h"
 
 #include <QDir>

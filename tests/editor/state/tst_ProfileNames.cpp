@@ -1,4 +1,4 @@
-#include "editor/profiles/ProfileNames.h"
+#include "editor/state/ProfileNames.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "editor/dock/DockResetArea.h"
+#include "editor/state/DockResetArea.h"
 
 #include <QTest>
 

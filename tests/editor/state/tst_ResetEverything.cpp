@@ -1,4 +1,4 @@
-#include "editor/settings/ResetEverything.h"
+#include "editor/state/ResetEverything.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "editor/dock/AppliedDockSettings.h"
+#include "editor/state/AppliedDockSettings.h"
 #include "platform/PreferenceDomain.h"
 #include "support/TestRoot.h"
 

@@ -1,4 +1,4 @@
-#include "editor/profiles/ProfilesState.h"
+#include "editor/state/ProfilesState.h"
 
 #include <QTest>
 
