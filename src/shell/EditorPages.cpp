@@ -3,7 +3,7 @@
 #include "AboutPage.h"
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
-#include "editor/frame/DockPage.h"
+#include "editor/dock/DockPage.h"
 #include "editor/frame/SettingsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/widgets/DockWidgetsPage.h"

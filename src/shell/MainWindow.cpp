@@ -11,7 +11,7 @@
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
 #include "editor/appicons/DockIconEffectControls.h"
-#include "editor/frame/DockPage.h"
+#include "editor/dock/DockPage.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"
 #include "editor/frame/ProfileSheets.h"

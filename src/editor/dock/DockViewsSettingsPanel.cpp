@@ -1,8 +1,9 @@
-#include "ActionControls.h"
-#include "EditorCard.h"
-#include "PanelPieces.h"
-#include "Varnokit.h"
+#include "DockViews.h"
 #include "editor/dock/DockSettingsPane.h"
+#include "editor/frame/ActionControls.h"
+#include "editor/frame/EditorCard.h"
+#include "editor/frame/PanelPieces.h"
+#include "editor/frame/Varnokit.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/kit/NumberRule.h"
 #include "editor/kit/NumericValue.h"
@@ -49,32 +50,32 @@ QVBoxLayout* column(QWidget* owner, int spacing)
 
 } // namespace
 
-QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
+QWidget* DockViews::dockSettingsPanel(Varnokit& editor, QWidget* parent)
 {
     auto* pane = new QWidget(parent);
     pane->setObjectName(QStringLiteral("dockSettingsPanel"));
     QVBoxLayout* cards = column(pane, 12);
-    const Refreshes refreshes = refreshesOf(this, pane);
-    DockPageState& dock = m_state.dock;
+    const Refreshes refreshes = refreshesOf(&editor, pane);
+    DockPageState& dock = editor.state().dock;
 
     auto* layoutCard = new EditorCard(QStringLiteral("Layout & Behavior"));
     layoutCard->setObjectName(QStringLiteral("layoutAndBehaviorCard"));
-    layoutCard->addContent(layoutControls());
+    layoutCard->addContent(layoutControls(editor));
     auto* options = new QWidget;
     QVBoxLayout* optionLines = column(options, 8);
     optionLines->setContentsMargins(0, 6, 0, 0);
     optionLines->addWidget(toggle(DockSettingsPane::includeLayoutTitle, QStringLiteral("includeLayout"),
                                   {[&dock] { return dock.includeLayout; },
-                                   [this, &dock](const bool& on) {
+                                   [&editor, &dock](const bool& on) {
                                        dock.includeLayout = on;
-                                       Q_EMIT stateChanged();
+                                       Q_EMIT editor.stateChanged();
                                    }},
                                   refreshes));
     optionLines->addWidget(toggle(DockSettingsPane::includeBehaviorTitle, QStringLiteral("includeBehavior"),
                                   {[&dock] { return DockSettingsPane::includesBehavior(dock); },
-                                   [this, &dock](const bool& on) {
+                                   [&editor, &dock](const bool& on) {
                                        DockSettingsPane::setIncludesBehavior(dock, on);
-                                       Q_EMIT stateChanged();
+                                       Q_EMIT editor.stateChanged();
                                    }},
                                   refreshes));
     optionLines->addWidget(footnote(QStringLiteral("Editing the layout includes it automatically. Saving or exporting "
@@ -83,7 +84,7 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
     auto* optionsGroup = new DisclosureGroup(QStringLiteral("Apply and profile options"), options);
     optionsGroup->setObjectName(QStringLiteral("applyOptions"));
     layoutCard->addContent(optionsGroup);
-    QWidget* behavior = behaviorControls();
+    QWidget* behavior = behaviorControls(editor);
     refreshes->push_back([&dock, behavior] {
         if (behavior->parentWidget())
             behavior->setVisible(DockSettingsPane::showsBehaviorRows(dock));
@@ -93,12 +94,12 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
 
     auto* startupCard = new EditorCard(QStringLiteral("Startup"));
     startupCard->setObjectName(QStringLiteral("startupCard"));
-    ReadableToggle* reapply = reapplyAtLogin(this, pane, refreshes);
+    ReadableToggle* reapply = reapplyAtLogin(&editor, pane, refreshes);
     startupCard->addContent(reapply);
     QLabel* detail = footnote(QString(), QStringLiteral("startupDetail"));
-    refreshes->push_back([this, detail] { detail->setText(m_state.startup.detail); });
+    refreshes->push_back([&editor, detail] { detail->setText(editor.state().startup.detail); });
     startupCard->addContent(detail);
-    startupCard->addContent(startupRecovery());
+    startupCard->addContent(editor.startupRecovery());
     QLabel* preserved =
         footnote(QStringLiteral("macOS saves standard Dock preferences. After you log in, the helper restores your "
                                 "last applied tint and any native Dock theme supported on your Mac. Finder "
@@ -110,8 +111,8 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
     auto* loginItems = new QPushButton(QStringLiteral("Open Login Items && Extensions"));
     loginItems->setAccessibleName(QStringLiteral("Open Login Items & Extensions"));
     loginItems->setObjectName(QStringLiteral("openLoginItems"));
-    connect(loginItems, &QPushButton::clicked, this, [] { DockStartup::openLoginItems(); });
-    refreshes->push_back([this, loginItems] { loginItems->setVisible(m_state.startup.needsApproval); });
+    QObject::connect(loginItems, &QPushButton::clicked, &editor, [] { DockStartup::openLoginItems(); });
+    refreshes->push_back([&editor, loginItems] { loginItems->setVisible(editor.state().startup.needsApproval); });
     startupCard->addContent(loginItems);
     cards->addWidget(startupCard);
 
@@ -126,18 +127,18 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
     for (DockSpacer spacer : DockSpacers::allCases()) {
         QAction* item = menu->addAction(DockSpacers::title(spacer));
         item->setObjectName(QStringLiteral("addSpacer-") + DockSpacers::rawValue(spacer));
-        connect(item, &QAction::triggered, this, [this, spacer] {
-            m_state.dock.pendingSpacers.append(spacer);
-            Q_EMIT stateChanged();
+        QObject::connect(item, &QAction::triggered, &editor, [&editor, spacer] {
+            editor.state().dock.pendingSpacers.append(spacer);
+            Q_EMIT editor.stateChanged();
         });
     }
     add->setMenu(menu);
     row->addWidget(add, 0, Qt::AlignVCenter);
     row->addWidget(toggle(QStringLiteral("Remove existing spacers on Apply"), QStringLiteral("removeSpacers"),
                           {[&dock] { return dock.removeSpacers; },
-                           [this, &dock](const bool& on) {
+                           [&editor, &dock](const bool& on) {
                                dock.removeSpacers = on;
-                               Q_EMIT stateChanged();
+                               Q_EMIT editor.stateChanged();
                            }},
                           refreshes),
                    0, Qt::AlignVCenter);
@@ -147,9 +148,9 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
     QFont small = clear->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     clear->setFont(small);
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_state.dock.pendingSpacers.clear();
-        Q_EMIT stateChanged();
+    QObject::connect(clear, &QPushButton::clicked, &editor, [&editor] {
+        editor.state().dock.pendingSpacers.clear();
+        Q_EMIT editor.stateChanged();
     });
     row->addWidget(clear, 0, Qt::AlignVCenter);
     itemsCard->addContent(row);
@@ -168,18 +169,18 @@ QWidget* Varnokit::dockSettingsPanel(QWidget* parent)
     return pane;
 }
 
-QWidget* Varnokit::layoutControls(QWidget* parent)
+QWidget* DockViews::layoutControls(Varnokit& editor, QWidget* parent)
 {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("layoutControls"));
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QVBoxLayout* lines = column(view, 10);
-    const Refreshes refreshes = refreshesOf(this, view);
+    const Refreshes refreshes = refreshesOf(&editor, view);
 
     QStringList edges;
     for (DockEdge edge : DockEdges::allCases())
         edges.append(DockEdges::label(edge));
-    EditorBinding<DockEdge> edge = draftLayout(&DockLayout::edge);
+    EditorBinding<DockEdge> edge = editor.draftLayout(&DockLayout::edge);
     auto* position = new SegmentedPicker(QStringLiteral("Position"), edges,
                                          SegmentedPicker::choiceBinding(DockEdges::allCases(), edge), true);
     position->setObjectName(QStringLiteral("position"));
@@ -201,43 +202,43 @@ QWidget* Varnokit::layoutControls(QWidget* parent)
     sizeText->setMinimumWidth(48);
     sizeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sizeText->setFont(NumericValue::monospacedDigits(sizeText->font()));
-    EditorBinding<int> sizeBinding = draftLayout(&DockLayout::size);
-    connect(size, &QSlider::valueChanged, this, [sizeBinding](int value) {
+    EditorBinding<int> sizeBinding = editor.draftLayout(&DockLayout::size);
+    QObject::connect(size, &QSlider::valueChanged, &editor, [sizeBinding](int value) {
         if (const std::optional<int> points = DockSettingsPane::iconSize(value))
             sizeBinding.write(*points);
     });
-    refreshes->push_back([this, size, sizeText] {
+    refreshes->push_back([&editor, size, sizeText] {
         const QSignalBlocker blocker(size);
-        size->setValue(m_state.dock.layout.size);
-        sizeText->setText(DockSettingsPane::iconSizeText(m_state.dock.layout.size));
+        size->setValue(editor.state().dock.layout.size);
+        sizeText->setText(DockSettingsPane::iconSizeText(editor.state().dock.layout.size));
     });
     sizeRow->addWidget(size, 1);
     sizeRow->addWidget(sizeText);
     lines->addLayout(sizeRow);
 
     lines->addWidget(toggle(QStringLiteral("Automatically hide"), QStringLiteral("autoHide"),
-                            draftLayout(&DockLayout::autoHide), refreshes));
+                            editor.draftLayout(&DockLayout::autoHide), refreshes));
     lines->addWidget(toggle(QStringLiteral("Magnify on hover"), QStringLiteral("magnify"),
-                            draftLayout(&DockLayout::magnify), refreshes));
+                            editor.draftLayout(&DockLayout::magnify), refreshes));
     runAll(refreshes);
     return view;
 }
 
-QWidget* Varnokit::behaviorControls(QWidget* parent)
+QWidget* DockViews::behaviorControls(Varnokit& editor, QWidget* parent)
 {
     auto* view = new QWidget(parent);
     view->setObjectName(QStringLiteral("behaviorControls"));
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QVBoxLayout* lines = column(view, 10);
-    const Refreshes refreshes = refreshesOf(this, view);
-    DockBehavior& behavior = m_state.dock.behavior;
+    const Refreshes refreshes = refreshesOf(&editor, view);
+    DockBehavior& behavior = editor.state().dock.behavior;
 
     for (const DockSettingsPane::ValueRow& row : DockSettingsPane::valueRows()) {
-        QWidget* slider = valueSlider(row.title,
+        QWidget* slider = valueSlider(editor, row.title,
                                       {[&behavior, field = row.field] { return behavior.*field; },
-                                       [this, &behavior, field = row.field](const double& value) {
+                                       [&editor, &behavior, field = row.field](const double& value) {
                                            behavior.*field = value;
-                                           Q_EMIT stateChanged();
+                                           Q_EMIT editor.stateChanged();
                                        }},
                                       row.lower, row.upper, row.step, row.suffix);
         lines->addWidget(slider);
@@ -245,9 +246,9 @@ QWidget* Varnokit::behaviorControls(QWidget* parent)
     for (const DockSettingsPane::ToggleRow& row : DockSettingsPane::toggleRows()) {
         lines->addWidget(toggle(row.title, row.title,
                                 {[&behavior, field = row.field] { return behavior.*field; },
-                                 [this, &behavior, field = row.field](const bool& on) {
+                                 [&editor, &behavior, field = row.field](const bool& on) {
                                      behavior.*field = on;
-                                     Q_EMIT stateChanged();
+                                     Q_EMIT editor.stateChanged();
                                  }},
                                 refreshes));
     }
@@ -259,9 +260,9 @@ QWidget* Varnokit::behaviorControls(QWidget* parent)
         titles.append(raw.left(1).toUpper() + raw.mid(1));
     }
     const EditorBinding<Effect> minimizeEffect{[&behavior] { return behavior.minimizeEffect; },
-                                               [this, &behavior](const Effect& chosen) {
+                                               [&editor, &behavior](const Effect& chosen) {
                                                    behavior.minimizeEffect = chosen;
-                                                   Q_EMIT stateChanged();
+                                                   Q_EMIT editor.stateChanged();
                                                }};
     auto* effect = new SegmentedPicker(QStringLiteral("Minimize animation"), titles,
                                        SegmentedPicker::choiceBinding(effects, minimizeEffect), true);
@@ -275,8 +276,8 @@ QWidget* Varnokit::behaviorControls(QWidget* parent)
     return view;
 }
 
-QWidget* Varnokit::valueSlider(const QString& title, EditorBinding<double> value, double lower, double upper,
-                               double step, const QString& suffix, QWidget* parent)
+QWidget* DockViews::valueSlider(Varnokit& editor, const QString& title, EditorBinding<double> value, double lower,
+                                double upper, double step, const QString& suffix, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(title);
@@ -294,7 +295,7 @@ QWidget* Varnokit::valueSlider(const QString& title, EditorBinding<double> value
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shown->setForegroundRole(QPalette::PlaceholderText);
     shown->setFont(NumericValue::monospacedDigits(shown->font()));
-    connect(slider, &QSlider::valueChanged, this, [value, rule, slider](int at) {
+    QObject::connect(slider, &QSlider::valueChanged, &editor, [value, rule, slider](int at) {
         if (const std::optional<double> stored = rule.commit(slider->valueAt(at)))
             value.write(*stored);
     });
@@ -304,7 +305,7 @@ QWidget* Varnokit::valueSlider(const QString& title, EditorBinding<double> value
         shown->setText(NumberRule::text(value(), shown->locale()) + suffix);
         slider->announce();
     };
-    connect(this, &Varnokit::stateChanged, row, refresh);
+    QObject::connect(&editor, &Varnokit::stateChanged, row, refresh);
     line->addWidget(slider, 1);
     line->addWidget(shown);
     refresh();

@@ -1,4 +1,4 @@
-#include "editor/dock/DockPresetStaging.h"
+#include "editor/state/DockPresetStaging.h"
 #include "support/TestRoot.h"
 
 #include <QTest>

@@ -1,5 +1,6 @@
-#include "DockCardsFixture.h"
-#include "editor/frame/TintPermissionStatus.h"
+#include "editor/dock/DockViews.h"
+#include "editor/dock/TintPermissionStatus.h"
+#include "editor/frame/DockCardsFixture.h"
 #include "extras/DockHoverPreviews.h"
 #include "platform/Accessibility.h"
 #include "platform/PropertyList.h"
@@ -52,8 +53,8 @@ struct StatusPage
             return true;
         });
         page = std::make_unique<Page>(
-            DockCardsFixture::vouched(), [](Varnokit& editor) { return editor.tintPermissionStatus(); }, width,
-            &hoverPreviews,
+            DockCardsFixture::vouched(), [](Varnokit& editor) { return DockViews::tintPermissionStatus(editor); },
+            width, &hoverPreviews,
             [this](VarnokitServices& services) {
                 services.canReadDock = [this] {
                     ++probes;

@@ -1,9 +1,9 @@
 #include "BackgroundImageControls.h"
 
-#include "Varnokit.h"
-#include "editor/dock/DockBackgroundImage.h"
+#include "editor/frame/Varnokit.h"
 #include "editor/kit/DashboardSlider.h"
 #include "editor/kit/ElidedLabel.h"
+#include "editor/state/DockBackgroundImage.h"
 #include "preview/ArtworkImageCache.h"
 #include "preview/ContinuousRoundedRect.h"
 

@@ -1,7 +1,8 @@
-#include "DockCardsFixture.h"
-#include "editor/dock/DockBackgroundImage.h"
-#include "editor/frame/BackgroundImageControls.h"
+#include "editor/dock/BackgroundImageControls.h"
+#include "editor/dock/DockViews.h"
+#include "editor/frame/DockCardsFixture.h"
 #include "editor/kit/ElidedLabel.h"
+#include "editor/state/DockBackgroundImage.h"
 #include "support/Images.h"
 
 #include <QBuffer>
@@ -46,7 +47,7 @@ QByteArray noisyPng(int side)
 struct ImagePage
 {
     Page page{DockCardsFixture::vouched(), [](Varnokit& editor) {
-                  return editor.backgroundImageControls();
+                  return DockViews::backgroundImageControls(editor);
               }};
     QString next;
     int asked = 0;

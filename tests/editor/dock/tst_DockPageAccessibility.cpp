@@ -1,5 +1,6 @@
-#include "DockCardsFixture.h"
-#include "EditorFixture.h"
+#include "editor/dock/DockViews.h"
+#include "editor/frame/DockCardsFixture.h"
+#include "editor/frame/EditorFixture.h"
 #include "editor/kit/DashboardSlider.h"
 #include "editor/kit/ValueSlider.h"
 #include "model/DockPreset.h"
@@ -44,7 +45,7 @@ void TestDockPageAccessibility::presetTileToggleStagesThePreset()
     TestRoot root;
     DockVantrelSetup open = DockCardsFixture::vouched();
     auto editor = EditorFixture::editor(EditorFixture::services(open));
-    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    std::unique_ptr<QWidget> gallery(DockViews::dockPresetGallery(*editor));
     gallery->resize(900, 200);
     gallery->show();
     QVERIFY(QTest::qWaitForWindowExposed(gallery.get()));
@@ -74,7 +75,7 @@ void TestDockPageAccessibility::presetTileToggleStagesThePreset()
 void TestDockPageAccessibility::indicatorSizeReadsItsPoints()
 {
     DockCardsFixture::Page page(DockCardsFixture::vouched(),
-                                [](Varnokit& editor) { return editor.dockDetailsCards(); });
+                                [](Varnokit& editor) { return DockViews::dockDetailsCards(editor); });
     page.editor().editDraftDetails([](DockThemeDetails& details) {
         details.customIndicatorSize = true;
         details.indicatorSize = 4;
@@ -112,7 +113,7 @@ void TestDockPageAccessibility::settingsPaneValuesReadAsShownInMonospacedDigits(
     DockCardsFixture::Page page(DockCardsFixture::vouched(), [](Varnokit& editor) {
         editor.state().dock.includeLayout = true;
         editor.state().dock.includeBehavior = true;
-        return editor.dockSettingsPanel();
+        return DockViews::dockSettingsPanel(editor);
     });
     auto* line = page.find<QWidget>(row);
     QVERIFY(line);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "EditorPage.h"
+#include "editor/frame/EditorPage.h"
+#include "editor/state/DockResetArea.h"
 
 class Varnokit;
 
@@ -13,6 +14,10 @@ public:
 
     EditorSection section() const override { return EditorSection::dock; }
     QWidget* makeContent(QWidget* parent) override;
+
+    // The Dock page's panel and the action bar under it, over the editor's root.
+    static QWidget* dockPanel(Varnokit& editor, QWidget* parent = nullptr);
+    static QWidget* dockActions(Varnokit& editor, DockResetArea area, QWidget* parent = nullptr);
 
     // The action bar shown now; null before the page is made.
     QWidget* actionBar() const { return m_bar; }

@@ -1,5 +1,6 @@
-#include "DockCardsFixture.h"
 #include "editor/dock/DockDetailsControls.h"
+#include "editor/dock/DockViews.h"
+#include "editor/frame/DockCardsFixture.h"
 #include "editor/kit/DashboardColor.h"
 #include "support/Palettes.h"
 
@@ -19,7 +20,7 @@ namespace {
 Page detailsPage(bool blocked = false)
 {
     return Page(blocked ? DockCardsFixture::sipEnabled() : DockCardsFixture::vouched(),
-                [](Varnokit& editor) { return editor.dockDetailsCards(); });
+                [](Varnokit& editor) { return DockViews::dockDetailsCards(editor); });
 }
 
 QVariant valueOf(const Varnokit& editor, const QString& name)
@@ -182,7 +183,7 @@ void TestDockDetailsCards::runningIndicatorsReadTheBehaviourUntilChosen()
     editor.state().dock.behavior.indicators = false;
     Q_EMIT editor.stateChanged();
     QVERIFY(!running->isChecked());
-    QVERIFY(!editor.runningIndicatorBinding()());
+    QVERIFY(!DockViews::runningIndicatorBinding(editor)());
     editor.state().dock.behavior.indicators = true;
     Q_EMIT editor.stateChanged();
     QVERIFY(running->isChecked());
@@ -209,9 +210,9 @@ void TestDockDetailsCards::lockedControlsOpenTheRequirements()
     click(page.find<QWidget>(u"customIndicatorSize"_qs));
     QCOMPARE(requirements.count(), 1);
     QVERIFY(!editor.state().dock.details.customIndicatorSize);
-    const bool before = editor.runningIndicatorBinding()();
+    const bool before = DockViews::runningIndicatorBinding(editor)();
     click(page.find<QWidget>(u"showRunningIndicators"_qs));
-    QCOMPARE(editor.runningIndicatorBinding()(), !before);
+    QCOMPARE(DockViews::runningIndicatorBinding(editor)(), !before);
     QCOMPARE(requirements.count(), 1);
 }
 

@@ -1,8 +1,9 @@
 #include "DockPage.h"
 
+#include "DockActionBar.h"
 #include "DockActionsView.h"
-#include "Varnokit.h"
-#include "editor/dock/DockActionBar.h"
+#include "DockPanelView.h"
+#include "editor/frame/Varnokit.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -43,7 +44,7 @@ QWidget* DockPage::makeContent(QWidget* parent)
     column->addWidget(scroll, 1);
     column->addWidget(divider);
     column->addWidget(m_barHolder);
-    contentColumn->addWidget(m_editor.dockPanel(content));
+    contentColumn->addWidget(dockPanel(m_editor, content));
     return page;
 }
 
@@ -57,6 +58,16 @@ void DockPage::followResetArea()
         m_bar->hide();
         m_bar->deleteLater();
     }
-    m_bar = m_editor.dockActions(area, m_barHolder);
+    m_bar = dockActions(m_editor, area, m_barHolder);
     m_barHolder->layout()->addWidget(m_bar);
+}
+
+QWidget* DockPage::dockPanel(Varnokit& editor, QWidget* parent)
+{
+    return new DockPanelView(&editor, parent);
+}
+
+QWidget* DockPage::dockActions(Varnokit& editor, DockResetArea area, QWidget* parent)
+{
+    return new DockActionsView(&editor, area, parent);
 }

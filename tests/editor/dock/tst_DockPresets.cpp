@@ -1,6 +1,7 @@
-#include "DockApplyFixture.h"
-#include "EditorFixture.h"
-#include "editor/dock/DockPresetStaging.h"
+#include "editor/dock/DockViews.h"
+#include "editor/frame/DockApplyFixture.h"
+#include "editor/frame/EditorFixture.h"
+#include "editor/state/DockPresetStaging.h"
 #include "model/AppSettings.h"
 #include "model/DockPreset.h"
 #include "preview/DockPreviewWidget.h"
@@ -109,7 +110,7 @@ void TestDockPresets::galleryShowsItsLooksOnceTheShelfIsDrawn()
 {
     QVERIFY(!DockThemeDetails::classicShelfDrawn());
     auto editor = openEditor();
-    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    std::unique_ptr<QWidget> gallery(DockViews::dockPresetGallery(*editor));
     gallery->resize(900, 200);
     const QList<DockPreviewWidget*> samples = gallery->findChildren<DockPreviewWidget*>();
     QCOMPARE(samples.size(), DockPresets::allCases().size());
@@ -253,7 +254,7 @@ void TestDockPresets::galleryStagesComparesAndDiscards()
     auto editor = openEditor();
     editor->setDraftSettings({true, 5, Glass::system});
     const DockStyle before = editor->currentStyle();
-    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    std::unique_ptr<QWidget> gallery(DockViews::dockPresetGallery(*editor));
     gallery->resize(900, 200);
     gallery->show();
     QVERIFY(QTest::qWaitForWindowExposed(gallery.get()));
@@ -291,7 +292,7 @@ void TestDockPresets::galleryTileWithoutAnApplicableLookOpensTheSample()
 {
     auto editor = EditorFixture::editor(EditorFixture::services(blockedMac()));
     const DockStyle draft = editor->currentStyle();
-    std::unique_ptr<QWidget> gallery(editor->dockPresetGallery());
+    std::unique_ptr<QWidget> gallery(DockViews::dockPresetGallery(*editor));
     gallery->show();
     QVERIFY(QTest::qWaitForWindowExposed(gallery.get()));
     PreviewChoiceButton* invisible = tile(*gallery, DockPreset::invisible);
@@ -326,7 +327,7 @@ void TestDockPresets::galleryInLightAndDark()
     }
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    (new QVBoxLayout(&window))->addWidget(editor->dockPresetGallery());
+    (new QVBoxLayout(&window))->addWidget(DockViews::dockPresetGallery(*editor));
     window.resize(880, 10);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -351,7 +352,7 @@ void TestDockPresets::tilesAreCentredInTheirRow()
     auto editor = openEditor();
     QWidget window;
     (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
-    window.layout()->addWidget(editor->dockPresetGallery());
+    window.layout()->addWidget(DockViews::dockPresetGallery(*editor));
     window.resize(width, 10);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,5 +1,6 @@
-#include "EditorFixture.h"
 #include "editor/dock/DockSettingsPane.h"
+#include "editor/dock/DockViews.h"
+#include "editor/frame/EditorFixture.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "support/LayoutChecks.h"
@@ -86,7 +87,7 @@ void TestDockSettingsPanel::layoutEditsIncludeTheLayout()
     QFETCH(QString, control);
     const auto editor = EditorFixture::editor();
     editor->state().dock.layout = DockLayout::defaults();
-    std::unique_ptr<QWidget> pane(editor->dockSettingsPanel());
+    std::unique_ptr<QWidget> pane(DockViews::dockSettingsPanel(*editor));
     QVERIFY(!editor->state().dock.includeLayout);
     QVERIFY(!box(pane.get(), u"includeLayout"_qs)->isChecked());
 
@@ -111,7 +112,7 @@ void TestDockSettingsPanel::layoutEditsIncludeTheLayout()
 void TestDockSettingsPanel::advancedBehaviorSwitch()
 {
     const auto editor = EditorFixture::editor();
-    std::unique_ptr<QWidget> pane(editor->dockSettingsPanel());
+    std::unique_ptr<QWidget> pane(DockViews::dockSettingsPanel(*editor));
     auto* options = pane->findChild<DisclosureGroup*>(u"applyOptions"_qs);
     QVERIFY(!options->isExpanded());
     auto* rows = pane->findChild<QWidget*>(u"behaviorControls"_qs);
@@ -160,7 +161,7 @@ void TestDockSettingsPanel::behaviorRowsWriteTheirFields()
     editor->state().dock.behavior = DockBehavior::defaults();
     editor->state().dock.includeLayout = true;
     editor->state().dock.includeBehavior = true;
-    std::unique_ptr<QWidget> pane(editor->dockSettingsPanel());
+    std::unique_ptr<QWidget> pane(DockViews::dockSettingsPanel(*editor));
     const DockBehavior before = editor->state().dock.behavior;
 
     DockBehavior expected = before;
@@ -200,7 +201,7 @@ void TestDockSettingsPanel::behaviorRowsWriteTheirFields()
 void TestDockSettingsPanel::spacerQueue()
 {
     const auto editor = EditorFixture::editor();
-    std::unique_ptr<QWidget> pane(editor->dockSettingsPanel());
+    std::unique_ptr<QWidget> pane(DockViews::dockSettingsPanel(*editor));
     auto* clear = pane->findChild<QPushButton*>(u"clearSpacers"_qs);
     auto* note = pane->findChild<QLabel*>(u"queuedSpacers"_qs);
     QVERIFY(clear->isHidden());
@@ -230,7 +231,7 @@ void TestDockSettingsPanel::spacerQueue()
 void TestDockSettingsPanel::startupCard()
 {
     const auto editor = EditorFixture::editor();
-    std::unique_ptr<QWidget> pane(editor->dockSettingsPanel());
+    std::unique_ptr<QWidget> pane(DockViews::dockSettingsPanel(*editor));
     auto* loginItems = pane->findChild<QPushButton*>(u"openLoginItems"_qs);
     QCOMPARE(pane->findChild<QLabel*>(u"startupDetail"_qs)->text(), DockStartup::State::defaultDetail);
     QVERIFY(loginItems->isHidden());
@@ -283,7 +284,7 @@ void TestDockSettingsPanel::paneInLightAndDark()
     window.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(24, 24, 24, 24);
-    QWidget* pane = editor->dockSettingsPanel();
+    QWidget* pane = DockViews::dockSettingsPanel(*editor);
     column->addWidget(pane);
     window.resize(700, 10);
     window.show();

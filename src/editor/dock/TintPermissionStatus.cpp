@@ -1,6 +1,6 @@
 #include "TintPermissionStatus.h"
 
-#include "Varnokit.h"
+#include "editor/frame/Varnokit.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SecondaryText.h"
 #include "extras/DockHoverPreviews.h"

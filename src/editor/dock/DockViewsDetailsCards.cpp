@@ -1,7 +1,8 @@
-#include "DraftBindings.h"
-#include "NativeFeatureControls.h"
-#include "Varnokit.h"
+#include "DockViews.h"
 #include "editor/dock/DockDetailsControls.h"
+#include "editor/frame/DraftBindings.h"
+#include "editor/frame/NativeFeatureControls.h"
+#include "editor/frame/Varnokit.h"
 #include "editor/kit/BoundCheckBox.h"
 #include "editor/kit/DashboardCard.h"
 #include "editor/kit/DashboardColor.h"
@@ -10,27 +11,27 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-EditorBinding<bool> Varnokit::runningIndicatorBinding()
+EditorBinding<bool> DockViews::runningIndicatorBinding(Varnokit& editor)
 {
-    return {[this] { return DockDetailsControls::runningIndicators(m_state.dock); },
-            [this](const bool& on) {
-                DockDetailsControls::setRunningIndicators(m_state.dock, on);
-                Q_EMIT stateChanged();
+    return {[&editor] { return DockDetailsControls::runningIndicators(editor.state().dock); },
+            [&editor](const bool& on) {
+                DockDetailsControls::setRunningIndicators(editor.state().dock, on);
+                Q_EMIT editor.stateChanged();
             }};
 }
 
-QWidget* Varnokit::dockDetailsCards(QWidget* parent)
+QWidget* DockViews::dockDetailsCards(Varnokit& editor, QWidget* parent)
 {
-    DashboardCard* card = dashboardCard(QStringLiteral("Indicators & Separator"), {}, parent);
+    DashboardCard* card = editor.dashboardCard(QStringLiteral("Indicators & Separator"), {}, parent);
     card->setObjectName(QStringLiteral("dockDetailsCard"));
     using DraftBindings::detail;
 
     // A standard Dock setting: usable whatever native theming allows.
-    auto* running = new BoundCheckBox(QStringLiteral("Show running indicators"), runningIndicatorBinding());
+    auto* running = new BoundCheckBox(QStringLiteral("Show running indicators"), runningIndicatorBinding(editor));
     running->setObjectName(QStringLiteral("showRunningIndicators"));
     card->addContent(running);
 
-    auto* native = new NativeFeatureControls(this, QStringLiteral("Indicators & Separator"), false, false);
+    auto* native = new NativeFeatureControls(&editor, QStringLiteral("Indicators & Separator"), false, false);
     native->setObjectName(QStringLiteral("indicatorSection"));
     auto* stack = new QWidget;
     stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -43,10 +44,10 @@ QWidget* Varnokit::dockDetailsCards(QWidget* parent)
     auto* colorLine = new QHBoxLayout(colorRow);
     colorLine->setContentsMargins(0, 0, 0, 0);
     auto* customColor =
-        new BoundCheckBox(QStringLiteral("Custom indicator color"), detail(*this, &DockThemeDetails::customIndicator));
+        new BoundCheckBox(QStringLiteral("Custom indicator color"), detail(editor, &DockThemeDetails::customIndicator));
     customColor->setObjectName(QStringLiteral("customIndicatorColor"));
     DashboardColor* color =
-        dashboardColor(QStringLiteral("Indicator color"), detail(*this, &DockThemeDetails::indicatorColor));
+        editor.dashboardColor(QStringLiteral("Indicator color"), detail(editor, &DockThemeDetails::indicatorColor));
     color->setObjectName(QStringLiteral("indicatorColor"));
     colorLine->addWidget(customColor, 0, Qt::AlignVCenter);
     colorLine->addStretch(1);
@@ -54,24 +55,25 @@ QWidget* Varnokit::dockDetailsCards(QWidget* parent)
     column->addWidget(colorRow);
 
     auto* customSize = new BoundCheckBox(QStringLiteral("Custom indicator size"),
-                                         detail(*this, &DockThemeDetails::customIndicatorSize));
+                                         detail(editor, &DockThemeDetails::customIndicatorSize));
     customSize->setObjectName(QStringLiteral("customIndicatorSize"));
     column->addWidget(customSize);
     DashboardSlider* size =
-        dashboardSlider(QStringLiteral("Indicator size"), detail(*this, &DockThemeDetails::indicatorSize), 1, 10, 0.5,
-                        QStringLiteral(" pt"));
+        editor.dashboardSlider(QStringLiteral("Indicator size"), detail(editor, &DockThemeDetails::indicatorSize), 1,
+                               10, 0.5, QStringLiteral(" pt"));
     size->setObjectName(QStringLiteral("indicatorSize"));
     column->addWidget(size);
     DashboardSlider* separator =
-        dashboardSlider(QStringLiteral("Separator opacity"), detail(*this, &DockThemeDetails::separator), 0, 100, 1,
-                        QStringLiteral("%"));
+        editor.dashboardSlider(QStringLiteral("Separator opacity"), detail(editor, &DockThemeDetails::separator), 0,
+                               100, 1, QStringLiteral("%"));
     separator->setObjectName(QStringLiteral("separatorOpacity"));
     column->addWidget(separator);
     native->addControl(stack);
     card->addContent(native);
 
-    const auto refresh = [this, running, colorRow, customColor, color, customSize, size, separator] {
-        const DockDetailsControls::Enabled enabled = DockDetailsControls::enabled(m_state.dock, nativeBlocked());
+    const auto refresh = [&editor, running, colorRow, customColor, color, customSize, size, separator] {
+        const DockDetailsControls::Enabled enabled =
+            DockDetailsControls::enabled(editor.state().dock, editor.nativeBlocked());
         running->refresh();
         customColor->refresh();
         customSize->refresh();
@@ -81,7 +83,7 @@ QWidget* Varnokit::dockDetailsCards(QWidget* parent)
         size->setEnabled(enabled.indicatorSize);
         separator->setEnabled(enabled.separator);
     };
-    connect(this, &Varnokit::stateChanged, card, refresh);
+    QObject::connect(&editor, &Varnokit::stateChanged, card, refresh);
     refresh();
     return card;
 }

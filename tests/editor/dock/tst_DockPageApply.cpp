@@ -1,4 +1,5 @@
-#include "DockApplyFixture.h"
+#include "editor/dock/DockPage.h"
+#include "editor/frame/DockApplyFixture.h"
 #include "editor/kit/NumericValue.h"
 #include "editor/kit/ReadableToggle.h"
 
@@ -40,7 +41,7 @@ struct DockPageOnMac
                                                 editor.setDraftSettings(settings);
                                             }};
         radius = new NumericValue(u"Corner radius"_qs, radiusBinding, NumberRule(0, 48, 1), u"pt"_qs);
-        bar = editor.dockActions(DockResetArea::appearance);
+        bar = DockPage::dockActions(editor, DockResetArea::appearance);
         auto* column = new QVBoxLayout(&window);
         column->addWidget(autoHide);
         column->addWidget(radius);

@@ -1,6 +1,7 @@
-#include "EditorFixture.h"
-#include "editor/frame/DockActionsView.h"
-#include "editor/frame/DockPanelView.h"
+#include "editor/dock/DockActionsView.h"
+#include "editor/dock/DockPage.h"
+#include "editor/dock/DockPanelView.h"
+#include "editor/frame/EditorFixture.h"
 #include "editor/frame/LockedAppearanceCard.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SegmentedPicker.h"
@@ -132,7 +133,7 @@ void TestDockPage::lockedCardAndStatusFollowThePane()
     QFETCH(bool, locked);
     QFETCH(bool, settingsPane);
     DockEditor dock(locked);
-    std::unique_ptr<QWidget> panel(dock.editor->dockPanel());
+    std::unique_ptr<QWidget> panel(DockPage::dockPanel(*dock.editor));
     if (settingsPane)
         child<SegmentedPicker>(panel.get(), "dockPanePicker")->segment(1)->click();
     QCOMPARE(dock.editor->state().dock.dockPane, settingsPane ? DockPane::settings : DockPane::appearance);
@@ -151,7 +152,7 @@ void TestDockPage::lockedCardButtons()
     Varnokit& editor = *dock.editor;
     editor.setDraftSettings({true, 30, Glass::clear});
     const DockStyle draft = editor.currentStyle();
-    std::unique_ptr<QWidget> panel(editor.dockPanel());
+    std::unique_ptr<QWidget> panel(DockPage::dockPanel(editor));
     auto* picker = child<SegmentedPicker>(panel.get(), "dockPanePicker");
     QCOMPARE(picker->segment(0)->text(), u"Appearance"_qs);
     QVERIFY(picker->segment(0)->isChecked());
@@ -173,7 +174,7 @@ void TestDockPage::titleFollowsTheActiveProfile()
 {
     DockEditor dock;
     Varnokit& editor = *dock.editor;
-    std::unique_ptr<QWidget> panel(editor.dockPanel());
+    std::unique_ptr<QWidget> panel(DockPage::dockPanel(editor));
     auto* title = child<QLabel>(panel.get(), "dockPageTitle");
     QCOMPARE(title->text(), u"Dock"_qs);
 
@@ -195,7 +196,7 @@ void TestDockPage::appliedComparisonIgnoresTheDraft()
     DockStyle applied;
     applied.radius = 8;
     editor.state().dock.appliedDockAppearance = applied;
-    std::unique_ptr<QWidget> panel(editor.dockPanel());
+    std::unique_ptr<QWidget> panel(DockPage::dockPanel(editor));
     auto* sample = child<DockPreviewWidget>(panel.get(), "dockSample");
 
     editor.setDraftSettings({true, 30, Glass::clear});
@@ -229,7 +230,7 @@ void TestDockPage::sampleReadsTheDockWhenItAppears()
     DockEditor dock;
     Varnokit& editor = *dock.editor;
     m_root->writePreferences(DockLayout::domain(), {{u"tilesize"_qs, 30.0}});
-    std::unique_ptr<QWidget> panel(editor.dockPanel());
+    std::unique_ptr<QWidget> panel(DockPage::dockPanel(editor));
     auto* sample = child<DockPreviewWidget>(panel.get(), "dockSample");
 
     // Gone again before its turn came: the read is dropped.
@@ -248,7 +249,7 @@ void TestDockPage::everyControlIsDisabledWhileBusy()
 {
     DockEditor dock(true);
     Varnokit& editor = *dock.editor;
-    std::unique_ptr<QWidget> panel(editor.dockPanel());
+    std::unique_ptr<QWidget> panel(DockPage::dockPanel(editor));
     QVERIFY(panel->isEnabled());
     QSemaphore release;
     editor.perform(u"Working…"_qs, {}, [&release] {
@@ -275,7 +276,7 @@ void TestDockPage::barFollowsTheDraft()
 {
     DockEditor dock;
     Varnokit& editor = *dock.editor;
-    std::unique_ptr<QWidget> bar(editor.dockActions(DockResetArea::appearance));
+    std::unique_ptr<QWidget> bar(DockPage::dockActions(editor, DockResetArea::appearance));
     auto* apply = child<QPushButton>(bar.get(), "applyDock");
     auto* revert = child<QPushButton>(bar.get(), "revertDraft");
     auto* upToDate = child<QLabel>(bar.get(), "upToDate");
@@ -317,7 +318,7 @@ void TestDockPage::profileMenuSetsTheSheetFields()
 {
     DockEditor dock(true);
     Varnokit& editor = *dock.editor;
-    std::unique_ptr<QWidget> bar(editor.dockActions(DockResetArea::appearance));
+    std::unique_ptr<QWidget> bar(DockPage::dockActions(editor, DockResetArea::appearance));
     const QMenu* menu = static_cast<DockActionsView*>(bar.get())->profileMenu();
     QCOMPARE(child<QPushButton>(bar.get(), "profileMenu")->text(), u"Profile"_qs);
     QCOMPARE(actionTexts(menu), (QStringList{u"Save New Profile…"_qs, u"Import Profile…"_qs, u"Export Profile…"_qs}));
@@ -353,7 +354,7 @@ void TestDockPage::profileMenuSetsTheSheetFields()
 void TestDockPage::applyTakesTheAccentOfTheSchemeInUse()
 {
     DockEditor dock;
-    std::unique_ptr<QWidget> bar(dock.editor->dockActions(DockResetArea::appearance));
+    std::unique_ptr<QWidget> bar(DockPage::dockActions(*dock.editor, DockResetArea::appearance));
     bar->resize(700, bar->sizeHint().height());
     bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(bar.get()));

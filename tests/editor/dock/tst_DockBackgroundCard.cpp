@@ -1,5 +1,6 @@
-#include "DockCardsFixture.h"
 #include "editor/dock/DockBackgroundControls.h"
+#include "editor/dock/DockViews.h"
+#include "editor/frame/DockCardsFixture.h"
 #include "editor/kit/DashboardColor.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "extras/DockHoverPreviews.h"
@@ -25,7 +26,7 @@ Page backgroundPage(bool blocked = false, DockHoverPreviews* hoverPreviews = nul
 {
     return Page(
         blocked ? DockCardsFixture::sipEnabled() : DockCardsFixture::vouched(),
-        [](Varnokit& editor) { return editor.dockBackgroundCard(); }, 300, hoverPreviews);
+        [](Varnokit& editor) { return DockViews::dockBackgroundCard(editor); }, 300, hoverPreviews);
 }
 
 // The draft field or stored setting a row of the table checks.

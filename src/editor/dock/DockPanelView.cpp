@@ -1,9 +1,10 @@
 #include "DockPanelView.h"
 
-#include "LockedAppearanceCard.h"
-#include "SecurityStatus.h"
-#include "Varnokit.h"
+#include "DockViews.h"
 #include "editor/dock/DockPageFrame.h"
+#include "editor/frame/LockedAppearanceCard.h"
+#include "editor/frame/SecurityStatus.h"
+#include "editor/frame/Varnokit.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "preview/DashboardColumnsLayout.h"
 #include "preview/DockPreviewWidget.h"
@@ -116,16 +117,16 @@ QWidget* DockPanelView::makeAppearancePane()
 
     auto* presets = new QVBoxLayout;
     presets->setSpacing(8);
-    presets->addWidget(m_editor->dockPresetGallery(pane));
+    presets->addWidget(DockViews::dockPresetGallery(*m_editor, pane));
     column->addLayout(presets);
 
     auto* cards = new DashboardColumnsLayout(12, 236);
-    cards->addWidget(m_editor->dockBackgroundCard(pane));
+    cards->addWidget(DockViews::dockBackgroundCard(*m_editor, pane));
     auto* details = new QWidget(pane);
     auto* detailsColumn = new QVBoxLayout(details);
     detailsColumn->setContentsMargins(0, 0, 0, 0);
     detailsColumn->setSpacing(10);
-    detailsColumn->addWidget(m_editor->dockDetailsCards(details));
+    detailsColumn->addWidget(DockViews::dockDetailsCards(*m_editor, details));
     detailsColumn->addStretch(1);
     cards->addWidget(details);
     column->addLayout(cards);
@@ -139,7 +140,7 @@ QWidget* DockPanelView::makeSettingsPane()
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(m_editor->dockSettingsPanel(pane));
+    column->addWidget(DockViews::dockSettingsPanel(*m_editor, pane));
     return pane;
 }
 

@@ -1,8 +1,9 @@
-#include "DockCardsFixture.h"
-#include "ProfilesFixture.h"
-#include "editor/frame/DockActionsView.h"
+#include "editor/dock/DockActionsView.h"
+#include "editor/dock/DockPage.h"
+#include "editor/frame/DockCardsFixture.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/ProfileSheets.h"
+#include "editor/frame/ProfilesFixture.h"
 #include "editor/frame/SaveProfileSheet.h"
 #include "model/Json.h"
 #include "support/Looks.h"
@@ -33,7 +34,7 @@ struct ProfilesWindow
     explicit ProfilesWindow(bool locked = false, const QList<DockProfile>& stored = {}) : fixture(locked, stored)
     {
         auto* column = new QVBoxLayout(&window);
-        bar = static_cast<DockActionsView*>(fixture.editor->dockActions(DockResetArea::appearance, &window));
+        bar = static_cast<DockActionsView*>(DockPage::dockActions(*fixture.editor, DockResetArea::appearance, &window));
         column->addWidget(bar);
         sheets = new ProfileSheets(fixture.editor.get(), &window);
         confirmations = new EditorConfirmations(fixture.editor.get(), &window);
