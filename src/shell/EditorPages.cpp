@@ -4,8 +4,8 @@
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
 #include "editor/dock/DockPage.h"
-#include "editor/frame/SettingsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
+#include "editor/settings/SettingsPage.h"
 #include "editor/widgets/DockWidgetsPage.h"
 
 EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)

@@ -252,8 +252,7 @@ public:
     // A view's own write of the view state goes through changeState, which tells every view.
     void changeState(const std::function<void(VarnokitState&)>& change);
 
-    // The Settings page; the recovery rows of reapply at login that it shares with the Dock Settings pane.
-    QWidget* settingsPanel(QWidget* parent = nullptr);
+    // The recovery rows of reapply at login that the Settings page and the Dock Settings pane share.
     QWidget* startupRecovery(QWidget* parent = nullptr);
     // Reapply at login on or off through the runner, remembered as the user's choice; ignored while busy.
     void setStartupEnabled(bool on);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorPage.h"
+#include "editor/frame/EditorPage.h"
 
 class Varnokit;
 
@@ -13,6 +13,9 @@ public:
 
     EditorSection section() const override { return EditorSection::settings; }
     QWidget* makeContent(QWidget* parent) override;
+
+    // The Settings page's panel over the editor's root.
+    static QWidget* settingsPanel(Varnokit& editor, QWidget* parent = nullptr);
 
 private:
     Varnokit& m_editor;

@@ -1,7 +1,8 @@
-#include "EditorFixture.h"
 #include "editor/frame/EditorConfirmations.h"
+#include "editor/frame/EditorFixture.h"
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
+#include "editor/settings/SettingsPage.h"
 #include "editor/state/ResetEverything.h"
 #include "editor/state/StartupRecovery.h"
 #include "engine/DeveloperAccess.h"
@@ -134,7 +135,7 @@ void TestSettingsPanel::controlsWriteTheirSettings()
     QFETCH(QString, setting);
     AppValues values;
     const auto editor = editorWith(values);
-    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    std::unique_ptr<QWidget> page(SettingsPage::settingsPanel(*editor));
     QVERIFY(!AppSettings::hideStartupReminder());
     QVERIFY(box(page.get(), u"startupReminder"_qs)->isChecked());
 
@@ -162,7 +163,7 @@ void TestSettingsPanel::buttonsOfThePage()
 {
     AppValues values;
     const auto editor = editorWith(values);
-    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    std::unique_ptr<QWidget> page(SettingsPage::settingsPanel(*editor));
     page->findChild<QPushButton*>(u"checkForUpdates"_qs)->click();
     QCOMPARE(values.updateChecks, 1);
 
@@ -186,7 +187,7 @@ void TestSettingsPanel::widgetSwitchesGoThroughTheWidgetSet()
     DockWidgets widgets(UserDefaults::standard(), false);
     widgets.setStartsAtLogin(false);
     const auto editor = editorWith(values, EditorFixture::services(), &widgets);
-    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    std::unique_ptr<QWidget> page(SettingsPage::settingsPanel(*editor));
     page->show();
 
     ReadableToggle* const atLogin = page->findChild<ReadableToggle*>(u"widgetsAtLogin"_qs);
@@ -218,7 +219,7 @@ void TestSettingsPanel::aSettingChangedElsewhereShows()
 {
     AppValues values;
     const auto editor = editorWith(values);
-    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    std::unique_ptr<QWidget> page(SettingsPage::settingsPanel(*editor));
     page->show();
     QVERIFY(box(page.get(), u"startupReminder"_qs)->isChecked());
     AppSettings::setHideStartupReminder(true);
@@ -305,7 +306,7 @@ void TestSettingsPanel::reapplyAtLoginGoesThroughTheRunner()
     };
     AppValues values;
     const auto editor = editorWith(values, services);
-    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    std::unique_ptr<QWidget> page(SettingsPage::settingsPanel(*editor));
     QCheckBox* reapply = box(page.get(), u"reapplyAtLogin"_qs);
     QVERIFY(!AppSettings::dockStartupChosenByUser());
 
@@ -336,7 +337,7 @@ void TestSettingsPanel::reapplyAtLoginWaitsForTheRunningAction()
     };
     AppValues values;
     const auto editor = editorWith(values, services);
-    std::unique_ptr<QWidget> page(editor->settingsPanel());
+    std::unique_ptr<QWidget> page(SettingsPage::settingsPanel(*editor));
     QCheckBox* reapply = box(page.get(), u"reapplyAtLogin"_qs);
     QVERIFY(reapply->isEnabled());
 
@@ -371,7 +372,7 @@ void TestSettingsPanel::resetEverythingAsksFirst()
     const auto editor = editorWith(values, services);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(editor->settingsPanel());
+    layout->addWidget(SettingsPage::settingsPanel(*editor));
     EditorConfirmations confirmations(editor.get(), &window);
     window.show();
 
@@ -409,7 +410,7 @@ void TestSettingsPanel::passwordFreeReapplyAsksFirst()
     editor->state().startup.enabled = true;
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(editor->settingsPanel());
+    layout->addWidget(SettingsPage::settingsPanel(*editor));
     EditorConfirmations confirmations(editor.get(), &window);
     window.show();
 
@@ -458,7 +459,7 @@ void TestSettingsPanel::pageInLightAndDark()
     padded->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(padded);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(editor->settingsPanel());
+    column->addWidget(SettingsPage::settingsPanel(*editor));
     window.setWidget(padded);
     window.setWidgetResizable(true);
     window.resize(660, 10);
