@@ -246,9 +246,6 @@ public:
     // "Remove Background Image": the draft's picture goes, and so does one still being read.
     void removeBackgroundImage();
 
-    // The save or rename profile sheet's content: shown while showSaveProfile.
-    QWidget* saveProfileSheet(QWidget* parent = nullptr);
-
     // A view's own write of the view state goes through changeState, which tells every view.
     void changeState(const std::function<void(VarnokitState&)>& change);
 

@@ -1,6 +1,6 @@
 #include "SaveProfileSheet.h"
 
-#include "Varnokit.h"
+#include "editor/frame/Varnokit.h"
 #include "editor/state/ProfileNames.h"
 
 #include <QHBoxLayout>

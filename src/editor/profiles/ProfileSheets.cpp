@@ -1,6 +1,7 @@
 #include "ProfileSheets.h"
 
-#include "Varnokit.h"
+#include "SaveProfileSheet.h"
+#include "editor/frame/Varnokit.h"
 
 #include <QVBoxLayout>
 
@@ -34,7 +35,7 @@ void ProfileSheets::follow()
     column->setSpacing(15);
     // The dialog takes the sheet's height at the sheet's width.
     column->setSizeConstraint(QLayout::SetFixedSize);
-    QWidget* sheet = m_editor->saveProfileSheet(m_save);
+    QWidget* sheet = new SaveProfileSheet(m_editor, m_save);
     sheet->setFixedWidth(sheetWidth - 2 * sheetPadding);
     column->addWidget(sheet);
     m_save->setWindowTitle(title);
