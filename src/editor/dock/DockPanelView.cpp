@@ -1,7 +1,7 @@
 #include "DockPanelView.h"
 
 #include "DockViews.h"
-#include "editor/dock/DockPageFrame.h"
+#include "editor/dock/DockPanelRules.h"
 #include "editor/frame/LockedAppearanceCard.h"
 #include "editor/frame/SecurityStatus.h"
 #include "editor/frame/Varnokit.h"
@@ -46,13 +46,13 @@ QWidget* DockPanelView::makeHeader()
     auto* header = new QWidget(this);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    m_title = new DockVantrelPageTitle(DockPageFrame::title(std::nullopt), header);
+    m_title = new DockVantrelPageTitle(DockPanelRules::title(std::nullopt), header);
     m_title->setObjectName(QStringLiteral("dockPageTitle"));
     QStringList panes;
     for (DockPane pane : DockPanes::allCases())
         panes.append(DockPanes::rawValue(pane));
     m_panePicker = new SegmentedPicker(
-        DockPageFrame::paneTitle, panes,
+        DockPanelRules::paneTitle, panes,
         {[this] { return static_cast<int>(m_editor->state().dock.dockPane); },
          [this](const int& index) {
              m_editor->changeState([index](VarnokitState& state) { state.dock.dockPane = DockPane(index); });
@@ -69,16 +69,16 @@ QWidget* DockPanelView::makeHeader()
 
 QWidget* DockPanelView::makeLockedCard()
 {
-    auto* explore = new QPushButton(DockPageFrame::explorePreview);
+    auto* explore = new QPushButton(DockPanelRules::explorePreview);
     explore->setObjectName(QStringLiteral("explorePreview"));
     connect(explore, &QPushButton::clicked, this, [this] {
         m_editor->changeState([](VarnokitState& state) { state.dock.samplePreset = DockPreset::apple; });
     });
-    auto* customize = new QPushButton(DockPageFrame::customizeStandard);
+    auto* customize = new QPushButton(DockPanelRules::customizeStandard);
     customize->setObjectName(QStringLiteral("customizeStandardSettings"));
     connect(customize, &QPushButton::clicked, this,
             [this] { m_editor->changeState([](VarnokitState& state) { state.dock.dockPane = DockPane::settings; }); });
-    m_locked = new LockedAppearanceCard(m_editor, DockPageFrame::lockedCardTitle,
+    m_locked = new LockedAppearanceCard(m_editor, DockPanelRules::lockedCardTitle,
                                         m_editor->lockedFeatures().value_or(QString()), {explore, customize}, this);
     return m_locked;
 }
@@ -92,7 +92,7 @@ QWidget* DockPanelView::makeAppearancePane()
     column->setSpacing(12);
 
     m_comparison = new SegmentedPicker(
-        DockPageFrame::comparisonTitle, {DockPageFrame::customized, DockPageFrame::appliedLabel},
+        DockPanelRules::comparisonTitle, {DockPanelRules::customized, DockPanelRules::appliedLabel},
         {[this] { return m_editor->state().dock.showAppliedComparison ? 1 : 0; },
          [this](const int& index) {
              m_editor->changeState([index](VarnokitState& state) { state.dock.showAppliedComparison = index == 1; });
@@ -105,7 +105,7 @@ QWidget* DockPanelView::makeAppearancePane()
     m_sample->setObjectName(QStringLiteral("dockSample"));
     column->addWidget(m_sample);
 
-    auto* caption = new QLabel(DockPageFrame::caption, pane);
+    auto* caption = new QLabel(DockPanelRules::caption, pane);
     caption->setObjectName(QStringLiteral("dockSampleCaption"));
     caption->setTextFormat(Qt::PlainText);
     caption->setWordWrap(true);
@@ -149,22 +149,22 @@ void DockPanelView::refresh()
     const VarnokitState& state = m_editor->state();
     const DockPane pane = state.dock.dockPane;
     const std::optional<DockProfile> active = m_editor->activeProfile();
-    m_title->setText(DockPageFrame::title(active ? std::optional<QString>(active->name) : std::nullopt));
+    m_title->setText(DockPanelRules::title(active ? std::optional<QString>(active->name) : std::nullopt));
     m_title->setAccessibleName(m_title->text());
     m_panePicker->refresh();
     m_comparison->refresh();
 
     const std::optional<QString> locked = m_editor->lockedFeatures();
-    m_security->setVisible(DockPageFrame::showsSecurityStatus(pane));
-    m_locked->setVisible(DockPageFrame::showsLockedCard(pane, locked));
+    m_security->setVisible(DockPanelRules::showsSecurityStatus(pane));
+    m_locked->setVisible(DockPanelRules::showsLockedCard(pane, locked));
     if (locked)
         m_locked->setReason(*locked);
     m_appearance->setVisible(pane == DockPane::appearance);
     m_settings->setVisible(pane == DockPane::settings);
 
-    const DockPageFrame::Sample sample =
-        DockPageFrame::sample(state.dock, m_editor->currentStyle(), m_editor->appliedDockPreviewStyle(),
-                              locked.has_value(), state.dockIcons.dockIconItems);
+    const DockPanelRules::Sample sample =
+        DockPanelRules::sample(state.dock, m_editor->currentStyle(), m_editor->appliedDockPreviewStyle(),
+                               locked.has_value(), state.dockIcons.dockIconItems);
     m_sample->change([&sample](DockPreview& preview) {
         preview.setStyle(sample.style);
         preview.setLayout(sample.layout);

@@ -1,5 +1,5 @@
 #include "DockViews.h"
-#include "editor/dock/DockSettingsPane.h"
+#include "editor/dock/DockSettingsPanelRules.h"
 #include "editor/frame/ActionControls.h"
 #include "editor/frame/EditorCard.h"
 #include "editor/frame/PanelPieces.h"
@@ -64,17 +64,17 @@ QWidget* DockViews::dockSettingsPanel(Varnokit& editor, QWidget* parent)
     auto* options = new QWidget;
     QVBoxLayout* optionLines = column(options, 8);
     optionLines->setContentsMargins(0, 6, 0, 0);
-    optionLines->addWidget(toggle(DockSettingsPane::includeLayoutTitle, QStringLiteral("includeLayout"),
+    optionLines->addWidget(toggle(DockSettingsPanelRules::includeLayoutTitle, QStringLiteral("includeLayout"),
                                   {[&dock] { return dock.includeLayout; },
                                    [&editor, &dock](const bool& on) {
                                        dock.includeLayout = on;
                                        Q_EMIT editor.stateChanged();
                                    }},
                                   refreshes));
-    optionLines->addWidget(toggle(DockSettingsPane::includeBehaviorTitle, QStringLiteral("includeBehavior"),
-                                  {[&dock] { return DockSettingsPane::includesBehavior(dock); },
+    optionLines->addWidget(toggle(DockSettingsPanelRules::includeBehaviorTitle, QStringLiteral("includeBehavior"),
+                                  {[&dock] { return DockSettingsPanelRules::includesBehavior(dock); },
                                    [&editor, &dock](const bool& on) {
-                                       DockSettingsPane::setIncludesBehavior(dock, on);
+                                       DockSettingsPanelRules::setIncludesBehavior(dock, on);
                                        Q_EMIT editor.stateChanged();
                                    }},
                                   refreshes));
@@ -87,7 +87,7 @@ QWidget* DockViews::dockSettingsPanel(Varnokit& editor, QWidget* parent)
     QWidget* behavior = behaviorControls(editor);
     refreshes->push_back([&dock, behavior] {
         if (behavior->parentWidget())
-            behavior->setVisible(DockSettingsPane::showsBehaviorRows(dock));
+            behavior->setVisible(DockSettingsPanelRules::showsBehaviorRows(dock));
     });
     layoutCard->addContent(behavior);
     cards->addWidget(layoutCard);
@@ -157,7 +157,7 @@ QWidget* DockViews::dockSettingsPanel(Varnokit& editor, QWidget* parent)
     QLabel* queued = footnote(QString(), QStringLiteral("queuedSpacers"));
     itemsCard->addContent(queued);
     refreshes->push_back([&dock, clear, queued] {
-        const std::optional<QString> note = DockSettingsPane::queuedNote(dock.pendingSpacers.size());
+        const std::optional<QString> note = DockSettingsPanelRules::queuedNote(dock.pendingSpacers.size());
         clear->setVisible(note.has_value());
         queued->setText(note.value_or(QString()));
         queued->setVisible(note.has_value());
@@ -204,13 +204,13 @@ QWidget* DockViews::layoutControls(Varnokit& editor, QWidget* parent)
     sizeText->setFont(NumericValue::monospacedDigits(sizeText->font()));
     EditorBinding<int> sizeBinding = editor.draftLayout(&DockLayout::size);
     QObject::connect(size, &QSlider::valueChanged, &editor, [sizeBinding](int value) {
-        if (const std::optional<int> points = DockSettingsPane::iconSize(value))
+        if (const std::optional<int> points = DockSettingsPanelRules::iconSize(value))
             sizeBinding.write(*points);
     });
     refreshes->push_back([&editor, size, sizeText] {
         const QSignalBlocker blocker(size);
         size->setValue(editor.state().dock.layout.size);
-        sizeText->setText(DockSettingsPane::iconSizeText(editor.state().dock.layout.size));
+        sizeText->setText(DockSettingsPanelRules::iconSizeText(editor.state().dock.layout.size));
     });
     sizeRow->addWidget(size, 1);
     sizeRow->addWidget(sizeText);
@@ -233,7 +233,7 @@ QWidget* DockViews::behaviorControls(Varnokit& editor, QWidget* parent)
     const Refreshes refreshes = refreshesOf(&editor, view);
     DockBehavior& behavior = editor.state().dock.behavior;
 
-    for (const DockSettingsPane::ValueRow& row : DockSettingsPane::valueRows()) {
+    for (const DockSettingsPanelRules::ValueRow& row : DockSettingsPanelRules::valueRows()) {
         QWidget* slider = valueSlider(editor, row.title,
                                       {[&behavior, field = row.field] { return behavior.*field; },
                                        [&editor, &behavior, field = row.field](const double& value) {
@@ -243,7 +243,7 @@ QWidget* DockViews::behaviorControls(Varnokit& editor, QWidget* parent)
                                       row.lower, row.upper, row.step, row.suffix);
         lines->addWidget(slider);
     }
-    for (const DockSettingsPane::ToggleRow& row : DockSettingsPane::toggleRows()) {
+    for (const DockSettingsPanelRules::ToggleRow& row : DockSettingsPanelRules::toggleRows()) {
         lines->addWidget(toggle(row.title, row.title,
                                 {[&behavior, field = row.field] { return behavior.*field; },
                                  [&editor, &behavior, field = row.field](const bool& on) {

@@ -1,4 +1,4 @@
-#include "editor/dock/DockSettingsPane.h"
+#include "editor/dock/DockSettingsPanelRules.h"
 #include "editor/dock/DockViews.h"
 #include "editor/frame/EditorFixture.h"
 #include "editor/kit/DisclosureGroup.h"
@@ -149,7 +149,7 @@ void TestDockSettingsPanel::behaviorRowsWriteTheirFields_data()
     QTest::addRow("the reveal delay moves in steps of 0.05") << u"Auto-hide reveal delay"_qs << 10 << u"0.5 s"_qs;
     QTest::addRow("the reveal duration shows two digits at most")
         << u"Reveal animation duration"_qs << 23 << u"1.15 s"_qs;
-    for (const DockSettingsPane::ToggleRow& toggle : DockSettingsPane::toggleRows())
+    for (const DockSettingsPanelRules::ToggleRow& toggle : DockSettingsPanelRules::toggleRows())
         QTest::addRow("%s", qPrintable(toggle.title)) << toggle.title << -1 << QString();
 }
 
@@ -168,14 +168,14 @@ void TestDockSettingsPanel::behaviorRowsWriteTheirFields()
     if (position >= 0) {
         auto* slider = pane->findChild<QWidget*>(row)->findChild<QSlider*>();
         slider->setValue(position);
-        for (const DockSettingsPane::ValueRow& value : DockSettingsPane::valueRows()) {
+        for (const DockSettingsPanelRules::ValueRow& value : DockSettingsPanelRules::valueRows()) {
             if (value.title == row)
                 expected.*value.field = value.lower + position * value.step;
         }
         QTEST(pane->findChild<QWidget*>(row)->findChild<QLabel*>(u"value"_qs)->text(), "shown");
     } else {
         box(pane.get(), row)->click();
-        for (const DockSettingsPane::ToggleRow& toggle : DockSettingsPane::toggleRows()) {
+        for (const DockSettingsPanelRules::ToggleRow& toggle : DockSettingsPanelRules::toggleRows()) {
             if (toggle.title == row)
                 expected.*toggle.field = !(before.*toggle.field);
         }

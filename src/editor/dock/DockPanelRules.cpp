@@ -1,20 +1,20 @@
-#include "DockPageFrame.h"
+#include "DockPanelRules.h"
 
-QString DockPageFrame::title(const std::optional<QString>& activeProfileName)
+QString DockPanelRules::title(const std::optional<QString>& activeProfileName)
 {
     return activeProfileName.value_or(QStringLiteral("Dock"));
 }
 
-DockStyle DockPageFrame::shownDraft(const DockPageState& page, const DockStyle& currentStyle)
+DockStyle DockPanelRules::shownDraft(const DockPageState& page, const DockStyle& currentStyle)
 {
     if (page.comparingPreset && page.beforePreset)
         return *page.beforePreset;
     return currentStyle;
 }
 
-DockPageFrame::Sample DockPageFrame::sample(const DockPageState& page, const DockStyle& currentStyle,
-                                            const DockStyle& applied, bool nativeBlocked,
-                                            const QList<DockIconItem>& items)
+DockPanelRules::Sample DockPanelRules::sample(const DockPageState& page, const DockStyle& currentStyle,
+                                              const DockStyle& applied, bool nativeBlocked,
+                                              const QList<DockIconItem>& items)
 {
     const bool showsApplied = page.showAppliedComparison;
     const DockStyle draft = shownDraft(page, currentStyle);
@@ -43,7 +43,7 @@ DockPageFrame::Sample DockPageFrame::sample(const DockPageState& page, const Doc
     return sample;
 }
 
-QList<DockIconItem> DockPageFrame::inventory(const QList<DockIconItem>& items)
+QList<DockIconItem> DockPanelRules::inventory(const QList<DockIconItem>& items)
 {
     QList<DockIconItem> apps;
     for (const DockIconItem& item : items) {

@@ -1,9 +1,9 @@
-#include "editor/dock/DockSettingsPane.h"
+#include "editor/dock/DockSettingsPanelRules.h"
 
 #include <QTest>
 #include <limits>
 
-class TestDockSettingsPane : public QObject
+class TestDockSettingsPanelRules : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private Q_SLOTS:
     void queuedNote();
 };
 
-void TestDockSettingsPane::advancedSwitch_data()
+void TestDockSettingsPanelRules::advancedSwitch_data()
 {
     QTest::addColumn<bool>("layout");
     QTest::addColumn<bool>("behavior");
@@ -29,7 +29,7 @@ void TestDockSettingsPane::advancedSwitch_data()
     QTest::addRow("off keeps the layout") << true << true << false << true << true << false;
 }
 
-void TestDockSettingsPane::advancedSwitch()
+void TestDockSettingsPanelRules::advancedSwitch()
 {
     QFETCH(bool, layout);
     QFETCH(bool, behavior);
@@ -37,14 +37,14 @@ void TestDockSettingsPane::advancedSwitch()
     DockPageState page;
     page.includeLayout = layout;
     page.includeBehavior = behavior;
-    QTEST(DockSettingsPane::includesBehavior(page), "reads");
-    DockSettingsPane::setIncludesBehavior(page, turnOn);
+    QTEST(DockSettingsPanelRules::includesBehavior(page), "reads");
+    DockSettingsPanelRules::setIncludesBehavior(page, turnOn);
     QTEST(page.includeLayout, "layoutAfter");
     QTEST(page.includeBehavior, "behaviorAfter");
-    QCOMPARE(DockSettingsPane::showsBehaviorRows(page), turnOn);
+    QCOMPARE(DockSettingsPanelRules::showsBehaviorRows(page), turnOn);
 }
 
-void TestDockSettingsPane::iconSize_data()
+void TestDockSettingsPanelRules::iconSize_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("points"); // -1: ignored
@@ -61,18 +61,18 @@ void TestDockSettingsPane::iconSize_data()
     QTest::addRow("infinity is ignored") << std::numeric_limits<double>::infinity() << -1;
 }
 
-void TestDockSettingsPane::iconSize()
+void TestDockSettingsPanelRules::iconSize()
 {
     QFETCH(double, value);
     QFETCH(int, points);
-    QCOMPARE(DockSettingsPane::iconSize(value), points < 0 ? std::nullopt : std::optional(points));
+    QCOMPARE(DockSettingsPanelRules::iconSize(value), points < 0 ? std::nullopt : std::optional(points));
 }
 
-void TestDockSettingsPane::queuedNote()
+void TestDockSettingsPanelRules::queuedNote()
 {
-    QCOMPARE(DockSettingsPane::queuedNote(0), std::nullopt);
-    QCOMPARE(DockSettingsPane::queuedNote(3), std::optional(u"3 queued · added when you apply"_qs));
+    QCOMPARE(DockSettingsPanelRules::queuedNote(0), std::nullopt);
+    QCOMPARE(DockSettingsPanelRules::queuedNote(3), std::optional(u"3 queued · added when you apply"_qs));
 }
 
-QTEST_GUILESS_MAIN(TestDockSettingsPane)
-#include "tst_DockSettingsPane.moc"
+QTEST_GUILESS_MAIN(TestDockSettingsPanelRules)
+#include "tst_DockSettingsPanelRules.moc"

@@ -1,9 +1,9 @@
-#include "DockSettingsPane.h"
+#include "DockSettingsPanelRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-const QList<DockSettingsPane::ValueRow>& DockSettingsPane::valueRows()
+const QList<DockSettingsPanelRules::ValueRow>& DockSettingsPanelRules::valueRows()
 {
     static const QList<ValueRow> rows{
         {QStringLiteral("Magnified icon size"), &DockBehavior::magnificationSize, 16, 128, 1, QStringLiteral(" pt")},
@@ -13,7 +13,7 @@ const QList<DockSettingsPane::ValueRow>& DockSettingsPane::valueRows()
     return rows;
 }
 
-const QList<DockSettingsPane::ToggleRow>& DockSettingsPane::toggleRows()
+const QList<DockSettingsPanelRules::ToggleRow>& DockSettingsPanelRules::toggleRows()
 {
     static const QList<ToggleRow> rows{
         {QStringLiteral("Show running-app indicators"), &DockBehavior::indicators},
@@ -26,31 +26,31 @@ const QList<DockSettingsPane::ToggleRow>& DockSettingsPane::toggleRows()
     return rows;
 }
 
-bool DockSettingsPane::includesBehavior(const DockPageState& page)
+bool DockSettingsPanelRules::includesBehavior(const DockPageState& page)
 {
     return page.includeBehavior && page.includeLayout;
 }
 
-void DockSettingsPane::setIncludesBehavior(DockPageState& page, bool on)
+void DockSettingsPanelRules::setIncludesBehavior(DockPageState& page, bool on)
 {
     page.includeBehavior = on;
     if (on)
         page.includeLayout = true;
 }
 
-std::optional<int> DockSettingsPane::iconSize(double value)
+std::optional<int> DockSettingsPanelRules::iconSize(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
     return int(std::lround(std::clamp(value, 16.0, 128.0)));
 }
 
-QString DockSettingsPane::iconSizeText(int size)
+QString DockSettingsPanelRules::iconSizeText(int size)
 {
     return QStringLiteral("%1 pt").arg(size);
 }
 
-std::optional<QString> DockSettingsPane::queuedNote(qsizetype count)
+std::optional<QString> DockSettingsPanelRules::queuedNote(qsizetype count)
 {
     if (count <= 0)
         return std::nullopt;

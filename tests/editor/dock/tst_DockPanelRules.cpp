@@ -1,4 +1,4 @@
-#include "editor/dock/DockPageFrame.h"
+#include "editor/dock/DockPanelRules.h"
 
 #include <QTest>
 
@@ -39,7 +39,7 @@ QStringList names(const QList<DockIconItem>& items)
 
 } // namespace
 
-class TestDockPageFrame : public QObject
+class TestDockPanelRules : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private Q_SLOTS:
     void paneLabels();
 };
 
-void TestDockPageFrame::headerAndLockedCard_data()
+void TestDockPanelRules::headerAndLockedCard_data()
 {
     QTest::addColumn<bool>("settingsPane");
     QTest::addColumn<bool>("locked");
@@ -68,20 +68,20 @@ void TestDockPageFrame::headerAndLockedCard_data()
     QTest::addRow("Dock Settings, available: neither") << true << false << false << false;
 }
 
-void TestDockPageFrame::headerAndLockedCard()
+void TestDockPanelRules::headerAndLockedCard()
 {
     QFETCH(bool, settingsPane);
     QFETCH(bool, locked);
     const DockPane pane = settingsPane ? DockPane::settings : DockPane::appearance;
     const std::optional<QString> reason =
         locked ? std::optional<QString>(QStringLiteral("Unavailable with SIP enabled")) : std::nullopt;
-    QTEST(DockPageFrame::showsSecurityStatus(pane), "securityStatus");
-    QTEST(DockPageFrame::showsLockedCard(pane, reason), "lockedCard");
-    QCOMPARE(DockPageFrame::title(std::nullopt), QStringLiteral("Dock"));
-    QCOMPARE(DockPageFrame::title(QStringLiteral("Evening")), QStringLiteral("Evening"));
+    QTEST(DockPanelRules::showsSecurityStatus(pane), "securityStatus");
+    QTEST(DockPanelRules::showsLockedCard(pane, reason), "lockedCard");
+    QCOMPARE(DockPanelRules::title(std::nullopt), QStringLiteral("Dock"));
+    QCOMPARE(DockPanelRules::title(QStringLiteral("Evening")), QStringLiteral("Evening"));
 }
 
-void TestDockPageFrame::sampleLook_data()
+void TestDockPanelRules::sampleLook_data()
 {
     QTest::addColumn<bool>("appliedChosen");
     QTest::addColumn<bool>("blocked");
@@ -103,7 +103,7 @@ void TestDockPageFrame::sampleLook_data()
         << false << true << false << false << 8 << u"336699"_qs;
 }
 
-void TestDockPageFrame::sampleLook()
+void TestDockPanelRules::sampleLook()
 {
     QFETCH(bool, appliedChosen);
     QFETCH(bool, blocked);
@@ -118,7 +118,7 @@ void TestDockPageFrame::sampleLook()
     const DockStyle draft = look(20, u"336699"_qs);
     const DockStyle applied = look(8);
 
-    const DockPageFrame::Sample sample = DockPageFrame::sample(page, draft, applied, blocked, {});
+    const DockPanelRules::Sample sample = DockPanelRules::sample(page, draft, applied, blocked, {});
     QFETCH(int, radius);
     QCOMPARE(sample.style.radius, radius < 0 ? std::nullopt : std::optional<int>(radius));
     QFETCH(QString, tint);
@@ -130,7 +130,7 @@ void TestDockPageFrame::sampleLook()
              appliedChosen ? u"Applied Dock appearance sample"_qs : u"Customized Dock appearance sample"_qs);
 }
 
-void TestDockPageFrame::sampleLayoutAndIndicators_data()
+void TestDockPanelRules::sampleLayoutAndIndicators_data()
 {
     QTest::addColumn<bool>("appliedChosen");
     QTest::addColumn<bool>("includeLayout");
@@ -151,7 +151,7 @@ void TestDockPageFrame::sampleLayoutAndIndicators_data()
     QTest::addRow("Applied chosen: the Dock's, whatever the draft") << true << true << true << 0 << 48 << true;
 }
 
-void TestDockPageFrame::sampleLayoutAndIndicators()
+void TestDockPanelRules::sampleLayoutAndIndicators()
 {
     QFETCH(bool, appliedChosen);
     QFETCH(int, runningIndicators);
@@ -168,12 +168,12 @@ void TestDockPageFrame::sampleLayoutAndIndicators()
     if (runningIndicators >= 0)
         page.runningIndicators = runningIndicators == 1;
 
-    const DockPageFrame::Sample sample = DockPageFrame::sample(page, DockStyle(), DockStyle(), false, {});
+    const DockPanelRules::Sample sample = DockPanelRules::sample(page, DockStyle(), DockStyle(), false, {});
     QTEST(sample.layout.size, "size");
     QTEST(sample.indicators, "indicators");
 }
 
-void TestDockPageFrame::inventory_data()
+void TestDockPanelRules::inventory_data()
 {
     QTest::addColumn<QList<DockIconItem>>("items");
     QTest::addColumn<QStringList>("shown");
@@ -196,18 +196,18 @@ void TestDockPageFrame::inventory_data()
         << QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs};
 }
 
-void TestDockPageFrame::inventory()
+void TestDockPanelRules::inventory()
 {
     QFETCH(QList<DockIconItem>, items);
-    QTEST(names(DockPageFrame::sample(DockPageState(), DockStyle(), DockStyle(), false, items).inventory), "shown");
+    QTEST(names(DockPanelRules::sample(DockPageState(), DockStyle(), DockStyle(), false, items).inventory), "shown");
 }
 
-void TestDockPageFrame::paneLabels()
+void TestDockPanelRules::paneLabels()
 {
     QCOMPARE(DockPanes::allCases(), (QList<DockPane>{DockPane::appearance, DockPane::settings}));
     QCOMPARE(DockPanes::rawValue(DockPane::appearance), u"Appearance"_qs);
     QCOMPARE(DockPanes::rawValue(DockPane::settings), u"Dock Settings"_qs);
 }
 
-QTEST_APPLESS_MAIN(TestDockPageFrame)
-#include "tst_DockPageFrame.moc"
+QTEST_APPLESS_MAIN(TestDockPanelRules)
+#include "tst_DockPanelRules.moc"

@@ -8,7 +8,7 @@
 
 // The rules of the Dock page's "Dock Settings" pane: the behaviour rows with the field each edits, the combined
 // "advanced behavior" switch, the icon size and the spacer queue's note.
-class DockSettingsPane
+class DockSettingsPanelRules
 {
 public:
     struct ValueRow

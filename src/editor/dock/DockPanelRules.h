@@ -11,7 +11,7 @@
 
 // What the Dock page's frame shows for the page state: its title, which of the header's and the native-theme
 // card's pieces appear on a pane, and the arguments of its sample Dock. Plain functions, main thread.
-class DockPageFrame
+class DockPanelRules
 {
 public:
     static inline const QString lockedCardTitle = QStringLiteral("Native Dock Themes");
