@@ -3,9 +3,9 @@
 #include "AboutPage.h"
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
-#include "editor/frame/DockPage.h"
-#include "editor/frame/SettingsPage.h"
+#include "editor/dock/DockPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
+#include "editor/settings/SettingsPage.h"
 #include "editor/widgets/DockWidgetsPage.h"
 
 EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)

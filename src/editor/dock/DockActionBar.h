@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DockPane.h"
-#include "DockResetArea.h"
+#include "editor/state/DockPane.h"
+#include "editor/state/DockResetArea.h"
 #include "model/DockStyle.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockPageState.h"
+#include "editor/state/DockPageState.h"
 
 // What the "Indicators & Separator" card reads, writes and allows: the running-indicator switch over the draft's
 // explicit choice or its behaviour, and which native-theme controls take input. Plain functions.

@@ -2,8 +2,8 @@
 
 #include "ConfirmationBox.h"
 #include "Varnokit.h"
-#include "editor/settings/DeveloperAccessChoice.h"
-#include "editor/settings/ResetEverything.h"
+#include "editor/state/DeveloperAccessChoice.h"
+#include "editor/state/ResetEverything.h"
 
 EditorConfirmations::EditorConfirmations(Varnokit* editor, QWidget* window)
     : QObject(window), m_editor(editor), m_window(window)

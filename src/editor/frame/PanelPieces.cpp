@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace PanelPieces {
@@ -16,7 +17,9 @@ namespace PanelPieces {
 Refreshes refreshesOf(Varnokit* editor, QWidget* view)
 {
     auto refreshes = std::make_shared<std::vector<std::function<void()>>>();
-    const auto all = [refreshes] { runAll(refreshes); };
+    const auto all = [refreshes] {
+        runAll(refreshes);
+    };
     QObject::connect(editor, &Varnokit::stateChanged, view, all);
     QObject::connect(editor, &Varnokit::busyChanged, view, all);
     QObject::connect(editor, &Varnokit::setupArrived, view, all);
@@ -44,6 +47,15 @@ QLabel* note(const QString& text, const QString& name, double scale)
     wide.setHorizontalPolicy(QSizePolicy::Expanding);
     label->setSizePolicy(wide);
     return label;
+}
+
+QPushButton* button(const QString& title, const QString& name)
+{
+    // "&" stands for itself, not for a shortcut.
+    auto* made = new QPushButton(QString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    made->setObjectName(name);
+    made->setAccessibleName(title);
+    return made;
 }
 
 QWidget* divider()

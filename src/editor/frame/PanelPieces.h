@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 class ReadableToggle;
 class Varnokit;
@@ -24,6 +25,9 @@ void runAll(const Refreshes& refreshes);
 
 // A secondary text in a smaller font: 0.92 of the body for notes, 0.85 for footnotes; wrapped to the card's width.
 QLabel* note(const QString& text, const QString& name, double scale = 0.92);
+
+// A push button titled title, named name for its object and accessible name; "&" in the title stands for itself.
+QPushButton* button(const QString& title, const QString& name);
 
 // A hairline across the card between its sections, 2 points clear above and below.
 QWidget* divider();

@@ -1,8 +1,8 @@
 #include "Varnokit.h"
 
 #include "FeatureGates.h"
-#include "editor/dock/DockApplyPlan.h"
 #include "editor/icons/DockIconStyle.h"
+#include "editor/state/DockApplyPlan.h"
 #include "engine/WindowCorners.h"
 #include "extras/DockHoverPreviews.h"
 #include "model/FinderCorners.h"

@@ -3,9 +3,9 @@
 #include "EditorSection.h"
 #include "VarnokitServices.h"
 #include "VarnokitState.h"
-#include "editor/dock/DockDraft.h"
-#include "editor/dock/DockResetArea.h"
 #include "editor/kit/EditorBinding.h"
+#include "editor/state/DockDraft.h"
+#include "editor/state/DockResetArea.h"
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
 
@@ -157,6 +157,8 @@ public:
     void showRequirements();
 
     const VarnokitServices& services() const { return m_services; }
+    // Native theming is blocked by the readiness snapshot.
+    bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
 
     // The Dock page's draft look. Its radius and glass are the stored settings; the rest is the page's state.
     DockDraft::Settings draftSettings() const;
@@ -216,7 +218,6 @@ public:
     void toggleComparingPreset();
     // Ends the staging once the draft is no longer the staged look; the window calls it after each change.
     void followStagedPreset();
-    QWidget* dockPresetGallery(QWidget* parent = nullptr);
 
     // The compact card and its controls over the editor kit, for any page. Each control shows its binding again
     // whenever the state changes; number fields round to the step and clamp into lower…upper.
@@ -230,17 +231,14 @@ public:
     // The colour a hex text reads as; a colour written becomes six upper-case sRGB digits, or nothing.
     static EditorBinding<QColor> colorBinding(EditorBinding<QString> hex);
 
-    // The Accessibility row under the background tint: absent without a tint, else granted or a notice box.
-    QWidget* tintPermissionStatus(QWidget* parent = nullptr);
     // "Grant Access…": asks macOS for trust (its own prompt), opens the Accessibility pane unless the Dock is
     // already readable, then probes again. "Manage Access" only opens the pane.
     void requestAccessibility();
     static void openAccessibilitySettings();
 
-    // The background picture's section of the "Background" card, and its choice: the chooser gives a path (an
-    // empty one changes nothing), which is read on a pool thread into the draft or reported on the status line.
+    // The choice of the background picture: the chooser gives a path (an empty one changes nothing), which is read
+    // on a pool thread into the draft or reported on the status line.
     using ArtworkChooser = std::function<QString(QWidget* parent)>;
-    QWidget* backgroundImageControls(QWidget* parent = nullptr);
     void chooseArtwork(QWidget* parent = nullptr);
     // Replaces the open panel, for tests; an empty chooser brings the panel back.
     void setArtworkChooser(ArtworkChooser chooser) { m_artworkChooser = std::move(chooser); }
@@ -248,24 +246,10 @@ public:
     // "Remove Background Image": the draft's picture goes, and so does one still being read.
     void removeBackgroundImage();
 
-    // The Dock page's "Background" card.
-    QWidget* dockBackgroundCard(QWidget* parent = nullptr);
-
-    // The Dock page's "Indicators & Separator" card, and its running-indicator switch over the draft.
-    QWidget* dockDetailsCards(QWidget* parent = nullptr);
-    EditorBinding<bool> runningIndicatorBinding();
-
-    // The save or rename profile sheet's content: shown while showSaveProfile.
-    QWidget* saveProfileSheet(QWidget* parent = nullptr);
-
-    // The Dock page and the action bar under it; a view's own write of the view state goes through changeState,
-    // which tells every view.
-    QWidget* dockPanel(QWidget* parent = nullptr);
-    QWidget* dockActions(DockResetArea area, QWidget* parent = nullptr);
+    // A view's own write of the view state goes through changeState, which tells every view.
     void changeState(const std::function<void(VarnokitState&)>& change);
 
-    // The Settings page; the recovery rows of reapply at login that it shares with the Dock Settings pane.
-    QWidget* settingsPanel(QWidget* parent = nullptr);
+    // The recovery rows of reapply at login that the Settings page and the Dock Settings pane share.
     QWidget* startupRecovery(QWidget* parent = nullptr);
     // Reapply at login on or off through the runner, remembered as the user's choice; ignored while busy.
     void setStartupEnabled(bool on);
@@ -273,14 +257,6 @@ public:
     void resetEverything();
     // Password-free reapply at login on or off; blocks while macOS asks an administrator.
     void setDeveloperAccess(bool allowed);
-
-    // The Dock page's "Dock Settings" pane and its rows.
-    QWidget* dockSettingsPanel(QWidget* parent = nullptr);
-    QWidget* layoutControls(QWidget* parent = nullptr);
-    QWidget* behaviorControls(QWidget* parent = nullptr);
-    // A titled slider over a number in steps, with its value and suffix beside it.
-    QWidget* valueSlider(const QString& title, EditorBinding<double> value, double lower, double upper, double step,
-                         const QString& suffix, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void busyChanged(bool busy);
@@ -297,7 +273,6 @@ private:
     void readSetupInBackground();
     // Keeps the artwork folder to what the draft, the profiles and the saved looks name, off the main thread.
     void pruneArtworkInBackground();
-    bool nativeBlocked() const { return m_state.setup.featureBlock().has_value(); }
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
     void refreshAppliedDock();
     void finishReset(const DockStyle& applied, const DockStyle& draft, DockResetArea area);

@@ -1,6 +1,5 @@
-#include "BackgroundImageControls.h"
 #include "Varnokit.h"
-#include "editor/dock/DockBackgroundImage.h"
+#include "editor/state/DockBackgroundImage.h"
 #include "preview/BackgroundArtworkReader.h"
 
 #include <QFileDialog>
@@ -24,11 +23,6 @@ QString imageFilter()
 }
 
 } // namespace
-
-QWidget* Varnokit::backgroundImageControls(QWidget* parent)
-{
-    return new BackgroundImageControls(this, parent);
-}
 
 void Varnokit::chooseArtwork(QWidget* parent)
 {

@@ -1,6 +1,6 @@
 #include "Varnokit.h"
-#include "editor/profiles/ProfileFile.h"
-#include "editor/profiles/ProfileNames.h"
+#include "editor/state/ProfileFile.h"
+#include "editor/state/ProfileNames.h"
 #include "model/ProfileLibrary.h"
 #include "platform/MacRoot.h"
 

@@ -1,5 +1,5 @@
 #include "Varnokit.h"
-#include "editor/profiles/ProfileNames.h"
+#include "editor/state/ProfileNames.h"
 
 namespace {
 

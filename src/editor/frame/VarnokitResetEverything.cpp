@@ -1,6 +1,6 @@
 #include "Varnokit.h"
-#include "editor/settings/DeveloperAccessChoice.h"
-#include "editor/settings/ResetEverything.h"
+#include "editor/state/DeveloperAccessChoice.h"
+#include "editor/state/ResetEverything.h"
 #include "engine/Backend.h"
 #include "engine/DeveloperAccess.h"
 #include "engine/WindowCorners.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/dock/DockPageState.h"
 #include "editor/icons/DockIconsPageState.h"
-#include "editor/profiles/ProfilesState.h"
+#include "editor/state/DockPageState.h"
+#include "editor/state/ProfilesState.h"
 #include "editor/system/SystemAppearancePageState.h"
 #include "editor/welcome/WelcomeSheetState.h"
 #include "engine/DockStartup.h"

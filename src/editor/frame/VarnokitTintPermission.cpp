@@ -1,15 +1,9 @@
-#include "TintPermissionStatus.h"
 #include "Varnokit.h"
 #include "extras/DockHoverPreviews.h"
 #include "platform/Accessibility.h"
 #include "platform/SystemSettings.h"
 
 #include <QUrl>
-
-QWidget* Varnokit::tintPermissionStatus(QWidget* parent)
-{
-    return new TintPermissionStatus(this, parent);
-}
 
 void Varnokit::requestAccessibility()
 {

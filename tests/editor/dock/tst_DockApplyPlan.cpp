@@ -1,5 +1,5 @@
 #include "editor/dock/DockApplyLabel.h"
-#include "editor/dock/DockApplyPlan.h"
+#include "editor/state/DockApplyPlan.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "DockApplyFixture.h"
-#include "editor/dock/DockApplyPlan.h"
 #include "editor/frame/EditorStatusLine.h"
+#include "editor/state/DockApplyPlan.h"
 #include "model/AppSettings.h"
 #include "model/DockPreset.h"
 #include "platform/AppService.h"

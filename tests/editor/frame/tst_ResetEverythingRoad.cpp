@@ -1,5 +1,5 @@
 #include "DockApplyFixture.h"
-#include "editor/settings/ResetEverything.h"
+#include "editor/state/ResetEverything.h"
 #include "engine/DeveloperAccess.h"
 #include "icons/IconFixtures.h"
 #include "icons/ManagedAppIcons.h"
