@@ -25,7 +25,8 @@ def read_table(architecture: Path) -> list:
     for line in architecture.read_text(encoding="utf-8").splitlines():
         cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
         if len(cells) >= 4 and cells[0].startswith("`") and cells[0].endswith("/`"):
-            rows.append((cells[0].strip("`").rstrip("/"), cells[2], cells[3]))
+            for name in re.findall(r"`([^`]+)/`", cells[0]):
+                rows.append((name, cells[2], cells[3]))
     return rows
 
 
