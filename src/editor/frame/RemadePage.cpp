@@ -11,13 +11,16 @@ QWidget* RemadePage::makeContent(QWidget* parent)
     return m_scroll;
 }
 
+// The view goes once the event that changed the page has been handled, which may have come from the view itself.
 void RemadePage::selected()
 {
-    delete m_scroll->takeWidget();
+    if (QWidget* view = m_scroll->takeWidget())
+        view->deleteLater();
     m_scroll->setWidget(makeView());
 }
 
 void RemadePage::left()
 {
-    delete m_scroll->takeWidget();
+    if (QWidget* view = m_scroll->takeWidget())
+        view->deleteLater();
 }
