@@ -14,9 +14,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +113,8 @@ private Q_SLOTS:
     void barFollowsTheDraft();
     void profileMenuSetsTheSheetFields();
     void applyTakesTheAccentOfTheSchemeInUse();
+    void tabGoesThroughThePageBeforeItsActionBar_data();
+    void tabGoesThroughThePageBeforeItsActionBar();
 
 private:
     std::unique_ptr<TestRoot> m_root;
@@ -388,6 +393,58 @@ void TestDockPage::applyTakesTheAccentOfTheSchemeInUse()
     other.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
     QApplication::setPalette(other);
     QTRY_VERIFY(share(QColor(0x12, 0x34, 0x56)) > 0.5);
+}
+
+void TestDockPage::tabGoesThroughThePageBeforeItsActionBar_data()
+{
+    QTest::addColumn<bool>("settingsPane");
+    QTest::addRow("Appearance") << false;
+    QTest::addRow("Dock Settings, whose bar is made anew") << true;
+}
+
+void TestDockPage::tabGoesThroughThePageBeforeItsActionBar()
+{
+    QFETCH(bool, settingsPane);
+    DockEditor editor;
+    DockPage page(*editor.editor);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(u"Before"_qs, &window);
+    layout->addWidget(before);
+    QWidget* content = page.makeContent(&window);
+    layout->addWidget(content);
+    window.resize(900, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (settingsPane) {
+        editor.editor->state().dock.dockPane = DockPane::settings;
+        Q_EMIT editor.editor->stateChanged();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QApplication::processEvents();
+    QWidget* bar = page.actionBar();
+    QVERIFY(bar);
+    // Controls the page made after the bar, as its pictures arrived, come before the bar all the same.
+    auto* late = new QPushButton(u"Late"_qs, content->findChild<QScrollArea*>()->widget());
+    late->show();
+
+    before->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), before);
+    QList<QWidget*> visited;
+    for (int press = 0; press < 400; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == before)
+            break;
+        QVERIFY(focus && content->isAncestorOf(focus));
+        visited.append(focus);
+    }
+    QCOMPARE(QApplication::focusWidget(), before);
+    const auto inBar = [bar](QWidget* widget) { return bar->isAncestorOf(widget); };
+    const qsizetype firstOfBar = std::find_if(visited.cbegin(), visited.cend(), inBar) - visited.cbegin();
+    QVERIFY(firstOfBar > 3 && firstOfBar < visited.size());
+    QVERIFY(visited.contains(late) && visited.indexOf(late) < firstOfBar);
+    QVERIFY2(std::all_of(visited.cbegin() + firstOfBar, visited.cend(), inBar), "a page control after the bar");
 }
 
 QTEST_MAIN(TestDockPage)
