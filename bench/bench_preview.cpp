@@ -85,6 +85,15 @@ std::function<void()> icons16(Sample& sample)
     };
 }
 
+// A slider drag's step: the corner radius for the first 30 steps, then the glass opacity.
+void dragTo(DockStyle& style, int step)
+{
+    if (step < 30)
+        style.radius = step;
+    else
+        style.details->opacity = 100 - step;
+}
+
 std::function<void()> repaint2x(Sample& sample)
 {
     auto preview = std::make_shared<DockPreview>(Looks::layered(), DockLayout(), true);
@@ -107,10 +116,7 @@ std::function<void()> drag60(Sample& sample)
     return [&sample, preview, painter, start] {
         DockStyle style = start;
         for (int step = 0; step < 60; ++step) {
-            if (step < 30)
-                style.radius = step;
-            else
-                style.details->opacity = 100 - step;
+            dragTo(style, step);
             preview->setStyle(style);
             paint(sample, *painter, *preview);
         }
@@ -289,10 +295,7 @@ QList<TimedSide> drag60With(Sample& sample, int apps, const char* name, const ch
     const auto drag = [&sample, preview, painter, start] {
         DockStyle style = start;
         for (int step = 0; step < 60; ++step) {
-            if (step < 30)
-                style.radius = step;
-            else
-                style.details->opacity = 100 - step;
+            dragTo(style, step);
             preview->setStyle(style);
             paint(sample, *painter, *preview);
         }
@@ -300,10 +303,7 @@ QList<TimedSide> drag60With(Sample& sample, int apps, const char* name, const ch
     const auto plainDrag = [&sample, preview, plain, pictures, start] {
         DockStyle style = start;
         for (int step = 0; step < 60; ++step) {
-            if (step < 30)
-                style.radius = step;
-            else
-                style.details->opacity = 100 - step;
+            dragTo(style, step);
             preview->setStyle(style);
             const DockPreviewGeometry geometry = DockPreviewGeometry::compute(*preview, QRectF(0, 0, 600, 136));
             paintPlain(sample, *plain, *preview, plainTiles(*preview, geometry, pictures));

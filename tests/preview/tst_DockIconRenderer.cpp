@@ -47,6 +47,16 @@ struct Recorder
     }
 };
 
+// A look whose only icon change is one shape for all icons.
+DockStyle allIconsShaped(int percent)
+{
+    DockThemeDetails details;
+    details.allIconRadiusPercent = percent;
+    DockStyle style;
+    style.details = details;
+    return style;
+}
+
 } // namespace
 
 class TestDockIconRenderer : public QObject
@@ -155,10 +165,7 @@ void TestDockIconRenderer::sampleRestartsOnlyForIconChanges()
 {
     TestRoot root;
     Recorder recorder;
-    DockThemeDetails details;
-    details.allIconRadiusPercent = 30;
-    DockStyle style;
-    style.details = details;
+    const DockStyle style = allIconsShaped(30);
     DockPreviewWidget widget(style, DockLayout(), true);
     widget.renderer().setJobRenderer(recorder.renderer());
     QSignalSpy spy(&widget.renderer(), &DockIconRenderer::rendered);
@@ -208,10 +215,7 @@ void TestDockIconRenderer::shownAgainKeepsItsFinishedRun()
 {
     TestRoot root;
     Recorder recorder;
-    DockThemeDetails details;
-    details.allIconRadiusPercent = 30;
-    DockStyle style;
-    style.details = details;
+    const DockStyle style = allIconsShaped(30);
     DockPreviewWidget widget(style, DockLayout(), true);
     widget.renderer().setJobRenderer(recorder.renderer());
     QSignalSpy spy(&widget.renderer(), &DockIconRenderer::rendered);
@@ -245,10 +249,7 @@ void TestDockIconRenderer::shownAgainKeepsItsFinishedRun()
 void TestDockIconRenderer::samplesShareTheirPictures()
 {
     TestRoot root;
-    DockThemeDetails details;
-    details.allIconRadiusPercent = 30;
-    DockStyle style;
-    style.details = details;
+    const DockStyle style = allIconsShaped(30);
     DockPreviewWidget first(style, DockLayout(), true);
     DockPreviewWidget second(style, DockLayout(), true);
     QSignalSpy firstSpy(&first.renderer(), &DockIconRenderer::rendered);

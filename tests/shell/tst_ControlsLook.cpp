@@ -114,6 +114,19 @@ QRect handleOf(const QSlider* slider)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
 
+// Where a widget lies in the window it is drawn in.
+QRect areaIn(const QWidget& window, const QWidget* widget)
+{
+    return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+}
+
+// Where a slider's handle lies in the window it is drawn in.
+QRect handleIn(const QWidget& window, const QSlider* slider)
+{
+    const QRect handle = handleOf(slider);
+    return QRect(slider->mapTo(&window, handle.topLeft()), handle.size());
+}
+
 // The controls the Tab key reaches on the Dock page, on a card in the window.
 struct Controls
 {
@@ -401,14 +414,12 @@ void TestControlsLook::drawnBoundariesStandOutFromTheCard()
     QWidget& window = controls.window;
     QCheckBox* box = controls.toggle->box();
     QLineEdit* field = controls.slider->number()->field();
-    QSlider* slider = controls.slider->slider();
-    const QRect handle = handleOf(slider);
     const QList<std::pair<QString, QRect>> edges{
-        {u"unchecked checkbox"_qs, QRect(box->mapTo(&window, QPoint(0, 0)), box->size())},
-        {u"number field"_qs, QRect(field->mapTo(&window, QPoint(0, 0)), field->size())},
-        {u"push button"_qs, QRect(controls.plain->mapTo(&window, QPoint(0, 0)), controls.plain->size())},
-        {u"slider handle"_qs, QRect(slider->mapTo(&window, handle.topLeft()), handle.size())},
-        {u"off switch"_qs, QRect(controls.widgetSwitch->mapTo(&window, QPoint(0, 0)), controls.widgetSwitch->size())},
+        {u"unchecked checkbox"_qs, areaIn(window, box)},
+        {u"number field"_qs, areaIn(window, field)},
+        {u"push button"_qs, areaIn(window, controls.plain)},
+        {u"slider handle"_qs, handleIn(window, controls.slider->slider())},
+        {u"off switch"_qs, areaIn(window, controls.widgetSwitch)},
     };
     for (const auto& [name, rect] : edges) {
         const double ratio = edgeContrast(image, rect, background);
@@ -457,19 +468,12 @@ void TestControlsLook::disabledSliderLosesItsAccent()
     const QImage image = shot(controls.window);
     Screenshots::save(image, dark ? u"sliders-dark"_qs : u"sliders-light"_qs);
     const QColor accent = controls.window.palette().color(QPalette::Active, QPalette::Highlight);
-    const auto area = [&controls](QWidget* widget) {
-        return QRect(widget->mapTo(&controls.window, QPoint(0, 0)), widget->size());
-    };
-    QVERIFY(accentPixels(image, area(controls.slider->slider()), accent) > 10);
-    QCOMPARE(accentPixels(image, area(controls.disabledSlider->slider()), accent), 0);
+    QVERIFY(accentPixels(image, areaIn(controls.window, controls.slider->slider()), accent) > 10);
+    QCOMPARE(accentPixels(image, areaIn(controls.window, controls.disabledSlider->slider()), accent), 0);
     // The handle fades with the slider: its outline no longer stands out as an enabled one does.
     const QColor background = card(controls.window.palette());
-    const QRect enabledHandle(
-        controls.slider->slider()->mapTo(&controls.window, handleOf(controls.slider->slider()).topLeft()),
-        handleOf(controls.slider->slider()).size());
-    const QRect disabledHandle(controls.disabledSlider->slider()->mapTo(
-                                   &controls.window, handleOf(controls.disabledSlider->slider()).topLeft()),
-                               handleOf(controls.disabledSlider->slider()).size());
+    const QRect enabledHandle = handleIn(controls.window, controls.slider->slider());
+    const QRect disabledHandle = handleIn(controls.window, controls.disabledSlider->slider());
     QVERIFY(edgeContrast(image, disabledHandle, background) < edgeContrast(image, enabledHandle, background) - 0.5);
 }
 
