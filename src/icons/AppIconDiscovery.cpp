@@ -38,7 +38,7 @@ public:
             const QString path = folder + QLatin1Char('/') + item.fileName();
             if (FileFlags::flags(path).value_or(0) & hiddenFlag)
                 continue;
-            if (MacPath::extension(path).toLower() == QStringLiteral("app")) {
+            if (MacPath::hasApplicationExtension(path)) {
                 add(path);
                 continue;
             }

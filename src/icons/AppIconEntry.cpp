@@ -75,7 +75,7 @@ bool AppIconEntry::needsAdministrator() const
         if (component.toLower().endsWith(QStringLiteral(".app")))
             return false;
     }
-    if (MacPath::extension(p).toLower() != QStringLiteral("app") || MacPath::resolvingSymlinks(p) != p)
+    if (!MacPath::hasApplicationExtension(p) || MacPath::resolvingSymlinks(p) != p)
         return false;
     return bundleIdentifier().has_value() && !MacPath::isWritable(p);
 }
@@ -202,7 +202,7 @@ int AppIconEntry::restoreManagedIcons()
     for (auto it = record.items().cbegin(); it != record.items().cend(); ++it) {
         const QString& path = it.key();
         const AppIconEntry entry(QUrl::fromLocalFile(path), MacPath::lastComponent(path),
-                                 MacPath::extension(path).toLower() != QStringLiteral("app"));
+                                 !MacPath::hasApplicationExtension(path));
         if (entry.iconDigest() != it->digest) {
             // Changed by someone else since: nothing of ours to put back.
             remaining.remove(path);

@@ -118,7 +118,7 @@ QImage FileIcons::icon(const QString& macPath)
             return *custom;
     }
     const bool directory = MacPath::isDirectory(macPath);
-    const bool application = MacPath::extension(macPath).toLower() == QStringLiteral("app");
+    const bool application = MacPath::hasApplicationExtension(macPath);
     if (directory && application) {
         if (std::optional<QImage> own = bundleIcon(macPath))
             return *own;
