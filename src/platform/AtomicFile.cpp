@@ -53,17 +53,8 @@ bool isTemporaryOf(const QByteArray& name, const QByteArray& prefix)
 void AtomicFile::removeStaleTemporaryFiles(const QString& path)
 {
     const QFileInfo info(path);
-    const QByteArray prefix = QFile::encodeName(QStringLiteral(".") + info.fileName() + QStringLiteral("."));
-    const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    StaleTemporaryFiles::remove(
-        folder,
-        [&prefix](std::string_view name) {
-            return isTemporaryOf(QByteArray(name.data(), qsizetype(name.size())), prefix);
-        },
-        staleTemporaryAge);
-    ::close(folder);
+    const QString name = info.fileName();
+    removeStaleTemporaryFiles(info.absolutePath(), [&name](QStringView target) { return target == name; });
 }
 
 void AtomicFile::removeStaleTemporaryFiles(const QString& folder, const std::function<bool(QStringView name)>& isTarget)
