@@ -154,7 +154,7 @@ std::optional<DockPreviewPainter::SampleKey> DockPreviewPainter::sampleKey(const
     if (photo.isNull() ? m_palette.underPageBackground.alpha() < 255
                        : m_backdrop.photo == photo.cacheKey() && !m_backdrop.opaque)
         return std::nullopt;
-    const QString font = QGuiApplication::font().key();
+    const QFont font = QGuiApplication::font();
     return SampleKey{preview.revision(), bounds, *grid, scale, m_palette, photo.cacheKey(), font};
 }
 

@@ -8,6 +8,7 @@
 #include "ScaledImageCache.h"
 #include "WindowAppearancePreviewPainter.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -78,7 +79,7 @@ private:
         PreviewPalette palette;
         qint64 photo = 0;
         // The application's font, which the badges and labels are drawn in.
-        QString font;
+        QFont font;
 
         bool operator==(const SampleKey&) const = default;
     };
