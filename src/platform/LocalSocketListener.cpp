@@ -5,6 +5,8 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +15,22 @@
 namespace {
 
 constexpr int retryMs = 100;
+// Descriptors left free for the rest of the process (its files, threads and sockets) however many connect.
+constexpr rlim_t reserveDescriptors = 16;
+
+// Whether a new descriptor would eat into the reserve. New descriptors take the lowest free number, so at most the
+// numbers above that one are free.
+bool reserveReached(int anyDescriptor)
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    const int lowestFree = ::fcntl(anyDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (lowestFree < 0)
+        return true;
+    ::close(lowestFree);
+    return rlim_t(lowestFree) + reserveDescriptors >= limit.rlim_cur;
+}
 
 } // namespace
 
@@ -75,7 +93,10 @@ bool LocalSocketListener::listen(const QString& path)
 void LocalSocketListener::acceptPending()
 {
     for (;;) {
-        const int connection = ::accept4(m_fd.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const bool full = reserveReached(m_fd.get());
+        const int connection = full ? -1 : ::accept4(m_fd.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (full)
+            errno = EMFILE;
         if (connection < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;

@@ -10,9 +10,10 @@
 class QLocalSocket;
 class QSocketNotifier;
 
-// Listens on a Unix socket file and hands over each connection it accepts. An accept that fails for want of file
-// descriptors or memory leaves the waiting connections queued and tries again shortly: the socket file stays and
-// keeps taking connections. Main thread only.
+// Listens on a Unix socket file and hands over each connection it accepts. Connections never take the last few
+// descriptors the process may open: while they would, or when an accept fails for want of descriptors or memory,
+// the waiting connections stay queued and it tries again shortly: the socket file stays and keeps taking
+// connections. Main thread only.
 class LocalSocketListener : public QObject
 {
     Q_OBJECT

@@ -472,7 +472,7 @@ void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOve
     QTest::addColumn<int>("connections");
     QTest::addColumn<int>("descriptorRoom"); // 0: the instance's own limit
     QTest::addRow("300 idle connections, more than are kept at a time") << 300 << 0;
-    QTest::addRow("idle connections beyond the descriptors the instance may open") << 60 << 12;
+    QTest::addRow("idle connections beyond the descriptors the instance may open") << 60 << 30;
 }
 
 void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOver()
@@ -505,7 +505,11 @@ void TestDockVantrelEntry::idleConnectionsAreDroppedAndLaterLaunchesStillHandOve
             }(),
             20000);
     }
+    QVERIFY2(first.running(), first.standardError().constData());
     QVERIFY2(most <= before + 40, qPrintable(QStringLiteral("%1 descriptors open, %2 before").arg(most).arg(before)));
+    // The connections leave the instance descriptors for its own work.
+    if (descriptorRoom > 0)
+        QVERIFY2(most <= next + descriptorRoom - 8, qPrintable(QStringLiteral("%1 descriptors open").arg(most)));
     QVERIFY(QFileInfo::exists(SingleInstance::socketPath()));
     QCOMPARE(::prlimit(pid_t(pid), RLIMIT_NOFILE, &own, nullptr), 0);
 
