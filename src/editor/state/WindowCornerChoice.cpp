@@ -35,3 +35,40 @@ WindowCornerSeed WindowCornerSeed::from(const QVariant& stored)
     }
     return seed;
 }
+
+std::optional<int> WindowCornerChoices::proposedRadius(WindowCornerChoice choice, double radius)
+{
+    switch (choice) {
+    case WindowCornerChoice::systemDefault:
+        return std::nullopt;
+    case WindowCornerChoice::custom:
+        return Numbers::clampedInt(radius, 0, 48);
+    case WindowCornerChoice::sharp:
+    case WindowCornerChoice::subtle:
+    case WindowCornerChoice::rounded:
+        break;
+    }
+    return static_cast<int>(choice);
+}
+
+bool WindowCornerChoices::matchesApplied(std::optional<int> proposal, std::optional<double> applied)
+{
+    if (!proposal || !applied)
+        return !proposal && !applied;
+    return (*proposal == 0 ? 0.01 : double(*proposal)) == *applied;
+}
+
+QString WindowCornerChoices::footnote(bool matchesApplied)
+{
+    return matchesApplied ? QStringLiteral("The preview matches the saved setting. Open apps load it when they reopen.")
+                          : QStringLiteral("Unapplied changes. Open apps load the new radius when they reopen.");
+}
+
+QString WindowCornerChoices::appliedMessage(const QString& cornerMessage,
+                                            std::optional<std::pair<bool, QString>> finderRestart, bool relaunchesApps)
+{
+    if (finderRestart)
+        return cornerMessage + QLatin1Char(' ') + (finderRestart->first ? QString() : finderRestartFailed) +
+               finderRestart->second;
+    return relaunchesApps ? cornerMessage : cornerMessage + reopenApps;
+}
