@@ -46,6 +46,8 @@ QWidget* SystemAppearancePage::makeContent(QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(content);
+    // The controls inside take the focus; the area scrolls to each as it does.
+    scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(scroll, 1);
 
     auto* divider = new QFrame(page);
