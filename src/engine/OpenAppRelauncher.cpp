@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QMap>
 #include <QPromise>
 #include <QSet>
 #include <QTimer>
@@ -14,7 +13,14 @@
 namespace {
 
 using Application = OpenAppRelauncher::Application;
-using Groups = QMap<QString, QList<Application>>;
+// One app: its bundle and its running instances.
+struct Group
+{
+    QString bundlePath;
+    QList<Application> instances;
+};
+// In the order the apps were given, so that they reopen in that order.
+using Groups = QList<Group>;
 
 Groups groupsOf(const QList<Application>& apps)
 {
@@ -25,7 +31,13 @@ Groups groupsOf(const QList<Application>& apps)
             continue;
         if (app.bundleIdentifier && app.bundleIdentifier->toLower() == QStringLiteral("com.apple.finder"))
             continue;
-        groups[MacPath::standardized(*app.bundlePath)].append(app);
+        const QString bundlePath = MacPath::standardized(*app.bundlePath);
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&bundlePath](const Group& each) { return each.bundlePath == bundlePath; });
+        if (group == groups.end())
+            groups.append({bundlePath, {app}});
+        else
+            group->instances.append(app);
     }
     return groups;
 }
@@ -80,16 +92,16 @@ public:
     RelaunchRun(Groups groups, std::chrono::milliseconds deadline) : m_pending(std::move(groups)), m_deadline(deadline)
     {
         m_promise.start();
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-            inFlight().insert(it.key());
+        for (const Group& group : std::as_const(m_pending))
+            inFlight().insert(group.bundlePath);
     }
 
     QFuture<OpenAppRelauncher::Outcome> future() { return m_promise.future(); }
 
     void start()
     {
-        for (const QList<Application>& instances : std::as_const(m_pending)) {
-            for (const Application& app : instances)
+        for (const Group& group : std::as_const(m_pending)) {
+            for (const Application& app : group.instances)
                 Workspace::terminate(app);
         }
         round();
@@ -99,13 +111,13 @@ private:
     void round()
     {
         for (auto it = m_pending.begin(); it != m_pending.end();) {
-            const bool allQuit = std::all_of(it->cbegin(), it->cend(), Workspace::hasTerminated);
+            const bool allQuit = std::all_of(it->instances.cbegin(), it->instances.cend(), Workspace::hasTerminated);
             if (!allQuit) {
                 ++it;
                 continue;
             }
-            const QString bundlePath = it.key();
-            const QString name = nameOf(bundlePath, *it);
+            const QString bundlePath = it->bundlePath;
+            const QString name = nameOf(bundlePath, it->instances);
             it = m_pending.erase(it);
             inFlight().remove(bundlePath);
             if (Workspace::openApplication(bundlePath))
@@ -117,8 +129,8 @@ private:
             QTimer::singleShot(OpenAppRelauncher::roundInterval, this, [this] { round(); });
             return;
         }
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-            inFlight().remove(it.key());
+        for (const Group& group : std::as_const(m_pending))
+            inFlight().remove(group.bundlePath);
         m_promise.addResult(outcome(m_reopened, static_cast<int>(m_pending.size()), m_failed));
         m_promise.finish();
         deleteLater();
@@ -137,8 +149,7 @@ QFuture<OpenAppRelauncher::Outcome> OpenAppRelauncher::relaunch(const QList<Appl
                                                                 std::chrono::milliseconds deadline)
 {
     Groups groups = groupsOf(apps);
-    for (auto it = groups.begin(); it != groups.end();)
-        it = inFlight().contains(it.key()) ? groups.erase(it) : std::next(it);
+    groups.removeIf([](const Group& group) { return inFlight().contains(group.bundlePath); });
     if (groups.isEmpty()) {
         QPromise<Outcome> promise;
         promise.start();

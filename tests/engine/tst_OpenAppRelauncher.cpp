@@ -2,6 +2,7 @@
 #include "platform/MacRoot.h"
 #include "platform/Workspace.h"
 #include "support/Bundles.h"
+#include "support/Scripts.h"
 #include "support/StandInApps.h"
 #include "support/TestRoot.h"
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void appsThatCannotReopenAreNamed();
     void appThatQuitByItselfIsNotStartedAgain();
     void twoRunsReopenAnAppOnce();
+    void appsReopenInTheOrderGiven();
 };
 
 namespace {
@@ -255,6 +257,28 @@ void TestOpenAppRelauncher::twoRunsReopenAnAppOnce()
     QCOMPARE(finished(OpenAppRelauncher::relaunch(RunningApplications::list(), 4s)),
              (Outcome{QStringLiteral("Relaunched 2 other apps."), true}));
     QTRY_COMPARE(starts(QStringLiteral("Mail")), 3);
+}
+
+void TestOpenAppRelauncher::appsReopenInTheOrderGiven()
+{
+    TestRoot root;
+    const KillListedApps killer;
+    const QStringList names{QStringLiteral("Zeta"), QStringLiteral("Alpha"), QStringLiteral("Mu")};
+    QList<Application> apps;
+    for (const QString& name : names) {
+        makeApp(name);
+        // Each start also goes into one log that all three share.
+        writeScript(MacRoot::path(bundlePath(name) + QStringLiteral("/Contents/MacOS/") + name),
+                    QStringLiteral("trap 'exit 0' TERM\necho %1 >> '%2'\nwhile [ -e \"$0\" ]; do sleep 0.05; done\n")
+                        .arg(name, MacRoot::path(QStringLiteral("/starts"))));
+        apps.append(open(name));
+    }
+    QTRY_COMPARE(readText(MacRoot::path(QStringLiteral("/starts"))).count(QLatin1Char('\n')), 3);
+
+    QCOMPARE(finished(OpenAppRelauncher::relaunch(apps, 4s)),
+             (Outcome{QStringLiteral("Relaunched 3 other apps."), true}));
+    QTRY_COMPARE(readText(MacRoot::path(QStringLiteral("/starts"))).count(QLatin1Char('\n')), 6);
+    QCOMPARE(readText(MacRoot::path(QStringLiteral("/starts"))).split(QLatin1Char('\n')).mid(3, 3), names);
 }
 
 QTEST_GUILESS_MAIN(TestOpenAppRelauncher)
