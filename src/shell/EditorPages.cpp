@@ -6,12 +6,14 @@
 #include "editor/dock/DockPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/settings/SettingsPage.h"
+#include "editor/system/SystemAppearancePage.h"
 #include "editor/widgets/DockWidgetsPage.h"
 
 EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
 {
     UpdateChecks& checks = app.updateChecks();
     m_pages.push_back(std::make_unique<DockPage>(editor));
+    m_pages.push_back(std::make_unique<SystemAppearancePage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<SettingsPage>(editor));

@@ -2,13 +2,16 @@
 #include "platform/MacRoot.h"
 #include "platform/Workspace.h"
 #include "support/Bundles.h"
+#include "support/Scripts.h"
 #include "support/StandInApps.h"
 #include "support/TestRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+#include <csignal>
 #include <functional>
+#include <sys/types.h>
 
 using Application = RunningApplications::Application;
 using namespace StandInApps;
@@ -26,7 +29,11 @@ private Q_SLOTS:
     void threeAppsQuitAndReopen();
     void instancesOfOneAppCountOnce();
     void appThatNeverQuitsIsLeftAtTheDeadline();
-    void appsThatCannotReopenAreCounted();
+    void appsThatCannotReopenAreNamed_data();
+    void appsThatCannotReopenAreNamed();
+    void appThatQuitByItselfIsNotStartedAgain();
+    void twoRunsReopenAnAppOnce();
+    void appsReopenInTheOrderGiven();
 };
 
 namespace {
@@ -166,20 +173,112 @@ void TestOpenAppRelauncher::appThatNeverQuitsIsLeftAtTheDeadline()
     QTRY_COMPARE(starts(QStringLiteral("Photos")), 2);
 }
 
-void TestOpenAppRelauncher::appsThatCannotReopenAreCounted()
+void TestOpenAppRelauncher::appsThatCannotReopenAreNamed_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("summary");
+    QTest::addRow("one app") << QStringList{QStringLiteral("Chess")}
+                             << QStringLiteral("Relaunched 0 other apps. Couldn’t reopen Chess. Open it manually.");
+    QTest::addRow("two apps") << QStringList{QStringLiteral("Chess"), QStringLiteral("Clock")}
+                              << QStringLiteral("Relaunched 0 other apps. Couldn’t reopen Chess and Clock. Open them "
+                                                "manually.");
+    QTest::addRow("three apps") << QStringList{QStringLiteral("Chess"), QStringLiteral("Clock"),
+                                               QStringLiteral("Dictionary")}
+                                << QStringLiteral("Relaunched 0 other apps. Couldn’t reopen Chess, Clock and "
+                                                  "Dictionary. Open them manually.");
+}
+
+void TestOpenAppRelauncher::appsThatCannotReopenAreNamed()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, summary);
+    TestRoot root;
+    const KillListedApps killer;
+    QList<Application> apps;
+    for (const QString& name : names) {
+        makeApp(name, OnQuit::RemovesItself);
+        apps.append(open(name));
+    }
+    for (const QString& name : names)
+        QTRY_COMPARE(starts(name), 1);
+    // Without a name of its own, the app is named after its bundle.
+    apps.last().localizedName.reset();
+
+    QCOMPARE(finished(OpenAppRelauncher::relaunch(apps, 4s)), (Outcome{summary, false}));
+    for (const QString& name : names)
+        QCOMPARE(starts(name), 1);
+}
+
+void TestOpenAppRelauncher::appThatQuitByItselfIsNotStartedAgain()
 {
     TestRoot root;
     const KillListedApps killer;
-    makeApp(QStringLiteral("Chess"), OnQuit::RemovesItself);
-    makeApp(QStringLiteral("Clock"), OnQuit::RemovesItself);
-    const QList<Application> apps{open(QStringLiteral("Chess")), open(QStringLiteral("Clock"))};
-    QTRY_COMPARE(starts(QStringLiteral("Chess")), 1);
-    QTRY_COMPARE(starts(QStringLiteral("Clock")), 1);
+    makeApp(QStringLiteral("Notes"));
+    makeApp(QStringLiteral("Maps"));
+    const Application notes = open(QStringLiteral("Notes"));
+    const Application maps = open(QStringLiteral("Maps"));
+    QTRY_COMPARE(starts(QStringLiteral("Notes")), 1);
+    QTRY_COMPARE(starts(QStringLiteral("Maps")), 1);
+    // Notes quits on its own after the list was taken; its entry still says it runs.
+    QVERIFY(::kill(pid_t(notes.processIdentifier), SIGTERM) == 0);
+    QTRY_VERIFY(Workspace::hasTerminated(notes));
+    QVERIFY(!notes.terminated);
+
+    QCOMPARE(finished(OpenAppRelauncher::relaunch({notes, maps}, 4s)),
+             (Outcome{QStringLiteral("Relaunched 1 other app."), true}));
+    QTRY_COMPARE(starts(QStringLiteral("Maps")), 2);
+    QTest::qWait(300);
+    QCOMPARE(starts(QStringLiteral("Notes")), 1);
+}
+
+void TestOpenAppRelauncher::twoRunsReopenAnAppOnce()
+{
+    TestRoot root;
+    const KillListedApps killer;
+    makeApp(QStringLiteral("Mail"));
+    makeApp(QStringLiteral("Music"));
+    const Application mail = open(QStringLiteral("Mail"));
+    const Application music = open(QStringLiteral("Music"));
+    QTRY_COMPARE(starts(QStringLiteral("Mail")), 1);
+    QTRY_COMPARE(starts(QStringLiteral("Music")), 1);
+
+    // A second run asked while the first still waits for Mail to quit leaves Mail to the first.
+    const QFuture<Outcome> first = OpenAppRelauncher::relaunch({mail}, 4s);
+    const QFuture<Outcome> second = OpenAppRelauncher::relaunch({mail, music}, 4s);
+    QCOMPARE(finished(first), (Outcome{QStringLiteral("Relaunched 1 other app."), true}));
+    QCOMPARE(finished(second), (Outcome{QStringLiteral("Relaunched 1 other app."), true}));
+    QTRY_COMPARE(starts(QStringLiteral("Music")), 2);
+    QTRY_COMPARE(starts(QStringLiteral("Mail")), 2);
+    QTest::qWait(300);
+    QCOMPARE(starts(QStringLiteral("Mail")), 2);
+    QCOMPARE(RunningApplications::list().size(), 2);
+
+    // Once the first has ended, Mail can be relaunched again.
+    QCOMPARE(finished(OpenAppRelauncher::relaunch(RunningApplications::list(), 4s)),
+             (Outcome{QStringLiteral("Relaunched 2 other apps."), true}));
+    QTRY_COMPARE(starts(QStringLiteral("Mail")), 3);
+}
+
+void TestOpenAppRelauncher::appsReopenInTheOrderGiven()
+{
+    TestRoot root;
+    const KillListedApps killer;
+    const QStringList names{QStringLiteral("Zeta"), QStringLiteral("Alpha"), QStringLiteral("Mu")};
+    QList<Application> apps;
+    for (const QString& name : names) {
+        makeApp(name);
+        // Each start also goes into one log that all three share.
+        writeScript(MacRoot::path(bundlePath(name) + QStringLiteral("/Contents/MacOS/") + name),
+                    QStringLiteral("trap 'exit 0' TERM\necho %1 >> '%2'\nwhile [ -e \"$0\" ]; do sleep 0.05; done\n")
+                        .arg(name, MacRoot::path(QStringLiteral("/starts"))));
+        apps.append(open(name));
+    }
+    QTRY_COMPARE(readText(MacRoot::path(QStringLiteral("/starts"))).count(QLatin1Char('\n')), 3);
 
     QCOMPARE(finished(OpenAppRelauncher::relaunch(apps, 4s)),
-             (Outcome{QStringLiteral("Relaunched 0 other apps. Couldn’t reopen 2. Open them manually."), false}));
-    QCOMPARE(starts(QStringLiteral("Chess")), 1);
-    QCOMPARE(starts(QStringLiteral("Clock")), 1);
+             (Outcome{QStringLiteral("Relaunched 3 other apps."), true}));
+    QTRY_COMPARE(readText(MacRoot::path(QStringLiteral("/starts"))).count(QLatin1Char('\n')), 6);
+    QCOMPARE(readText(MacRoot::path(QStringLiteral("/starts"))).split(QLatin1Char('\n')).mid(3, 3), names);
 }
 
 QTEST_GUILESS_MAIN(TestOpenAppRelauncher)

@@ -45,6 +45,22 @@ void EditorConfirmations::follow()
         });
         box->open();
     }
+    if (state.systemAppearance.confirmReopenAll && !m_reopenAll) {
+        // "&&" is the button's one ampersand.
+        m_reopenAll = new ConfirmationBox(reopenAllTitle, reopenAllMessage, QStringLiteral("Apply && Reopen All Apps"),
+                                          ConfirmationBox::Action::standard, m_window);
+        m_reopenAll->setObjectName(QStringLiteral("reopenAllDialog"));
+        QMessageBox* box = m_reopenAll;
+        connect(box, &QMessageBox::finished, this, [this, box] {
+            const bool confirmed = box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
+            m_editor->state().systemAppearance.confirmReopenAll = false;
+            // The apps open at the moment of the choice.
+            if (confirmed)
+                m_editor->applyWindows(false, m_editor->runningAppsToReopen());
+            Q_EMIT m_editor->stateChanged();
+        });
+        box->open();
+    }
     if (state.confirmDeveloperAccess && !m_access) {
         const bool allow = *state.confirmDeveloperAccess;
         m_access =

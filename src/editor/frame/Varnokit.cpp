@@ -3,6 +3,7 @@
 #include "FeatureGates.h"
 #include "editor/icons/DockIconStyle.h"
 #include "editor/state/DockApplyPlan.h"
+#include "editor/state/FinderApplyPlan.h"
 #include "engine/WindowCorners.h"
 #include "extras/DockHoverPreviews.h"
 #include "model/FinderCorners.h"
@@ -39,9 +40,9 @@ void Varnokit::seed()
     m_state.systemAppearance.windowRadius = corners.radius;
     m_state.systemAppearance.appliedWindowRadius = corners.appliedRadius;
 
-    const std::optional<double> sidebar = FinderCorners::sidebarRadius();
-    m_state.systemAppearance.customSidebar = sidebar.has_value();
-    m_state.systemAppearance.sidebarRadius = sidebar.value_or(12);
+    const FinderApplyPlan::SidebarSeed sidebar = FinderApplyPlan::seedSidebar(FinderCorners::sidebarRadius());
+    m_state.systemAppearance.customSidebar = sidebar.custom;
+    m_state.systemAppearance.sidebarRadius = sidebar.radius;
 
     m_state.profiles.list = ProfileLibrary::load();
     m_state.dock.layout = DockLayout::current();

@@ -246,6 +246,20 @@ public:
     // "Remove Background Image": the draft's picture goes, and so does one still being read.
     void removeBackgroundImage();
 
+    // The System Appearance page: the Finder pane's drafts, whether its Apply has nothing to send, and its Apply
+    // (restoringDefaults removes the sidebar and Finder's window radius and resets the drafts once it worked).
+    std::optional<int> finderSidebarDraft() const;
+    std::optional<int> finderSelectionDraft() const;
+    bool finderApplyBlocked() const;
+    void applyFinder(bool restoringDefaults);
+    // The App Windows pane: the radius its Apply writes, the open apps it reopens, and its Apply, which restarts
+    // Finder through launchd when Finder is among reopening and relaunches the others.
+    std::optional<int> proposedWindowRadius() const;
+    QList<RunningApplications::Application> runningAppsToReopen() const;
+    void applyWindows(bool restoringDefaults, QList<RunningApplications::Application> reopening);
+    // Reads the any-application "NSConvolutionOverride1" again as the applied app-window radius.
+    void refreshAppliedWindowRadius();
+
     // A view's own write of the view state goes through changeState, which tells every view.
     void changeState(const std::function<void(VarnokitState&)>& change);
 

@@ -3,7 +3,7 @@
 #include "editor/icons/DockIconsPageState.h"
 #include "editor/state/DockPageState.h"
 #include "editor/state/ProfilesState.h"
-#include "editor/system/SystemAppearancePageState.h"
+#include "editor/state/SystemAppearancePageState.h"
 #include "editor/welcome/WelcomeSheetState.h"
 #include "engine/DockStartup.h"
 #include "engine/DockVantrelSetup.h"

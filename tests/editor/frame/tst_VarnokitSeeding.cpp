@@ -115,7 +115,13 @@ void TestVarnokitSeeding::finderSidebar_data()
     QTest::addColumn<bool>("custom");
     QTest::addColumn<double>("radius");
     QTest::addRow("9.5 is kept as it is") << QVariant(9.5) << true << 9.5;
-    QTest::addRow("60 is neither rounded nor clamped") << QVariant(60) << true << 60.0;
+    QTest::addRow("60 is clamped to the largest radius, 32") << QVariant(60) << true << 32.0;
+    QTest::addRow("a negative radius is clamped to 0") << QVariant(-4.5) << true << 0.0;
+    QTest::addRow("infinity is clamped to 32") << QVariant(std::numeric_limits<double>::infinity()) << true << 32.0;
+    QTest::addRow("minus infinity is clamped to 0")
+        << QVariant(-std::numeric_limits<double>::infinity()) << true << 0.0;
+    QTest::addRow("NaN is no radius and gives 12") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false
+                                                 << 12.0;
     QTest::addRow("missing gives 12") << QVariant() << false << 12.0;
     QTest::addRow("text gives 12") << QVariant(QStringLiteral("9")) << false << 12.0;
 }
@@ -243,7 +249,7 @@ void TestVarnokitSeeding::constantFieldsAndStoredDefaults()
     QCOMPARE(state.dock.dockPane, DockPane::appearance);
     QCOMPARE(state.dock.runningIndicators, std::nullopt);
     QVERIFY(state.dock.pendingSpacers.isEmpty());
-    QCOMPARE(state.systemAppearance.finderFocus, WindowAppearancePreview::FinderFocus::sidebar);
+    QCOMPARE(state.systemAppearance.finderFocus, SystemAppearancePageState::FinderFocus::sidebar);
 
     const AppSettings& settings = editor->settings();
     QVERIFY(!settings.hasSeenSetup());
