@@ -1,6 +1,6 @@
 #include "DockActionsView.h"
 
-#include "editor/frame/Varnokit.h"
+#include "Varnokit.h"
 #include "editor/kit/ProminentButton.h"
 
 #include <QHBoxLayout>
