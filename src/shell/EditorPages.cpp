@@ -4,6 +4,7 @@
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
 #include "editor/dock/DockPage.h"
+#include "editor/icons/DockIconsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/settings/SettingsPage.h"
 #include "editor/widgets/DockWidgetsPage.h"
@@ -12,6 +13,7 @@ EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
 {
     UpdateChecks& checks = app.updateChecks();
     m_pages.push_back(std::make_unique<DockPage>(editor));
+    m_pages.push_back(std::make_unique<DockIconsPage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<SettingsPage>(editor));

@@ -141,6 +141,9 @@ public:
         m_profileOpenPanel = std::move(open);
         m_profileSavePanel = std::move(save);
     }
+    // The JSON file panels of the profile and icon-theme files, or those set for tests: a path, or an empty one.
+    QString openJsonPanel(QWidget* parent, const QString& message = QString()) const;
+    QString saveJsonPanel(QWidget* parent, const QString& suggestedName) const;
     // Adds the profile of a chosen JSON file as a new first profile and loads it where it can be used.
     void importTheme(QWidget* parent = nullptr);
     // Writes the draft look, under the selected profile's name, to a chosen JSON file.
