@@ -59,6 +59,7 @@ QWidget* DockIconIndividualPanel::makeItemsCard()
     DashboardCard* card = m_editor->dashboardCard(DockIconsRules::itemsCardTitle, {}, this);
     card->setObjectName(QStringLiteral("dockItemsCard"));
     auto* content = new QWidget;
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
@@ -108,6 +109,7 @@ QWidget* DockIconIndividualPanel::makeItemsCard()
     scroll->setObjectName(QStringLiteral("dockIconGrid"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
     m_grid = new QWidget;
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(4, 4, 4, 4);
@@ -146,6 +148,7 @@ QWidget* DockIconIndividualPanel::makeShapeCard()
     m_native->addControl(m_message);
 
     m_shapeControls = new QWidget;
+    m_shapeControls->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(m_shapeControls);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
