@@ -110,6 +110,7 @@ QWidget* DockIconIndividualPanel::makeItemsCard()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_grid = new QWidget;
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(4, 4, 4, 4);
@@ -254,6 +255,14 @@ void DockIconIndividualPanel::rebuildChoices(const QList<DockIconItem>& shown)
         auto* row = new QListWidgetItem(QIcon(iconPixmap(image, 24, scale)), item.name, m_list);
         row->setData(Qt::UserRole, item.id);
     }
+    // Tiles made later still come between the view picker and the list in the Tab order.
+    QWidget* previous = m_view->segment(m_view->count() - 1);
+    for (const DockIconItem& item : shown) {
+        QWidget::setTabOrder(previous, m_tiles.value(item.id));
+        previous = m_tiles.value(item.id);
+    }
+    QWidget::setTabOrder(previous, m_list);
+    QWidget::setTabOrder(m_list, m_choose);
 }
 
 void DockIconIndividualPanel::refresh()

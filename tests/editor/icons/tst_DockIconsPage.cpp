@@ -12,9 +12,13 @@
 #include "support/Bundles.h"
 #include "support/Images.h"
 #include "support/Palettes.h"
+#include "support/LayoutChecks.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QScrollArea>
+#include <QSet>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -107,6 +111,8 @@ private Q_SLOTS:
     void blockedThemingLocksThePage();
     void themeSheetImportsExportsAndStages();
     void failedPreviewSaysWhy();
+    void everyControlIsNamedAndReachedByTab_data();
+    void everyControlIsNamedAndReachedByTab();
     void screenshots_data();
     void screenshots();
 };
@@ -321,6 +327,66 @@ void TestDockIconsPage::failedPreviewSaysWhy()
     QVERIFY2(problem->text().startsWith(u"The preview couldn’t be drawn"_qs), qPrintable(problem->text()));
     QVERIFY(!sheet.useButton()->isEnabled());
     QCOMPARE(stages, 0);
+}
+
+void TestDockIconsPage::everyControlIsNamedAndReachedByTab_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addRow("all icons") << 0;
+    QTest::addRow("per app") << 1;
+}
+
+void TestDockIconsPage::everyControlIsNamedAndReachedByTab()
+{
+    QFETCH(int, scope);
+    PageWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    Varnokit& editor = shown.editor();
+    QTRY_COMPARE(editor.state().dockIcons.dockIconItems.size(), 4);
+    click(shown.child<SegmentedPicker>(QStringLiteral("dockIconScope"))->segment(scope));
+    editor.editDraftDetails([](DockThemeDetails& details) { details.allIconRadiusPercent = 40; });
+    click(shown.child<QWidget>(scope == 0 ? QStringLiteral("globalShape") : QStringLiteral("individualShape"))
+              ->findChild<QWidget*>(QStringLiteral("customShape"))
+              ->findChild<QAbstractButton*>());
+    QCoreApplication::processEvents();
+    for (const QString& card : {u"shapeAndColorCard"_qs, u"labelsBadgesShadowsCard"_qs, u"dockItemsCard"_qs,
+                                u"individualShapeCard"_qs}) {
+        if (shown.child<QWidget>(card)->isVisible())
+            LayoutChecks::verifyTextsWhole(*shown.child<QWidget>(card));
+    }
+
+    QList<QWidget*> expected;
+    for (QWidget* widget : shown.window.findChildren<QWidget*>()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+            !widget->focusProxy() && !qobject_cast<QScrollArea*>(widget)) {
+            // A segmented picker is one stop, its chosen segment; the arrows move between segments.
+            auto* segment = qobject_cast<QAbstractButton*>(widget);
+            if (segment && qobject_cast<SegmentedPicker*>(widget->parentWidget()) && !segment->isChecked())
+                continue;
+            expected.append(widget);
+        }
+    }
+    QVERIFY(expected.size() > 10);
+    expected.first()->setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> reached;
+    for (int press = 0; press < expected.size() * 2 && reached.size() < expected.size(); ++press) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        reached.insert(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (QWidget* widget : expected) {
+        QVERIFY2(reached.contains(widget), qPrintable(QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                                                      widget->objectName() + u' ' + widget->accessibleName()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName()));
+    }
+    auto* slider = shown.child<QWidget>(scope == 0 ? QStringLiteral("globalShape") : QStringLiteral("individualShape"))
+                       ->findChild<QWidget*>(QStringLiteral("customShapeSlider"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(slider)->text(QAccessible::Value),
+             scope == 0 ? u"40 percent rounder"_qs : u"Original"_qs);
 }
 
 void TestDockIconsPage::screenshots_data()
