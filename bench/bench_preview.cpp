@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -33,6 +34,13 @@
 //   repaint2xSame  a repaint at 2x of a sample whose state has not changed (plain Qt: drawing a kept picture)
 //   drag60x17, drag60x65  drag60 with 16 and 64 apps and the Trash (plain Qt: the same sample drawn with QPainter
 //                  from kept tile pictures)
+//   shapeSampleCold, shapeSampleWarm  a shape step of the Dock Icons page (the shape of all icons one percent
+//                  rounder) to the repainted sample, the icons not yet rendered again; cold: apps never drawn, shown
+//                  as they are; warm: the same apps, their icons rendered at the shape before (plain Qt: a repaint
+//                  from the pictures it keeps)
+//   shapeIconsCold, shapeIconsWarm  the same step to the sample repainted with its icons rendered at the new shape
+//                  (plain Qt: the effect and the shape on the thread pool, from the icon files when cold, then the
+//                  paint)
 // Options: --case NAME (only that case; more than once for more), --runs N. Under callgrind each case's runs are
 // dumped on their own ("callgrind.out.<pid>.<n>" named after the case), so the dump's total is the case alone; the
 // interleaved cases dump each timed run on its own.
@@ -261,6 +269,108 @@ QList<TimedSide> icons16cold(Sample&)
     return {{"icons16cold", fresh, render}, {"icons16coldQt", plainFresh, plainRender}};
 }
 
+// One side of a shape step: a sample shown at some shape, stepped one percent rounder at each run.
+struct ShapeStep
+{
+    std::unique_ptr<DockPreview> preview;
+    DockPreviewPainter painter;
+    DockIconRenderer renderer;
+    DockStyle look = themedLook();
+    QList<QImage> icons;
+    QStringList files;
+    QList<QImage> pictures;
+    PlainSampleDock plain;
+
+    // Shapes 30…70 over and over: every step a shape the icons were not drawn at just before.
+    void step()
+    {
+        const int shape = *look.details->allIconRadiusPercent;
+        look.details->allIconRadiusPercent = shape >= 70 ? 30 : shape + 1;
+    }
+    int shape() const { return *look.details->allIconRadiusPercent; }
+    void render(Sample& sample)
+    {
+        QEventLoop loop;
+        const QMetaObject::Connection quit =
+            QObject::connect(&renderer, &DockIconRenderer::rendered, &loop, &QEventLoop::quit);
+        const QMetaObject::Connection shown =
+            QObject::connect(&renderer, &DockIconRenderer::rendered,
+                             [this](const QHash<QString, DockArtwork>& artwork, const QHash<QString, QImage>& images) {
+                                 preview->setRenderedArtwork(artwork, images);
+                             });
+        renderer.start(preview->renderJobs());
+        loop.exec();
+        QObject::disconnect(quit);
+        QObject::disconnect(shown);
+        if (preview->renderedImages().size() != 17)
+            qFatal("shape step: %lld tiles rendered", qlonglong(preview->renderedImages().size()));
+        paint(sample, painter, *preview);
+    }
+    void paintPlainTiles(Sample& sample, const QList<QImage>& shown)
+    {
+        const DockPreviewGeometry geometry = DockPreviewGeometry::compute(*preview, QRectF(0, 0, 600, 136));
+        paintPlain(sample, plain, *preview, plainTiles(*preview, geometry, shown));
+    }
+};
+
+// The sides of a shape step: to the repainted sample and to the re-rendered icons, each beside plain Qt's.
+QList<TimedSide> shapeSteps(Sample& sample, bool cold)
+{
+    const char* names[] = {"shapeSampleCold", "shapeSampleColdQt", "shapeIconsCold", "shapeIconsColdQt"};
+    const char* warmNames[] = {"shapeSampleWarm", "shapeSampleWarmQt", "shapeIconsWarm", "shapeIconsWarmQt"};
+    const char** name = cold ? names : warmNames;
+    QList<TimedSide> sides;
+    for (int side = 0; side < 4; ++side) {
+        auto state = std::make_shared<ShapeStep>();
+        state->painter.setPhoto(sample.photo);
+        state->plain.setPhoto(sample.photo);
+        const bool plainQt = side % 2 == 1;
+        const bool icons = side >= 2;
+        // Cold: a Dock of apps never drawn, shown before any rendering. Warm: the same Dock, made once, its icons
+        // rendered at the shape before the step.
+        const auto setup = [state, &sample, cold, plainQt] {
+            if (!state->preview || cold) {
+                state->preview = std::make_unique<DockPreview>(state->look, DockLayout(), true);
+                const QList<DockIconItem> apps = cold ? newApps(16) : sample.items;
+                state->preview->setInventory(apps);
+                state->files = iconFiles(apps);
+                state->files.append(state->files.first());
+                state->icons.clear();
+                for (const DockPreview::Tile& tile : state->preview->tiles())
+                    state->icons.append(state->preview->originalImage(tile).value_or(QImage()));
+                state->pictures = state->icons;
+                if (!cold && !plainQt)
+                    state->render(sample);
+                else if (!plainQt)
+                    paint(sample, state->painter, *state->preview);
+                QThreadPool::globalInstance()->waitForDone();
+                return;
+            }
+            if (!plainQt)
+                state->render(sample);
+            // What the rendering left for the pool (sweeping its pictures) is not part of the step.
+            QThreadPool::globalInstance()->waitForDone();
+        };
+        const auto run = [state, &sample, cold, plainQt, icons] {
+            state->step();
+            state->preview->setStyle(state->look);
+            if (!plainQt) {
+                if (icons)
+                    state->render(sample);
+                else
+                    paint(sample, state->painter, *state->preview);
+                return;
+            }
+            if (icons)
+                state->pictures = cold ? PlainSampleDock::themedFiles(state->files, 45, state->shape())
+                                       : PlainSampleDock::themedIcons(state->icons, 45, state->shape());
+            state->paintPlainTiles(sample, state->pictures);
+        };
+        sides.append({name[side], setup, run});
+    }
+    return sides;
+}
+
 QList<TimedSide> repaint2xSame(Sample& sample)
 {
     auto preview = std::make_shared<DockPreview>(Looks::layered(), DockLayout(), true);
@@ -352,6 +462,11 @@ int main(int argc, char** argv)
         {"drag60x17", 11, true, [](Sample& s) { return drag60With(s, 16, "drag60x17", "drag60x17Qt"); }},
         {"drag60x65", 11, true, [](Sample& s) { return drag60With(s, 64, "drag60x65", "drag60x65Qt"); }},
     };
+    for (const bool cold : {true, false}) {
+        QList<TimedSide> sides = shapeSteps(sample, cold);
+        sides.removeIf([&](const TimedSide& side) { return options.skips(side.name); });
+        timeInterleaved(sides, options.runs(21), !cold);
+    }
     for (const Sides& entry : compared) {
         // Plain Qt's side is the case's name with "Qt".
         if (options.skips(entry.name) && options.skips((QByteArray(entry.name) + "Qt").constData()))

@@ -4,6 +4,7 @@
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
 #include "editor/dock/DockPage.h"
+#include "editor/icons/DockIconsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/settings/SettingsPage.h"
 #include "editor/system/SystemAppearancePage.h"
@@ -13,6 +14,7 @@ EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
 {
     UpdateChecks& checks = app.updateChecks();
     m_pages.push_back(std::make_unique<DockPage>(editor));
+    m_pages.push_back(std::make_unique<DockIconsPage>(editor));
     m_pages.push_back(std::make_unique<SystemAppearancePage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));

@@ -12,9 +12,9 @@ namespace {
 
 const QString jsonFilter = QStringLiteral("JSON (*.json)");
 
-QString openPanel(QWidget* parent)
+QString openPanel(QWidget* parent, const QString& message)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), MacRoot::home(), jsonFilter);
+    return QFileDialog::getOpenFileName(parent, message, MacRoot::home(), jsonFilter);
 }
 
 QString savePanel(QWidget* parent, const QString& suggestedName)
@@ -39,9 +39,19 @@ QString sentenceEnd(QString reason)
 
 } // namespace
 
+QString Varnokit::openJsonPanel(QWidget* parent, const QString& message) const
+{
+    return m_profileOpenPanel ? m_profileOpenPanel(parent) : openPanel(parent, message);
+}
+
+QString Varnokit::saveJsonPanel(QWidget* parent, const QString& suggestedName) const
+{
+    return m_profileSavePanel ? m_profileSavePanel(parent, suggestedName) : savePanel(parent, suggestedName);
+}
+
 void Varnokit::importTheme(QWidget* parent)
 {
-    const QString path = m_profileOpenPanel ? m_profileOpenPanel(parent) : openPanel(parent);
+    const QString path = openJsonPanel(parent);
     if (path.isEmpty())
         return;
     const Result<DockProfile> read = ProfileFile::read(path);
@@ -66,7 +76,7 @@ void Varnokit::exportTheme(QWidget* parent)
     const std::optional<DockProfile> active = activeProfile();
     const QString name = active ? active->name : QStringLiteral("Dock Theme");
     const QString suggested = ProfileFile::suggestedFileName(name);
-    const QString path = m_profileSavePanel ? m_profileSavePanel(parent, suggested) : savePanel(parent, suggested);
+    const QString path = saveJsonPanel(parent, suggested);
     if (path.isEmpty())
         return;
     // A single profile written over the profile file would leave the list unreadable at the next launch.

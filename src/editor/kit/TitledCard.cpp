@@ -36,6 +36,11 @@ QString TitledCard::title() const
     return m_title->text();
 }
 
+void TitledCard::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
 void TitledCard::addContent(QWidget* content)
 {
     const bool grows = content->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;

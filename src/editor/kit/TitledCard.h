@@ -26,6 +26,7 @@ public:
     TitledCard(const QString& title, const Style& style, QWidget* parent = nullptr);
 
     QString title() const;
+    void setTitle(const QString& title);
     void addContent(QWidget* content);
     void addContent(QLayout* content);
 

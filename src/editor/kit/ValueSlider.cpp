@@ -94,6 +94,8 @@ double ValueSlider::shownValue() const
 
 QString ValueSlider::shownText() const
 {
+    if (m_shownText)
+        return m_shownText();
     return NumberRule::text(shownValue(), locale()) + m_suffix;
 }
 

@@ -21,8 +21,10 @@ public:
     // Where the shown value comes from; the value of the position until one is set.
     void setShown(std::function<double()> shown);
     double shownValue() const;
-    // The shown value as the row writes it: at most two fraction digits in the widget's locale, then the suffix.
+    // The shown value as the row writes it: at most two fraction digits in the widget's locale, then the suffix;
+    // or what the text function set gives.
     QString shownText() const;
+    void setShownText(std::function<QString()> text) { m_shownText = std::move(text); }
     // Moves to the position of value as a drag there would, when enabled.
     void moveTo(double value);
     // Tells accessibility of a new shown value; call after the shown value changed.
@@ -32,5 +34,6 @@ private:
     NumberRule m_rule;
     QString m_suffix;
     std::function<double()> m_shown;
+    std::function<QString()> m_shownText;
     double m_announced;
 };
