@@ -3,6 +3,7 @@
 #include "AboutPage.h"
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
+#include "editor/appicons/AppIconsPage.h"
 #include "editor/dock/DockPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/settings/SettingsPage.h"
@@ -12,6 +13,7 @@ EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
 {
     UpdateChecks& checks = app.updateChecks();
     m_pages.push_back(std::make_unique<DockPage>(editor));
+    m_pages.push_back(std::make_unique<AppIconsPage>(editor, [&app] { return app.trashAppearance(); }));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<SettingsPage>(editor));
