@@ -275,6 +275,7 @@ QWidget* AppIconsView::makeBottomBar()
     second->addWidget(reset);
     second->addStretch();
     m_sizeControls = new QWidget(bar);
+    m_sizeControls->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* size = new QHBoxLayout(m_sizeControls);
     size->setContentsMargins(0, 0, 0, 0);
     size->setSpacing(4);
