@@ -10,7 +10,7 @@
 #include "MainWindowWatch.h"
 #include "PageSwitch.h"
 #include "UpdateAlert.h"
-#include "editor/appicons/DockIconEffectControls.h"
+#include "editor/kit/DockIconEffectControls.h"
 #include "editor/dock/DockPage.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/EditorStatusLine.h"

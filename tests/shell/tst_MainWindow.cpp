@@ -1,5 +1,5 @@
 #include "SetupMac.h"
-#include "editor/appicons/DockIconEffectControls.h"
+#include "editor/kit/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
 #include "model/AppSettings.h"
 #include "model/DockThemeDetails.h"

@@ -1,8 +1,8 @@
 #include "DockPage.h"
 
-#include "DockActionBar.h"
-#include "DockActionsView.h"
 #include "DockPanelView.h"
+#include "editor/frame/DockActionBar.h"
+#include "editor/frame/DockActionsView.h"
 #include "editor/frame/Varnokit.h"
 
 #include <QApplication>

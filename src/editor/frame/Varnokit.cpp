@@ -1,7 +1,7 @@
 #include "Varnokit.h"
 
 #include "FeatureGates.h"
-#include "editor/icons/DockIconStyle.h"
+#include "editor/state/DockIconStyle.h"
 #include "editor/state/DockApplyPlan.h"
 #include "engine/WindowCorners.h"
 #include "extras/DockHoverPreviews.h"

@@ -8,6 +8,8 @@
 #include "editor/state/DockResetArea.h"
 #include "model/AppSettings.h"
 #include "model/DockVantrelAppearance.h"
+#include "model/IconTheme.h"
+#include "model/TrashIconState.h"
 
 #include <QColor>
 #include <QObject>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class AppIconEntry;
 class BackgroundArtworkReader;
 class DashboardCard;
 class DashboardColor;
@@ -201,6 +204,25 @@ public:
             resetDock(DockResetArea::iconArtwork, refresh);
         };
     }
+
+    // The road of the icon part of the look: update edits one details in place and gives nothing or the sentence to
+    // show. It edits the applied look's details, and only when that works a copy of the draft's; the applied look
+    // with those details goes to the Dock. After a successful apply the draft as it is then takes draftUpdate (update
+    // when none is given), so what changed in the draft while the apply ran stays, then completion runs. Nothing is
+    // sent while native theming is blocked: the requirements open.
+    using DetailsUpdate = std::function<std::optional<QString>(DockThemeDetails& details)>;
+    void updateGalleryDockArtwork(const QString& progress, std::function<void()> completion, DetailsUpdate update,
+                                  DetailsUpdate draftUpdate = {});
+    // The Dock Icons page's Apply: the draft's icon style goes to the Dock, the rest of the draft stays a draft.
+    void applyDockIconStyle();
+    // The artwork on the app's Dock tile; none puts the app's own icon back, keeping its shape.
+    void applyGalleryDockIcon(const AppIconEntry& entry, const std::optional<DockArtwork>& artwork,
+                              std::function<void()> completion = {});
+    // The Trash artwork of one state; none clears it.
+    void applyTrashIcon(TrashIconState state, const std::optional<DockArtwork>& artwork,
+                        std::function<void()> completion = {});
+    // The icon-theme sheet's "Use Dock Theme": the theme's effect and shape go into the draft, nothing to the Dock.
+    void stageIconTheme(const IconTheme& theme);
 
     // The Dock Icons page's change test and merge of the icon style; the profile selected; the Dock's items.
     bool dockIconDraftChanged() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/icons/DockIconsPageState.h"
+#include "editor/state/DockIconsPageState.h"
 #include "editor/state/DockPageState.h"
 #include "editor/state/ProfilesState.h"
 #include "editor/system/SystemAppearancePageState.h"

@@ -1,4 +1,4 @@
-#include "editor/dock/DockApplyLabel.h"
+#include "editor/frame/DockApplyLabel.h"
 #include "editor/state/DockApplyPlan.h"
 
 #include <QTest>

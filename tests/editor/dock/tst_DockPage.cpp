@@ -1,4 +1,4 @@
-#include "editor/dock/DockActionsView.h"
+#include "editor/frame/DockActionsView.h"
 #include "editor/dock/DockPage.h"
 #include "editor/dock/DockPanelView.h"
 #include "editor/frame/EditorFixture.h"

@@ -1,4 +1,4 @@
-#include "editor/dock/DockActionsView.h"
+#include "editor/frame/DockActionsView.h"
 #include "editor/dock/DockPage.h"
 #include "editor/frame/DockCardsFixture.h"
 #include "editor/frame/EditorConfirmations.h"

@@ -1,6 +1,6 @@
 #include "DockActionsView.h"
 
-#include "editor/frame/Varnokit.h"
+#include "Varnokit.h"
 #include "editor/kit/ProminentButton.h"
 
 #include <QHBoxLayout>
@@ -157,10 +157,10 @@ void DockActionsView::chooseProfileItem(DockActionBar::ProfileItem item)
 
 void DockActionsView::apply()
 {
-    // The Dock Icons page's own apply arrives with that page; on it the button does nothing until then.
     if (m_editor->bindings().section() == EditorSection::icons)
-        return;
-    m_editor->applyDock();
+        m_editor->applyDockIconStyle();
+    else
+        m_editor->applyDock();
 }
 
 void DockActionsView::undoBackgroundChange()

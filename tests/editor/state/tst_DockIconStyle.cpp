@@ -1,4 +1,4 @@
-#include "editor/icons/DockIconStyle.h"
+#include "editor/state/DockIconStyle.h"
 #include "icons/IconFixtures.h"
 #include "support/TestRoot.h"
 

@@ -26,6 +26,24 @@ public:
     // success, else the sentence to show with target unchanged.
     static std::optional<QString> merge(const DockThemeDetails& source, DockThemeDetails& target);
 
+    // Puts artwork on the app's Dock tile in details, or the app's own icon (own, which may be missing) for no
+    // artwork, keeping the entry's shape; an entry with neither artwork nor shape goes. Returns the sentence
+    // when the entry is not valid or would be one past the limit, with details unchanged.
+    static std::optional<QString> setArtwork(DockThemeDetails& details, const QString& bundleIdentifier,
+                                             const QString& appName, const std::optional<DockArtwork>& artwork,
+                                             const std::optional<DockArtwork>& own);
+
+    // The icon-theme sheet's theme staged into the draft: its shape (when it has one; 0 clears the global shape)
+    // and its effect without the shape (none for Original).
+    static void stage(const IconTheme& theme, DockThemeDetails& draft);
+
     static QString limitMessage();
     static QString unreadableOriginalMessage(const QString& appName);
+    static QString invalidArtworkMessage() { return QStringLiteral("Couldn’t use that artwork as a Dock icon."); }
+    static QString noBundleIdentifierMessage()
+    {
+        return QStringLiteral("Couldn’t read that application’s bundle identifier.");
+    }
+    static QString folderArtworkMessage() { return QStringLiteral("Dock artwork is available for apps only."); }
+    static QString stagedMessage() { return QStringLiteral("Choose Apply to Dock to use the icon theme."); }
 };

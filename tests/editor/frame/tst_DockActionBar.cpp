@@ -1,4 +1,4 @@
-#include "editor/dock/DockActionBar.h"
+#include "editor/frame/DockActionBar.h"
 
 #include <QTest>
 

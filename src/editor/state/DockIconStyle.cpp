@@ -97,6 +97,50 @@ std::optional<QString> DockIconStyle::merge(const DockThemeDetails& source, Dock
     return std::nullopt;
 }
 
+std::optional<QString> DockIconStyle::setArtwork(DockThemeDetails& details, const QString& bundleIdentifier,
+                                                const QString& appName, const std::optional<DockArtwork>& artwork,
+                                                const std::optional<DockArtwork>& own)
+{
+    QList<DockAppIcon> icons = details.appIcons.value_or(QList<DockAppIcon>());
+    qsizetype found = -1;
+    for (qsizetype at = 0; at < icons.size() && found < 0; ++at) {
+        if (icons.at(at).bundleIdentifier.compare(bundleIdentifier, Qt::CaseInsensitive) == 0)
+            found = at;
+    }
+    const std::optional<int> shape = found >= 0 ? icons.at(found).cornerRadiusPercent : std::nullopt;
+    if (!artwork && (!own || !shape)) {
+        if (found >= 0)
+            icons.removeAt(found);
+        details.appIcons = icons;
+        return std::nullopt;
+    }
+    const DockAppIcon entry{bundleIdentifier, appName, artwork ? *artwork : *own, shape, !artwork.has_value()};
+    if (!entry.valid())
+        return invalidArtworkMessage();
+    if (found < 0) {
+        if (icons.size() >= DockAppIcon::limit)
+            return limitMessage();
+        icons.append(entry);
+    } else {
+        icons[found] = entry;
+    }
+    details.appIcons = icons;
+    return std::nullopt;
+}
+
+void DockIconStyle::stage(const IconTheme& theme, DockThemeDetails& draft)
+{
+    if (theme.shape)
+        draft.allIconRadiusPercent = *theme.shape == 0 ? std::nullopt : theme.shape;
+    if (theme.effect == IconTheme::Effect::original) {
+        draft.iconTheme.reset();
+        return;
+    }
+    IconTheme effect = theme;
+    effect.shape.reset();
+    draft.iconTheme = effect;
+}
+
 QString DockIconStyle::limitMessage()
 {
     return QStringLiteral("The theme supports up to %1 individual Dock icons.").arg(DockAppIcon::limit);

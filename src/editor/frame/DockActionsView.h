@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dock/DockActionBar.h"
+#include "DockActionBar.h"
 
 #include <QWidget>
 
