@@ -50,7 +50,16 @@ void AppIconGrid::update()
             setTabOrder(m_order[i - 1], m_order[i]);
     }
     updateGeometry();
+    if (parentWidget())
+        fitTo(parentWidget()->width());
     placeTiles();
+}
+
+void AppIconGrid::fitTo(int width)
+{
+    const QSize wanted(width, heightForWidth(width));
+    if (size() != wanted)
+        resize(wanted);
 }
 
 void AppIconGrid::takeIcons()

@@ -28,6 +28,8 @@ public:
     QList<AppIconTile*> tiles() const { return m_order; }
     AppIconTile* tile(const QUrl& url) const { return m_tiles.value(url); }
     int columns() const { return columnsFor(width()); }
+    // Takes the width of the scroll area's viewport and the height its tiles need there.
+    void fitTo(int width);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

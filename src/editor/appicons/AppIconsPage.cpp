@@ -58,6 +58,14 @@ AppIconsPage::AppIconsPage(Varnokit& editor, TrashAppearance trashAppearance)
     AppIconLibrary::Callbacks callbacks;
     callbacks.showDockRequirements = [this] { m_editor.showRequirements(); };
     callbacks.restoreDockArtwork = m_editor.restoreDockArtwork();
+    callbacks.applyDockIcon = [this](const AppIconEntry& entry, const std::optional<DockArtwork>& artwork,
+                                     const AppIconLibrary::Completion& done) {
+        m_editor.applyGalleryDockIcon(entry, artwork, done);
+    };
+    callbacks.applyTrashIcon = [this](TrashIconState state, const std::optional<DockArtwork>& artwork,
+                                      const AppIconLibrary::Completion& done) {
+        m_editor.applyTrashIcon(state, artwork, done);
+    };
     m_library = std::make_unique<AppIconLibrary>(inputs(m_editor, m_trashAppearance()), std::move(callbacks));
     QObject::connect(&m_editor, &Varnokit::stateChanged, m_library.get(), [this] { follow(); });
     QObject::connect(&m_editor, &Varnokit::setupArrived, m_library.get(), [this] { follow(); });

@@ -136,10 +136,12 @@ AppIconsView::AppIconsView(AppIconLibrary& library, QWidget* parent) : QWidget(p
     m_scroll = new QScrollArea(m_gallery);
     m_scroll->setObjectName(QStringLiteral("appIconScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid = new AppIconGrid(m_library);
     m_scroll->setWidget(m_grid);
+    // The grid is as wide as the viewport and as tall as its rows.
+    m_scroll->viewport()->installEventFilter(this);
     m_gallery->addWidget(m_scroll);
     column->addWidget(m_gallery, 1);
     column->addWidget(divider(this));
@@ -406,9 +408,10 @@ void AppIconsView::showFirstRow()
 {
     const AppIconFilter filter = m_library.filterSelection();
     QWidget* row = nullptr;
+    QWidget* bar = m_status->parentWidget();
     const std::optional<AppIconEntry> selected = m_library.selectedEntry();
     if (filter == AppIconFilter::trash && m_library.inputs().dockRequirement) {
-        auto* link = new QPushButton(*m_library.inputs().dockRequirement);
+        auto* link = new QPushButton(*m_library.inputs().dockRequirement, bar);
         link->setObjectName(QStringLiteral("appIconsDockLock"));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
@@ -420,19 +423,19 @@ void AppIconsView::showFirstRow()
         row = link;
     } else if (filter == AppIconFilter::trash) {
         row = SecondaryText::label(QStringLiteral("Choose separate artwork for an empty or full Trash."),
-                                   QStringLiteral("appIconsHint"));
+                                   QStringLiteral("appIconsHint"), 1, false, bar);
     } else if (selected) {
-        row = new AppIconInspector(m_library, *selected);
+        row = new AppIconInspector(m_library, *selected, bar);
     } else if (filter == AppIconFilter::system) {
         row = SecondaryText::label(
             QStringLiteral("Protected macOS app icons are read-only. Dock artwork requires SIP off."),
-            QStringLiteral("appIconsHint"));
+            QStringLiteral("appIconsHint"), 1, false, bar);
     } else {
         const QString hint = filter == AppIconFilter::all ? QStringLiteral("Choose Editable to find icons you can customize.")
                              : filter == AppIconFilter::customized
                                  ? QStringLiteral("Select an icon to edit or restore its original artwork.")
                                  : QStringLiteral("Select an icon to customize it, or drop an image onto it.");
-        row = SecondaryText::label(hint, QStringLiteral("appIconsHint"));
+        row = SecondaryText::label(hint, QStringLiteral("appIconsHint"), 1, false, bar);
     }
     QWidget* focused = m_firstRow && m_firstRow->isAncestorOf(focusWidget()) ? m_firstRow : nullptr;
     if (m_firstRow) {
@@ -475,6 +478,13 @@ void AppIconsView::confirmRestore()
             m_library.restoreArtwork();
     });
     box->open();
+}
+
+bool AppIconsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        m_grid->fitTo(m_scroll->viewport()->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 void AppIconsView::resizeEvent(QResizeEvent* event)

@@ -124,11 +124,13 @@ private:
         if (draft != m_library.trashDrafts().cend()) {
             column->addWidget(symbolLine(QStringLiteral("clock"), draft->artwork.name), 0, Qt::AlignHCenter);
             auto* row = new QHBoxLayout;
+            row->addStretch();
             row->addWidget(button(QStringLiteral("Discard"), false, [this] { m_library.discardTrashDraft(m_state); }));
             QPushButton* apply =
                 button(QStringLiteral("Apply Icon"), true, [this] { m_library.applyTrashDraft(m_state); });
             apply->setEnabled(ready);
             row->addWidget(apply);
+            row->addStretch();
             column->addLayout(row);
         } else if (m_library.hasAppliedTrashArtwork(m_state)) {
             column->addWidget(symbolLine(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Customized icon")),
@@ -138,6 +140,7 @@ private:
                               Qt::AlignHCenter);
         }
         auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
         if (m_library.hasAppliedTrashArtwork(m_state)) {
             QPushButton* restore =
                 button(QStringLiteral("Restore Original"), false, [this] { m_library.restoreTrash(m_state); });
@@ -148,6 +151,7 @@ private:
             button(QStringLiteral("Choose Image…"), false, [this] { m_library.chooseTrashImage(m_state); });
         choose->setEnabled(ready);
         buttons->addWidget(choose);
+        buttons->addStretch();
         column->addLayout(buttons);
     }
 

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSlider>
 #include <QStackedWidget>
@@ -36,15 +37,21 @@ class TestAppIconsPage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase() { m_user.reset(); }
     void userSetsAndRestoresAnIcon();
     void tabReachesEveryTileAndSpaceSelects();
     void dropsOfOneImageStage();
     void filterAndSearchFollowTheirRules();
     void hiddenSelectionShowsTheHint();
     void storedTileWidthIsClamped();
+    void longGalleryScrollsToItsLastTile();
     void pageTakesNoInputWhileTheEditorIsBusy();
     void screenshots_data();
     void screenshots();
+
+private:
+    std::unique_ptr<OrdinaryUser> m_user;
 };
 
 namespace {
@@ -124,6 +131,14 @@ void drop(QWidget* target, const QList<QUrl>& urls, bool* accepted)
 }
 
 } // namespace
+
+void TestAppIconsPage::initTestCase()
+{
+    // Before any pool thread starts, so discovery reads the permissions as an ordinary user would.
+    m_user = std::make_unique<OrdinaryUser>();
+    if (!m_user->ok())
+        QSKIP("Running as root without the right to lower its own permission checks");
+}
 
 void TestAppIconsPage::userSetsAndRestoresAnIcon()
 {
@@ -285,6 +300,37 @@ void TestAppIconsPage::storedTileWidthIsClamped()
     QCOMPARE(page.tile(u"Owned"_qs)->state().iconSize, 80 * 0.54);
     setMode(installed, 0755);
     setMode(lockedPath(), 0755);
+}
+
+void TestAppIconsPage::longGalleryScrollsToItsLastTile()
+{
+    TestRoot root;
+    for (int i = 0; i < 40; ++i)
+        ::makeBundle(u"/Applications/App %1.app"_qs.arg(i, 2, 10, QLatin1Char('0')),
+                     {{u"CFBundleIdentifier"_qs, u"com.example.app%1"_qs.arg(i)}}, QColor::fromHsv(i * 9, 200, 220));
+    PageWindow page({700, 520});
+    QVERIFY(page.loaded());
+    AppIconGrid* grid = page.view().grid();
+    QCOMPARE(grid->tiles().size(), 40);
+    QScrollArea* scroll = page.view().galleryScroll();
+    QCOMPARE(grid->width(), scroll->viewport()->width());
+    QCOMPARE(grid->height(), grid->heightForWidth(grid->width()));
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    AppIconTile* last = grid->tiles().last();
+    QVERIFY(last->geometry().bottom() < grid->height());
+    // Tab from the first tile to the last brings it into view.
+    grid->tiles().first()->setFocus();
+    for (int i = 1; i < 40; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), last);
+    const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY(scroll->viewport()->rect().contains(shown));
+
+    // A narrower window takes fewer columns and more rows.
+    const int columns = grid->columns();
+    page.window().resize(420, 520);
+    QTRY_VERIFY(grid->columns() < columns);
+    QCOMPARE(grid->height(), grid->heightForWidth(grid->width()));
 }
 
 void TestAppIconsPage::pageTakesNoInputWhileTheEditorIsBusy()
