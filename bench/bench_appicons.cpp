@@ -71,6 +71,14 @@ struct ProductPage
     std::unique_ptr<AppIconsPage> page;
     std::unique_ptr<QWidget> window;
 
+    ProductPage()
+    {
+        // The root's readiness snapshot is read on the pool once; it is not the page's work either.
+        while (editor->state().checkingSetup)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
     void open()
     {
         page = std::make_unique<AppIconsPage>(*editor, [] { return DockTrashAppearance{}; });
@@ -190,6 +198,8 @@ int main(int argc, char** argv)
         PlainPage plain;
         plain.open();
         waitForExposure(plain.list.get());
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QScrollArea* scroll = product.page->view()->galleryScroll();
         QScrollBar* bar = scroll->verticalScrollBar();
         bar->setSingleStep(product.page->view()->grid()->tiles().first()->height() + AppIconGrid::spacing);

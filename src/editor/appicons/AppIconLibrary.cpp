@@ -6,6 +6,7 @@
 #include "platform/FileIcons.h"
 #include "platform/ImageFile.h"
 #include "platform/MacPath.h"
+#include "platform/ParallelWork.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -286,10 +287,16 @@ void AppIconLibrary::refresh()
         [extra] {
             Found found;
             found.apps = AppIconEntry::discover() + AppIconEntry::folders(extra);
-            for (const AppIconEntry& entry : found.apps) {
-                found.rules.insert(entry.url(), readRules(entry));
-                if (entry.hasCustomIcon())
-                    found.customized.insert(entry.url());
+            QList<Rules> rules(found.apps.size());
+            QList<char> custom(found.apps.size());
+            ParallelWork::forEach(found.apps.size(), [&](qsizetype i) {
+                rules[i] = readRules(found.apps[i]);
+                custom[i] = found.apps[i].hasCustomIcon();
+            });
+            for (qsizetype i = 0; i < found.apps.size(); ++i) {
+                found.rules.insert(found.apps[i].url(), rules[i]);
+                if (custom[i])
+                    found.customized.insert(found.apps[i].url());
             }
             return found;
         },
@@ -327,10 +334,8 @@ void AppIconLibrary::loadWorkspaceIcons()
     inBackground(
         this,
         [paths] {
-            QList<QImage> icons;
-            icons.reserve(paths.size());
-            for (const QString& path : paths)
-                icons.append(workspacePicture(path));
+            QList<QImage> icons(paths.size());
+            ParallelWork::forEach(paths.size(), [&](qsizetype i) { icons[i] = workspacePicture(paths[i]); });
             return icons;
         },
         [this, generation, paths](QList<QImage> icons) {

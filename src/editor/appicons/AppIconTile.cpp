@@ -119,7 +119,8 @@ void AppIconTile::paintEvent(QPaintEvent*)
     const QImage& image = m_state.artwork ? *m_state.artwork : m_originalArtwork;
     if (!image.isNull()) {
         const QSizeF fitted = QSizeF(image.size()).scaled(iconBox.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(iconBox.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
+        painter.drawPixmap(QRectF(iconBox.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
+                           scaledPicture(image, fitted), QRectF());
     } else {
         const qreal symbol = std::min<qreal>(side, fontMetrics().height() * 2.2);
         AppIconSymbol::paint(painter, QStringLiteral("app"),
@@ -149,6 +150,19 @@ void AppIconTile::paintEvent(QPaintEvent*)
         drawBadge(QStringLiteral("clock.fill"), accent);
     else if (m_state.isCustomized)
         drawBadge(QStringLiteral("checkmark.circle.fill"), accent);
+}
+
+const QPixmap& AppIconTile::scaledPicture(const QImage& image, const QSizeF& box)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (box * ratio).toSize();
+    if (image.cacheKey() != m_scaledKey || pixels != m_scaledSize) {
+        m_scaled = QPixmap::fromImage(image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+        m_scaledKey = image.cacheKey();
+        m_scaledSize = pixels;
+    }
+    return m_scaled;
 }
 
 void AppIconTile::enterEvent(QEnterEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPixmap>
 #include <functional>
 
 // One tile of the App Icons gallery: the entry's picture (its staged or applied artwork, else the workspace icon,
@@ -40,10 +41,15 @@ protected:
 
 private:
     void describe();
+    // The picture scaled once for its box and the screen, not at every paint.
+    const QPixmap& scaledPicture(const QImage& image, const QSizeF& box);
 
     AppIconTileState m_state;
     AcceptImage m_acceptImage;
     QImage m_originalArtwork;
+    QPixmap m_scaled;
+    qint64 m_scaledKey = 0;
+    QSize m_scaledSize;
     bool m_hovered = false;
     bool m_targeted = false;
 };
