@@ -2,6 +2,7 @@
 
 #include "AppIconInspection.h"
 #include "AppIconSymbol.h"
+#include "PlainToolTip.h"
 #include "editor/kit/ElidedLabel.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SecondaryText.h"
@@ -82,7 +83,7 @@ QWidget* line(const AppIconInspection::Line& line, QWidget* parent)
             layout->addWidget(icon);
         }
         text = SecondaryText::label(line.text, QString(), 0.85, false, row);
-        text->setToolTip(line.help);
+        text->setToolTip(PlainToolTip::of(line.help));
         layout->addWidget(text, 1);
     }
     layout->addStretch();

@@ -1,6 +1,7 @@
 #include "AppIconTile.h"
 
 #include "AppIconSymbol.h"
+#include "PlainToolTip.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -73,7 +74,7 @@ void AppIconTile::describe()
     setText(m_state.app.name());
     setAccessibleName(m_state.app.name());
     setAccessibleDescription(m_state.statusDescription());
-    setToolTip(m_state.help());
+    setToolTip(PlainToolTip::of(m_state.help()));
     setChecked(m_state.isSelected);
 }
 

@@ -7,6 +7,7 @@
 #include "editor/frame/EditorFixture.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "model/AppSettings.h"
+#include "platform/UrlOpener.h"
 #include "support/LayoutChecks.h"
 #include "support/Palettes.h"
 #include "support/Screenshots.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +50,9 @@ private Q_SLOTS:
     void storedTileWidthIsClamped();
     void longGalleryScrollsToItsLastTile();
     void pageTakesNoInputWhileTheEditorIsBusy();
+    void namesFromOutsideShowAsPlainText();
+    void resetAsksFirstThenRestores();
+    void lockedAppIsShownInFinder();
     void screenshots_data();
     void screenshots();
 
@@ -346,6 +352,94 @@ void TestAppIconsPage::pageTakesNoInputWhileTheEditorIsBusy()
     QVERIFY(!page.view().isEnabledTo(&page.window()));
     release.release();
     QTRY_VERIFY(page.view().isEnabledTo(&page.window()));
+}
+
+void TestAppIconsPage::namesFromOutsideShowAsPlainText()
+{
+    TestRoot root;
+    const QString marked = u"/Applications/<b>Bold.app"_qs;
+    ::makeBundle(marked, {{u"CFBundleIdentifier"_qs, u"local.bold"_qs}}, Qt::darkGreen);
+    PageWindow page;
+    QVERIFY(page.loaded());
+    AppIconTile* tile = page.tile(u"<b>Bold"_qs);
+    QVERIFY(tile);
+    QCOMPARE(QTextDocumentFragment::fromHtml(tile->toolTip()).toPlainText(), u"<b>Bold"_qs);
+    QCOMPARE(QAccessible::queryAccessibleInterface(tile)->text(QAccessible::Name), u"<b>Bold"_qs);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    auto* name = page.view().firstRow()->findChild<QLabel*>(u"appIconInspectorName"_qs);
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(name->text(), u"<b>Bold"_qs);
+    // A picture whose file name looks like markup, staged: its name line and tooltip show it as it is.
+    QVERIFY(page.library().stage(pictureFile(root, u"<i>Art.png"_qs, Qt::red), *entryAt(page.library(), marked)));
+    QApplication::processEvents();
+    const QList<QLabel*> labels = page.view().firstRow()->findChildren<QLabel*>();
+    const auto art = std::find_if(labels.begin(), labels.end(),
+                                  [](const QLabel* label) { return label->text() == u"<i>Art.png"_qs; });
+    QVERIFY(art != labels.end());
+    QCOMPARE((*art)->textFormat(), Qt::PlainText);
+    QCOMPARE(QTextDocumentFragment::fromHtml((*art)->toolTip()).toPlainText(), u"<i>Art.png"_qs);
+    page.library().apply(page.library().drafts().first().image, *entryAt(page.library(), marked));
+    auto* status = page.view().findChild<QLabel*>(u"appIconsStatus"_qs);
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QCOMPARE(page.status(), u"Updated the <b>Bold icon."_qs);
+}
+
+void TestAppIconsPage::resetAsksFirstThenRestores()
+{
+    TestRoot root;
+    makeGallery();
+    PageWindow page;
+    QVERIFY(page.loaded());
+    QVERIFY(entryAt(page.library(), owned)->setIcon(solidImage(16, 16, Qt::red)));
+    auto* reset = page.view().findChild<QAbstractButton*>(u"appIconsReset"_qs);
+    for (const bool confirm : {false, true}) {
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = page.window().findChild<QMessageBox*>(u"appIconsResetDialog"_qs)) && box->isVisible());
+        QCOMPARE(box->text(), u"Reset all icon artwork?"_qs);
+        QAbstractButton* answer = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == (confirm ? QMessageBox::DestructiveRole : QMessageBox::RejectRole))
+                answer = button;
+        }
+        QVERIFY(answer);
+        if (confirm)
+            QCOMPARE(answer->text(), u"Reset to Apple Defaults"_qs);
+        answer->click();
+        QTRY_VERIFY(!page.window().findChild<QMessageBox*>(u"appIconsResetDialog"_qs));
+        if (!confirm)
+            QVERIFY(entryAt(page.library(), owned)->hasCustomIcon());
+    }
+    QTRY_COMPARE(page.status(), u"Restored original app and folder icons."_qs);
+    QVERIFY(!entryAt(page.library(), owned)->hasCustomIcon());
+    setMode(installed, 0755);
+    setMode(lockedPath(), 0755);
+}
+
+void TestAppIconsPage::lockedAppIsShownInFinder()
+{
+    TestRoot root;
+    makeGallery();
+    QList<QUrl> opened;
+    UrlOpener::setHandler([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    PageWindow page;
+    QVERIFY(page.loaded());
+    // This editor's Mac blocks native theming: the read-only app can take no picture at all.
+    QVERIFY(page.library().inputs().dockRequirement);
+    QTest::mouseClick(page.tile(u"Locked"_qs), Qt::LeftButton);
+    QAbstractButton* choose = page.rowButton(u"Choose Dock Image…"_qs);
+    QVERIFY(choose && !choose->isEnabled());
+    QTest::mouseClick(page.rowButton(u"Show in Finder"_qs), Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(MacRoot::path(MacPath::homePath() + u"/Applications"_qs))});
+    // A protected app offers no Finder window.
+    QTest::mouseClick(page.tile(u"Calendar"_qs), Qt::LeftButton);
+    QVERIFY(!page.rowButton(u"Show in Finder"_qs));
+    UrlOpener::setHandler({});
+    setMode(installed, 0755);
+    setMode(lockedPath(), 0755);
 }
 
 void TestAppIconsPage::screenshots_data()
