@@ -13,6 +13,7 @@
 #include "model/AppSettings.h"
 #include "preview/DockVantrelPageTitle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -437,15 +438,30 @@ void AppIconsView::showFirstRow()
                                  : QStringLiteral("Select an icon to customize it, or drop an image onto it.");
         row = SecondaryText::label(hint, QStringLiteral("appIconsHint"), 1, false, bar);
     }
-    QWidget* focused = m_firstRow && m_firstRow->isAncestorOf(focusWidget()) ? m_firstRow : nullptr;
+    // A button of the row that had the focus hands it to its namesake in the new row, else to the row's first.
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = m_firstRow && focused && m_firstRow->isAncestorOf(focused);
+    const auto* focusedButton = qobject_cast<const QAbstractButton*>(focused);
+    const QString focusedText = hadFocus && focusedButton ? focusedButton->text() : QString();
     if (m_firstRow) {
         m_firstRow->hide();
         m_firstRow->deleteLater();
     }
     m_firstRow = row;
     m_firstRowSlot->addWidget(row);
-    if (focused)
-        row->setFocus();
+    if (hadFocus) {
+        QAbstractButton* next = nullptr;
+        for (QAbstractButton* button : row->findChildren<QAbstractButton*>()) {
+            if (!button->isEnabled())
+                continue;
+            if (!next || button->text() == focusedText)
+                next = button;
+            if (button->text() == focusedText)
+                break;
+        }
+        if (next)
+            next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AppIconsView::showStatus()

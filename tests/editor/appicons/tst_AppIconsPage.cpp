@@ -76,8 +76,9 @@ public:
         layout->addWidget(m_page.makeContent(&m_window));
         m_window.resize(size);
         m_window.show();
-        if (!QTest::qWaitForWindowExposed(&m_window))
-            qWarning("The window was not exposed.");
+        QApplication::setActiveWindow(&m_window);
+        if (!QTest::qWaitForWindowActive(&m_window))
+            qWarning("The window was not made active.");
         m_page.selected();
     }
 
@@ -169,8 +170,14 @@ void TestAppIconsPage::userSetsAndRestoresAnIcon()
     QTest::mouseClick(page.tile(u"Owned"_qs), Qt::LeftButton);
     QCOMPARE(page.library().selection(), std::optional(QUrl::fromLocalFile(owned)));
 
-    QTest::mouseClick(page.rowButton(u"Choose Image…"_qs), Qt::LeftButton);
+    QAbstractButton* choose = page.rowButton(u"Choose Image…"_qs);
+    choose->setFocus();
+    QTest::keyClick(choose, Qt::Key_Space);
     QCOMPARE(prompts, QStringList{u"Choose an image for Owned."_qs});
+    // The row made anew for the draft keeps the keyboard in it.
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    QVERIFY(focused);
+    QCOMPARE(focused->text(), u"Discard"_qs);
     QVERIFY(page.tile(u"Owned"_qs)->state().isPending);
     QVERIFY(page.rowButton(u"Discard"_qs));
     QVERIFY(page.rowButton(u"Dock Only"_qs));
