@@ -49,16 +49,25 @@ Varnokit::Bindings bindings()
 {
     Varnokit::Bindings bindings;
     auto section = std::make_shared<EditorSection>(EditorSection::appIcons);
-    bindings.section = {[section] { return *section; }, [section](const EditorSection& value) { *section = value; }};
+    bindings.section = {[section] { return *section; },
+                        [section](const EditorSection& value) {
+                            *section = value;
+                        }};
     return bindings;
 }
 
 VarnokitServices services()
 {
     VarnokitServices services;
-    services.readSetup = [] { return DockVantrelSetup(); };
-    services.startupState = [] { return DockStartup::State(); };
-    services.developerAccessAllowed = [] { return false; };
+    services.readSetup = [] {
+        return DockVantrelSetup();
+    };
+    services.startupState = [] {
+        return DockStartup::State();
+    };
+    services.developerAccessAllowed = [] {
+        return false;
+    };
     return services;
 }
 
@@ -184,9 +193,15 @@ int main(int argc, char** argv)
         PlainPage plain;
         QList<TimedSide> sides;
         if (!options.skips("firstPaint"))
-            sides.append({"firstPaint", [&product] { product.close(); }, [&product] { product.open(); }});
+            sides.append({"firstPaint", [&product] { product.close(); },
+                          [&product] {
+                              product.open();
+                          }});
         if (!options.skips("firstPaintQt"))
-            sides.append({"firstPaintQt", [&plain] { plain.list.reset(); }, [&plain] { plain.open(); }});
+            sides.append({"firstPaintQt", [&plain] { plain.list.reset(); },
+                          [&plain] {
+                              plain.open();
+                          }});
         timeInterleaved(sides, options.runs(10), true);
         product.close();
     }
@@ -215,9 +230,13 @@ int main(int argc, char** argv)
         };
         QList<TimedSide> sides;
         if (!options.skips("scrollStep"))
-            sides.append({"scrollStep", {}, [&] { step(bar, scroll->viewport()); }});
+            sides.append({"scrollStep", {}, [&] {
+                              step(bar, scroll->viewport());
+                          }});
         if (!options.skips("scrollStepQt"))
-            sides.append({"scrollStepQt", {}, [&] { step(plainBar, plain.list->viewport()); }});
+            sides.append({"scrollStepQt", {}, [&] {
+                              step(plainBar, plain.list->viewport());
+                          }});
         timeInterleaved(sides, options.runs(200), true);
         product.close();
     }

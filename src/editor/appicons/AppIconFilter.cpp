@@ -32,8 +32,8 @@ std::optional<AppIconFilter> AppIconFilters::fromRawValue(const QString& raw)
 
 const QList<AppIconFilter>& AppIconFilters::allCases()
 {
-    static const QList<AppIconFilter> cases{AppIconFilter::all,     AppIconFilter::installed, AppIconFilter::editable,
-                                            AppIconFilter::system,  AppIconFilter::folders,   AppIconFilter::trash,
+    static const QList<AppIconFilter> cases{AppIconFilter::all,       AppIconFilter::installed, AppIconFilter::editable,
+                                            AppIconFilter::system,    AppIconFilter::folders,   AppIconFilter::trash,
                                             AppIconFilter::customized};
     return cases;
 }

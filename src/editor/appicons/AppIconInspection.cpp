@@ -32,64 +32,83 @@ AppIconInspection AppIconInspection::of(AppIconLibrary& library, const AppIconEn
     if (dockIcon)
         view.lines.append({QStringLiteral("Custom Dock icon"), std::nullopt, QString(), {}});
     if (library.needsAdministrator(entry))
-        view.lines.append({QStringLiteral("Requires administrator approval"), QStringLiteral("person.badge.key"),
-                           QString(), {}});
+        view.lines.append(
+            {QStringLiteral("Requires administrator approval"), QStringLiteral("person.badge.key"), QString(), {}});
     if (dockOnly) {
         if (protectedEntry)
             view.lines.append({QStringLiteral("Protected macOS app"), QStringLiteral("lock"), QString(), {}});
         else
             view.lines.append({QStringLiteral("App icon is read-only for this account"),
-                               QStringLiteral("person.badge.key"), QString(), {}});
+                               QStringLiteral("person.badge.key"),
+                               QString(),
+                               {}});
         if (requirement) {
             view.lines.append({QStringLiteral("Dock replacement · ") + *requirement,
                                dockLockSymbol(library.inputs().sipEnabled),
-                               QStringLiteral("Show the requirements for Dock customization"),
-                               [&library] { library.showDockRequirements(); }});
+                               QStringLiteral("Show the requirements for Dock customization"), [&library] {
+                                   library.showDockRequirements();
+                               }});
         }
         if (DockIconItem::hasLiveArtwork(entry.path()))
-            view.lines.append({QStringLiteral("This app’s live icon may override custom artwork."), std::nullopt,
-                               QString(), {}});
+            view.lines.append(
+                {QStringLiteral("This app’s live icon may override custom artwork."), std::nullopt, QString(), {}});
     } else if (!hasDraft) {
         if (editable)
             view.lines.append({customised ? QStringLiteral("Custom icon") : QStringLiteral("Original icon"),
-                               std::nullopt, QString(), {}});
+                               std::nullopt,
+                               QString(),
+                               {}});
         else
             view.lines.append({protectedEntry ? QStringLiteral("Protected system folder icon")
                                               : QStringLiteral("Read-only folder icon"),
-                               QStringLiteral("info.circle"), QString(), {}});
+                               QStringLiteral("info.circle"),
+                               QString(),
+                               {}});
     }
 
     if (dockIcon && !hasDraft) {
-        view.restoreDockIcon = Action{QStringLiteral("Restore Dock Icon"), dockReady, false,
-                                      [&library, entry] { library.restoreDockIcon(entry); }};
+        view.restoreDockIcon = Action{QStringLiteral("Restore Dock Icon"), dockReady, false, [&library, entry] {
+                                          library.restoreDockIcon(entry);
+                                      }};
     }
     if (entry.isFolder() && !library.canCustomize(entry))
         return view;
     if (hasDraft) {
-        view.actions.append({QStringLiteral("Discard"), true, false, [&library, entry] { library.discardDraft(entry); }});
+        view.actions.append({QStringLiteral("Discard"), true, false, [&library, entry] {
+                                 library.discardDraft(entry);
+                             }});
         if (dockOnly) {
-            view.actions.append({QStringLiteral("Apply Dock Icon"), dockReady, true,
-                                 [&library, entry] { library.applyDraftToDock(entry); }});
+            view.actions.append({QStringLiteral("Apply Dock Icon"), dockReady, true, [&library, entry] {
+                                     library.applyDraftToDock(entry);
+                                 }});
         } else {
             if (!entry.isFolder())
-                view.actions.append({QStringLiteral("Dock Only"), dockReady, false,
-                                     [&library, entry] { library.applyDraftToDock(entry); }});
+                view.actions.append({QStringLiteral("Dock Only"), dockReady, false, [&library, entry] {
+                                         library.applyDraftToDock(entry);
+                                     }});
             const QImage image = draft->image;
             view.actions.append({entry.isFolder() ? QStringLiteral("Apply to Folder") : QStringLiteral("Apply to App"),
-                                 true, true, [&library, entry, image] { library.apply(image, entry); }});
+                                 true, true, [&library, entry, image] {
+                                     library.apply(image, entry);
+                                 }});
         }
         return view;
     }
     if (customised && editable) {
-        view.actions.append({entry.isFolder() ? QStringLiteral("Restore Folder Icon")
-                                              : QStringLiteral("Restore App Icon"),
-                             true, false, [&library, entry] { library.apply(std::nullopt, entry); }});
+        view.actions.append(
+            {entry.isFolder() ? QStringLiteral("Restore Folder Icon") : QStringLiteral("Restore App Icon"), true, false,
+             [&library, entry] {
+                 library.apply(std::nullopt, entry);
+             }});
     }
     const std::optional<QString> lock = library.artworkLockReason(entry);
     view.actions.append({dockOnly ? QStringLiteral("Choose Dock Image…") : QStringLiteral("Choose Image…"), !lock,
-                         false, [&library, entry] { library.chooseImage(entry); }});
+                         false, [&library, entry] {
+                             library.chooseImage(entry);
+                         }});
     if (lock && !protectedEntry)
-        view.actions.append(
-            {QStringLiteral("Show in Finder"), true, false, [&library, entry] { library.revealInFinder(entry); }});
+        view.actions.append({QStringLiteral("Show in Finder"), true, false, [&library, entry] {
+                                 library.revealInFinder(entry);
+                             }});
     return view;
 }

@@ -22,8 +22,8 @@ QLabel* picture(const QImage& image, QWidget* parent)
     label->setFixedSize(pictureSide, pictureSide);
     if (!image.isNull()) {
         const qreal ratio = parent->devicePixelRatioF();
-        QImage scaled = image.scaled(QSize(pictureSide, pictureSide) * ratio, Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation);
+        QImage scaled =
+            image.scaled(QSize(pictureSide, pictureSide) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
         label->setPixmap(QPixmap::fromImage(scaled));
     }
@@ -45,9 +45,8 @@ QWidget* comparison(const QImage& image, const QString& caption, QWidget* parent
 
 QPushButton* button(const AppIconLibrary::Action& action, QWidget* parent)
 {
-    QPushButton* button = action.prominent
-                              ? new ProminentButton(action.title, ProminentButton::Role::standard, parent)
-                              : new QPushButton(action.title, parent);
+    QPushButton* button = action.prominent ? new ProminentButton(action.title, ProminentButton::Role::standard, parent)
+                                           : new QPushButton(action.title, parent);
     button->setEnabled(action.enabled);
     button->setAccessibleName(action.title);
     QObject::connect(button, &QPushButton::clicked, parent, action.run);

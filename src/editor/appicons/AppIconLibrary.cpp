@@ -600,11 +600,13 @@ QList<AppIconLibrary::Action> AppIconLibrary::iconActions(const AppIconEntry& en
                         }});
     }
     if (replacesDockArtwork) {
-        actions.append({QStringLiteral("Restore Original Dock Icon"),
-                        canApplyDockArtwork(), false,
-                        [this, entry] { restoreDockIcon(entry); }});
+        actions.append({QStringLiteral("Restore Original Dock Icon"), canApplyDockArtwork(), false, [this, entry] {
+                            restoreDockIcon(entry);
+                        }});
     }
-    actions.append({QStringLiteral("Export Icon…"), true, false, [this, entry] { exportIcon(entry); }});
+    actions.append({QStringLiteral("Export Icon…"), true, false, [this, entry] {
+                        exportIcon(entry);
+                    }});
     return actions;
 }
 
@@ -643,8 +645,8 @@ void AppIconLibrary::chooseTrashImage(TrashIconState state)
 {
     if (!canApplyTrashArtwork() || !m_panels.chooseImageFile)
         return;
-    const QString chosen =
-        m_panels.chooseImageFile(QStringLiteral("Choose an image for ") + TrashIconStates::rawValue(state) + QLatin1Char('.'));
+    const QString chosen = m_panels.chooseImageFile(QStringLiteral("Choose an image for ") +
+                                                    TrashIconStates::rawValue(state) + QLatin1Char('.'));
     if (!chosen.isEmpty())
         stageTrash(chosen, state);
 }

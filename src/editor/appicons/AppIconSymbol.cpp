@@ -91,7 +91,8 @@ void AppIconSymbol::paint(QPainter& painter, const QString& name, const QRectF& 
                          QPointF(inner.right() - w * 0.15, inner.bottom() - w * 0.2));
     } else if (name == QStringLiteral("exclamationmark.circle")) {
         painter.drawEllipse(inner);
-        painter.drawLine(QPointF(s.center().x(), inner.top() + w * 0.22), QPointF(s.center().x(), s.center().y() + w * 0.06));
+        painter.drawLine(QPointF(s.center().x(), inner.top() + w * 0.22),
+                         QPointF(s.center().x(), s.center().y() + w * 0.06));
         painter.drawPoint(QPointF(s.center().x(), inner.bottom() - w * 0.2));
     } else if (name == QStringLiteral("folder.badge.plus")) {
         QPainterPath folder;
@@ -138,7 +139,8 @@ void AppIconSymbol::paint(QPainter& painter, const QString& name, const QRectF& 
         }
     } else if (name == QStringLiteral("trash")) {
         painter.drawLine(QPointF(inner.left(), inner.top() + w * 0.15), QPointF(inner.right(), inner.top() + w * 0.15));
-        painter.drawLine(QPointF(s.center().x() - w * 0.12, inner.top()), QPointF(s.center().x() + w * 0.12, inner.top()));
+        painter.drawLine(QPointF(s.center().x() - w * 0.12, inner.top()),
+                         QPointF(s.center().x() + w * 0.12, inner.top()));
         QPainterPath can;
         can.moveTo(inner.left() + w * 0.1, inner.top() + w * 0.15);
         can.lineTo(inner.left() + w * 0.17, inner.bottom());

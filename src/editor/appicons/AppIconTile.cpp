@@ -86,8 +86,7 @@ int AppIconTile::minimumHeight(double iconSize)
 QSize AppIconTile::sizeHint() const
 {
     const int icon = int(std::ceil(m_state.iconSize));
-    const int height = std::max(minimumHeight(m_state.iconSize),
-                                padding * 2 + icon + spacing + fontMetrics().height());
+    const int height = std::max(minimumHeight(m_state.iconSize), padding * 2 + icon + spacing + fontMetrics().height());
     return {icon + padding * 2, height};
 }
 

@@ -56,7 +56,9 @@ AppIconsPage::AppIconsPage(Varnokit& editor, TrashAppearance trashAppearance)
     : m_editor(editor), m_trashAppearance(std::move(trashAppearance))
 {
     AppIconLibrary::Callbacks callbacks;
-    callbacks.showDockRequirements = [this] { m_editor.showRequirements(); };
+    callbacks.showDockRequirements = [this] {
+        m_editor.showRequirements();
+    };
     callbacks.restoreDockArtwork = m_editor.restoreDockArtwork();
     callbacks.applyDockIcon = [this](const AppIconEntry& entry, const std::optional<DockArtwork>& artwork,
                                      const AppIconLibrary::Completion& done) {

@@ -213,12 +213,11 @@ QWidget* AppIconsView::makeHeader()
     connect(m_menu, &QComboBox::activated, this,
             [this](int index) { m_library.setFilterSelection(filters().value(index)); });
     row->addWidget(m_menu);
-    const EditorBinding<int> selection{
-        [this] { return int(filters().indexOf(m_library.filterSelection())); },
-        [this](const int& index) {
-            if (index >= 0 && index < filters().size())
-                m_library.setFilterSelection(filters()[index]);
-        }};
+    const EditorBinding<int> selection{[this] { return int(filters().indexOf(m_library.filterSelection())); },
+                                       [this](const int& index) {
+                                           if (index >= 0 && index < filters().size())
+                                               m_library.setFilterSelection(filters()[index]);
+                                       }};
     m_picker = new SegmentedPicker(QStringLiteral("App Filter"), labels, selection, true, header);
     m_picker->setObjectName(QStringLiteral("appIconsFilter"));
     row->addWidget(m_picker);
@@ -432,7 +431,8 @@ void AppIconsView::showFirstRow()
             QStringLiteral("Protected macOS app icons are read-only. Dock artwork requires SIP off."),
             QStringLiteral("appIconsHint"), 1, false, bar);
     } else {
-        const QString hint = filter == AppIconFilter::all ? QStringLiteral("Choose Editable to find icons you can customize.")
+        const QString hint = filter == AppIconFilter::all
+                                 ? QStringLiteral("Choose Editable to find icons you can customize.")
                              : filter == AppIconFilter::customized
                                  ? QStringLiteral("Select an icon to edit or restore its original artwork.")
                                  : QStringLiteral("Select an icon to customize it, or drop an image onto it.");
@@ -472,8 +472,8 @@ void AppIconsView::showStatus()
     m_status->setVisible(!m_library.message().isEmpty());
     m_statusText->setText(m_library.message());
     QPalette colors = m_statusText->palette();
-    colors.setColor(QPalette::WindowText, m_library.error() ? QColor(0xd7, 0x2c, 0x2c)
-                                                            : palette().color(QPalette::PlaceholderText));
+    colors.setColor(QPalette::WindowText,
+                    m_library.error() ? QColor(0xd7, 0x2c, 0x2c) : palette().color(QPalette::PlaceholderText));
     m_statusText->setPalette(colors);
     m_statusIcon->setPixmap(AppIconSymbol::pixmap(m_library.error() ? QStringLiteral("exclamationmark.circle")
                                                                     : QStringLiteral("info.circle"),
@@ -522,14 +522,14 @@ void AppIconsView::paintSymbols()
     setSymbol(m_searchIcon, QStringLiteral("magnifyingglass"), 12, QPalette::PlaceholderText);
     setSymbol(m_sizeIcon, QStringLiteral("square.grid.2x2"), 11, QPalette::PlaceholderText);
     auto* refresh = static_cast<QToolButton*>(m_refresh);
-    refresh->setIcon(AppIconSymbol::pixmap(QStringLiteral("arrow.clockwise"), 14,
-                                           palette().color(QPalette::ButtonText), devicePixelRatioF()));
+    refresh->setIcon(AppIconSymbol::pixmap(QStringLiteral("arrow.clockwise"), 14, palette().color(QPalette::ButtonText),
+                                           devicePixelRatioF()));
     auto* clear = static_cast<QToolButton*>(m_clearSearch);
     clear->setIcon(AppIconSymbol::pixmap(QStringLiteral("xmark.circle.fill"), 12,
                                          palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
     auto* security = static_cast<QPushButton*>(m_security);
-    security->setIcon(AppIconSymbol::pixmap(QStringLiteral("shield"), 12, palette().color(QPalette::Link),
-                                            devicePixelRatioF()));
+    security->setIcon(
+        AppIconSymbol::pixmap(QStringLiteral("shield"), 12, palette().color(QPalette::Link), devicePixelRatioF()));
     auto* addFolder = static_cast<QPushButton*>(m_addFolder);
     addFolder->setIcon(AppIconSymbol::pixmap(QStringLiteral("folder.badge.plus"), 14,
                                              palette().color(QPalette::ButtonText), devicePixelRatioF()));

@@ -45,8 +45,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor fill = palette().color(QPalette::Highlight);
-        const bool emphasised =
-            m_library.trashDrafts().contains(m_state) || m_library.hasAppliedTrashArtwork(m_state);
+        const bool emphasised = m_library.trashDrafts().contains(m_state) || m_library.hasAppliedTrashArtwork(m_state);
         fill.setAlphaF(emphasised ? 0.13f : 0.04f);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 10, 10);
@@ -85,8 +84,8 @@ private:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);
         auto* icon = new QLabel(row);
-        icon->setPixmap(AppIconSymbol::pixmap(symbol, 11, palette().color(QPalette::PlaceholderText),
-                                              devicePixelRatioF()));
+        icon->setPixmap(
+            AppIconSymbol::pixmap(symbol, 11, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
         layout->addWidget(icon);
         QLabel* label = SecondaryText::label(text, QStringLiteral("trashStatus"), 0.85, false, row);
         layout->addWidget(label);
@@ -104,13 +103,13 @@ private:
         const QImage image = m_library.trashPicture(m_state);
         const qreal ratio = devicePixelRatioF();
         if (!image.isNull()) {
-            QImage scaled = image.scaled(QSize(pictureSide, pictureSide) * ratio, Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation);
+            QImage scaled =
+                image.scaled(QSize(pictureSide, pictureSide) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             scaled.setDevicePixelRatio(ratio);
             picture->setPixmap(QPixmap::fromImage(scaled));
         } else {
-            picture->setPixmap(AppIconSymbol::pixmap(QStringLiteral("trash"), 40,
-                                                     palette().color(QPalette::WindowText), ratio));
+            picture->setPixmap(
+                AppIconSymbol::pixmap(QStringLiteral("trash"), 40, palette().color(QPalette::WindowText), ratio));
         }
         column->addWidget(picture, 0, Qt::AlignHCenter);
         auto* heading = new QLabel(title, this);
@@ -133,8 +132,8 @@ private:
             row->addStretch();
             column->addLayout(row);
         } else if (m_library.hasAppliedTrashArtwork(m_state)) {
-            column->addWidget(symbolLine(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Customized icon")),
-                              0, Qt::AlignHCenter);
+            column->addWidget(symbolLine(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Customized icon")), 0,
+                              Qt::AlignHCenter);
         } else {
             column->addWidget(symbolLine(QStringLiteral("trash"), QStringLiteral("Original icon")), 0,
                               Qt::AlignHCenter);

@@ -69,7 +69,9 @@ struct Recorder
     AppIconLibrary::Callbacks callbacks()
     {
         AppIconLibrary::Callbacks callbacks;
-        callbacks.showDockRequirements = [this] { ++requirements; };
+        callbacks.showDockRequirements = [this] {
+            ++requirements;
+        };
         callbacks.applyDockIcon = [this](const AppIconEntry& entry, const std::optional<DockArtwork>& artwork,
                                          const AppIconLibrary::Completion& done) {
             dockIcons.append({entry.path(), artwork});
@@ -80,7 +82,9 @@ struct Recorder
             trashIcons.append({state, artwork});
             done();
         };
-        callbacks.restoreDockArtwork = [this](bool refresh) { restores.append(refresh); };
+        callbacks.restoreDockArtwork = [this](bool refresh) {
+            restores.append(refresh);
+        };
         return callbacks;
     }
 };
@@ -135,15 +139,14 @@ void TestAppIconLibrary::filtersTellTheEntriesApart_data()
 {
     QTest::addColumn<AppIconFilter>("filter");
     QTest::addColumn<QStringList>("shown");
-    QTest::addRow("all apps") << AppIconFilter::all
-                              << QStringList{u"Café"_qs, u"Calendar"_qs, u"Finder"_qs, u"Installed"_qs, u"Locked"_qs,
-                                             u"Owned"_qs};
+    QTest::addRow("all apps") << AppIconFilter::all << QStringList{u"Café"_qs,      u"Calendar"_qs, u"Finder"_qs,
+                                                                   u"Installed"_qs, u"Locked"_qs,   u"Owned"_qs};
     QTest::addRow("installed apps are those macOS does not protect")
         << AppIconFilter::installed << QStringList{u"Café"_qs, u"Installed"_qs, u"Locked"_qs, u"Owned"_qs};
     QTest::addRow("editable apps take a Finder icon by either road")
         << AppIconFilter::editable << QStringList{u"Café"_qs, u"Installed"_qs, u"Owned"_qs};
-    QTest::addRow("macOS apps are the protected ones") << AppIconFilter::system
-                                                       << QStringList{u"Calendar"_qs, u"Finder"_qs};
+    QTest::addRow("macOS apps are the protected ones")
+        << AppIconFilter::system << QStringList{u"Calendar"_qs, u"Finder"_qs};
     QTest::addRow("the Trash shows no entries") << AppIconFilter::trash << QStringList{};
 }
 
@@ -199,8 +202,7 @@ void TestAppIconLibrary::customizedListsCustomFoldersAndDockArtwork()
     inputs.appliedDockDetails.appIcons =
         QList<DockAppIcon>{replacement(u"LOCAL.LOCKED"_qs, Qt::yellow),
                            {u"local.owned"_qs, u"Owned"_qs,
-                            DockArtwork{DockAppIcon::existingAppIconName(), png(solidImage(8, 8, Qt::red))}, 20,
-                            true}};
+                            DockArtwork{DockAppIcon::existingAppIconName(), png(solidImage(8, 8, Qt::red))}, 20, true}};
     AppIconLibrary library(inputs, {});
     QVERIFY(load(library));
     library.setFilterSelection(AppIconFilter::customized);
@@ -225,10 +227,13 @@ void TestAppIconLibrary::readOnlyAppTakesOnlyDockArtworkOnceTheDockIsReady()
     AppIconLibrary library(inputs, recorder.callbacks());
     QStringList prompts;
     const QString picture = pictureFile(root, u"Green.png"_qs, Qt::green);
-    library.setPanels({{}, [&](const QString& prompt) {
+    library.setPanels({{},
+                       [&](const QString& prompt) {
                            prompts.append(prompt);
                            return picture;
-                       }, {}, {}});
+                       },
+                       {},
+                       {}});
     QVERIFY(load(library));
     const AppIconEntry app = *entryAt(library, lockedPath());
 
@@ -274,9 +279,14 @@ void TestAppIconLibrary::addingAFolderStoresItsResolvedPathOnce()
     AppIconLibrary library(readyInputs(), {});
     QString chosen = MacRoot::path(u"/Shortcut/Art"_qs);
     library.setPanels({[&](const QString& message) {
-                           [&] { QCOMPARE(message, u"Choose a folder to add to the icon gallery."_qs); }();
+                           [&] {
+                               QCOMPARE(message, u"Choose a folder to add to the icon gallery."_qs);
+                           }();
                            return chosen;
-                       }, {}, {}, {}});
+                       },
+                       {},
+                       {},
+                       {}});
     QVERIFY(load(library));
     const qsizetype before = library.apps().size();
     library.setSearch(u"zzz"_qs);
@@ -434,10 +444,13 @@ void TestAppIconLibrary::exportWritesTheDraftsPixels()
     AppIconLibrary library(readyInputs(), {});
     QString suggested;
     const QString target = root.path(u"Exported.png"_qs);
-    library.setPanels({{}, {}, [&](const QString& name) {
+    library.setPanels({{},
+                       {},
+                       [&](const QString& name) {
                            suggested = name;
                            return target;
-                       }, {}});
+                       },
+                       {}});
     QVERIFY(load(library));
     const AppIconEntry app = *entryAt(library, owned);
     QVERIFY(library.stage(pictureFile(root, u"Wide.png"_qs, Qt::red, {300, 150}), app));
@@ -537,10 +550,10 @@ void TestAppIconLibrary::tileStatusTexts_data()
     QTest::addRow("an app for the administrator says so")
         << false << false << true << false << false << QString() << u"person.badge.key"_qs
         << u"Administrator approval required to edit this icon"_qs;
-    QTest::addRow("Dock-only artwork") << false << false << false << false << false << QString()
-                                       << u"dock.rectangle"_qs << u"Dock-only artwork"_qs;
-    QTest::addRow("a plain editable app says nothing") << false << false << false << false << false << QString()
-                                                       << QString() << QString();
+    QTest::addRow("Dock-only artwork") << false << false << false << false << false << QString() << u"dock.rectangle"_qs
+                                       << u"Dock-only artwork"_qs;
+    QTest::addRow("a plain editable app says nothing")
+        << false << false << false << false << false << QString() << QString() << QString();
     QTest::addRow("a protected folder has no Dock label")
         << true << true << false << false << false << u"Protected system folder icon"_qs << u"info.circle"_qs
         << u"Protected system folder icon"_qs;

@@ -32,7 +32,8 @@ namespace {
 class PageOverEngine
 {
 public:
-    explicit PageOverEngine(DockApplyFixture& mac) : m_mac(mac), m_page(mac.editor(), [] { return DockTrashAppearance{}; })
+    explicit PageOverEngine(DockApplyFixture& mac)
+        : m_mac(mac), m_page(mac.editor(), [] { return DockTrashAppearance{}; })
     {
         auto* layout = new QVBoxLayout(&m_window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -46,8 +47,14 @@ public:
 
     AppIconLibrary& library() { return m_page.library(); }
     AppIconsView& view() { return *m_page.view(); }
-    bool loaded() { return QTest::qWaitFor([this] { return library().loaded(); }, 20000); }
-    bool applied() { return QTest::qWaitFor([this] { return !m_mac.editor().busy(); }, 60000); }
+    bool loaded()
+    {
+        return QTest::qWaitFor([this] { return library().loaded(); }, 20000);
+    }
+    bool applied()
+    {
+        return QTest::qWaitFor([this] { return !m_mac.editor().busy(); }, 60000);
+    }
 
     void chooseFilter(AppIconFilter filter)
     {

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QTextDocumentFragment>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +27,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 using namespace AppIconsFixture;
@@ -82,7 +82,10 @@ public:
         m_page.selected();
     }
 
-    bool loaded() { return QTest::qWaitFor([this] { return m_page.library().loaded(); }, 20000); }
+    bool loaded()
+    {
+        return QTest::qWaitFor([this] { return m_page.library().loaded(); }, 20000);
+    }
     Varnokit& editor() { return *m_editor; }
     AppIconLibrary& library() { return m_page.library(); }
     AppIconsView& view() { return *m_page.view(); }
@@ -155,10 +158,13 @@ void TestAppIconsPage::userSetsAndRestoresAnIcon()
     PageWindow page;
     const QString picture = pictureFile(root, u"Red.png"_qs, Qt::red);
     QStringList prompts;
-    page.library().setPanels({{}, [&](const QString& prompt) {
+    page.library().setPanels({{},
+                              [&](const QString& prompt) {
                                   prompts.append(prompt);
                                   return picture;
-                              }, {}, {}});
+                              },
+                              {},
+                              {}});
     QVERIFY(page.loaded());
     QCOMPARE(page.library().filterSelection(), AppIconFilter::all);
     QVERIFY(page.rowButton(u"Choose Image…"_qs) == nullptr);
