@@ -189,6 +189,50 @@ bool AppIconEntry::setIcon(const std::optional<QImage>& image) const
     return true;
 }
 
+AppIconEntry::Restored AppIconEntry::restoreRecorded(const ManagedAppIcons::Item& item) const
+{
+    if (iconDigest() != item.digest)
+        return Restored::notOurs;
+    std::optional<QImage> previous;
+    const Result<std::optional<QByteArray>> stored = ManagedAppIcons::previousIcon(path(), item);
+    if (!stored)
+        return Restored::failed;
+    if (*stored) {
+        previous = TiffImage::decode(**stored);
+        if (!previous)
+            return Restored::failed;
+    }
+    return writeIcon(previous) ? Restored::written : Restored::failed;
+}
+
+bool AppIconEntry::restoreIcon() const
+{
+    std::optional<ManagedAppIcons::Item> item;
+    {
+        const PreviousIconFiles files = PreviousIconFiles::standard();
+        std::optional<FileLock> lock;
+        if (files.hasApplicationFolder())
+            lock.emplace(files.lockPath());
+        ManagedAppIcons record = ManagedAppIcons::read();
+        item = record.item(path());
+        if (item) {
+            const ManagedAppIcons before = record;
+            const Restored restored = restoreRecorded(*item);
+            if (restored == Restored::failed)
+                return false;
+            if (restored == Restored::written) {
+                record.remove(path());
+                if (!record.write())
+                    return false;
+                before.removeFilesDroppedBy(record);
+                return true;
+            }
+        }
+    }
+    // Nothing recorded of ours on the item: its custom icon goes, which also forgets a stale record.
+    return setIcon(std::nullopt);
+}
+
 int AppIconEntry::restoreManagedIcons()
 {
     const PreviousIconFiles files = PreviousIconFiles::standard();
@@ -203,21 +247,9 @@ int AppIconEntry::restoreManagedIcons()
         const QString& path = it.key();
         const AppIconEntry entry(QUrl::fromLocalFile(path), MacPath::lastComponent(path),
                                  !MacPath::hasApplicationExtension(path));
-        if (entry.iconDigest() != it->digest) {
-            // Changed by someone else since: nothing of ours to put back.
-            remaining.remove(path);
-            continue;
-        }
-        std::optional<QImage> previous;
-        const Result<std::optional<QByteArray>> stored = ManagedAppIcons::previousIcon(path, *it);
-        if (!stored)
-            continue;
-        if (*stored) {
-            previous = TiffImage::decode(**stored);
-            if (!previous)
-                continue;
-        }
-        if (entry.writeIcon(previous))
+        const Restored restored = entry.restoreRecorded(*it);
+        // Changed by someone else since: nothing of ours to put back.
+        if (restored != Restored::failed)
             remaining.remove(path);
     }
     if (remaining.write())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ManagedAppIcons.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -57,6 +59,10 @@ public:
     // managed icons. True when the icon was written and recorded: when the previous icon's file or the record
     // cannot be written, the item keeps (or gets back) the icon it had and the call fails.
     bool setIcon(const std::optional<QImage>& image) const;
+    // Gives the item back the icon it had before the application changed it: the recorded earlier custom icon
+    // while the item still carries the icon the application wrote, else no custom icon at all. True when that
+    // icon is in place and the record no longer names the item.
+    bool restoreIcon() const;
     // Puts back every recorded icon that is still the one the application wrote; returns the number of records
     // left.
     static int restoreManagedIcons();
@@ -68,6 +74,14 @@ private:
     bool writeIcon(const std::optional<QImage>& image) const;
     // The custom-icon file's bytes as they were (none: no custom icon), by the same road as writeIcon.
     bool putBack(const std::optional<QByteArray>& bytes) const;
+    enum class Restored
+    {
+        written,
+        notOurs,
+        failed,
+    };
+    // Writes the item's recorded earlier icon when the item still carries the one the record names.
+    Restored restoreRecorded(const ManagedAppIcons::Item& item) const;
 
     QUrl m_url;
     QString m_name;

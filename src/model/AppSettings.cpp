@@ -80,6 +80,8 @@ const QList<Entry>& entries()
         {Key::lastIndividualDockIcon, QStringLiteral("lastIndividualDockIcon"), Type::string, QString()},
         {Key::dockIconGridView, QStringLiteral("dockIconGridView"), Type::boolean, true},
         {Key::iconGalleryFolderPaths, QStringLiteral("iconGalleryFolderPaths"), Type::data, QByteArray()},
+        {Key::appIconGalleryFilter, QStringLiteral("appIconGalleryFilter"), Type::string, QString()},
+        {Key::iconGalleryTileWidth, QStringLiteral("iconGalleryTileWidth"), Type::number, 100.0, finite},
         {Key::dockStartupChosenByUser, QStringLiteral("dockStartupChosenByUser"), Type::boolean, false},
     };
     return table;
@@ -202,6 +204,12 @@ double AppSettings::dockRadius()
 double AppSettings::fileRadius()
 {
     return std::clamp(get(Key::fileRadius).toDouble(), 0.0, maximumFileRadius);
+}
+
+double AppSettings::iconGalleryTileWidth()
+{
+    return std::clamp(get(Key::iconGalleryTileWidth).toDouble(), minimumIconGalleryTileWidth,
+                      maximumIconGalleryTileWidth);
 }
 
 Glass AppSettings::glass()

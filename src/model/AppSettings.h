@@ -41,6 +41,8 @@ public:
         lastIndividualDockIcon,
         dockIconGridView,
         iconGalleryFolderPaths,
+        appIconGalleryFilter,
+        iconGalleryTileWidth,
         dockStartupChosenByUser,
     };
     Q_ENUM(Key)
@@ -96,6 +98,15 @@ public:
     static void setDockStartupChosenByUser(bool value) { (void)set(Key::dockStartupChosenByUser, value); }
     // The JSON array of extra folders the App Icons gallery shows.
     static QByteArray iconGalleryFolderPaths() { return get(Key::iconGalleryFolderPaths).toByteArray(); }
+    static void setIconGalleryFolderPaths(const QByteArray& json) { (void)set(Key::iconGalleryFolderPaths, json); }
+    // The raw value of the App Icons gallery's filter; empty until one is chosen.
+    static QString appIconGalleryFilter() { return get(Key::appIconGalleryFilter).toString(); }
+    static void setAppIconGalleryFilter(const QString& raw) { (void)set(Key::appIconGalleryFilter, raw); }
+    // The gallery's tile width, read clamped into its slider's range, so no stored value sizes an image wildly.
+    static constexpr double minimumIconGalleryTileWidth = 78;
+    static constexpr double maximumIconGalleryTileWidth = 140;
+    static double iconGalleryTileWidth();
+    static void setIconGalleryTileWidth(double value) { (void)set(Key::iconGalleryTileWidth, value); }
 
 Q_SIGNALS:
     // The setting now reads as value; sent even when the store could not be written, as this process asked for it.

@@ -3,6 +3,7 @@
 #include "AboutPage.h"
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
+#include "editor/appicons/AppIconsPage.h"
 #include "editor/dock/DockPage.h"
 #include "editor/icons/DockIconsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
@@ -15,6 +16,7 @@ EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
     UpdateChecks& checks = app.updateChecks();
     m_pages.push_back(std::make_unique<DockPage>(editor));
     m_pages.push_back(std::make_unique<DockIconsPage>(editor));
+    m_pages.push_back(std::make_unique<AppIconsPage>(editor, [&app] { return app.trashAppearance(); }));
     m_pages.push_back(std::make_unique<SystemAppearancePage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));

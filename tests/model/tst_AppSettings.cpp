@@ -65,6 +65,10 @@ void TestAppSettings::keysAndDefaults_data()
     QTest::addRow("Dock icons show as a grid") << Key::dockIconGridView << u"dockIconGridView"_qs << QVariant(true);
     QTest::addRow("the gallery adds no folders")
         << Key::iconGalleryFolderPaths << u"iconGalleryFolderPaths"_qs << QVariant(QByteArray());
+    QTest::addRow("no gallery filter was chosen")
+        << Key::appIconGalleryFilter << u"appIconGalleryFilter"_qs << QVariant(QString());
+    QTest::addRow("gallery tiles are 100 wide")
+        << Key::iconGalleryTileWidth << u"iconGalleryTileWidth"_qs << QVariant(100.0);
     QTest::addRow("the user did not choose reapply at login")
         << Key::dockStartupChosenByUser << u"dockStartupChosenByUser"_qs << QVariant(false);
 }
@@ -143,22 +147,29 @@ void TestAppSettings::storedRadiiReadInsideTheirControlsRanges_data()
     QTest::addColumn<double>("dockRead");
     QTest::addColumn<double>("fileStored");
     QTest::addColumn<double>("fileRead");
+    QTest::addColumn<double>("tileStored");
+    QTest::addColumn<double>("tileRead");
 
-    QTest::addRow("values inside the ranges are kept") << 30.5 << 30.5 << 8.0 << 8.0;
-    QTest::addRow("values above the ranges read as the maximum") << 60.0 << 48.0 << 30.0 << 12.0;
-    QTest::addRow("negative values read as 0") << -3.0 << 0.0 << -1.0 << 0.0;
-    QTest::addRow("huge values read as the maximum") << 1e300 << 48.0 << 1e300 << 12.0;
+    QTest::addRow("values inside the ranges are kept") << 30.5 << 30.5 << 8.0 << 8.0 << 120.0 << 120.0;
+    QTest::addRow("values above the ranges read as the maximum") << 60.0 << 48.0 << 30.0 << 12.0 << 141.0 << 140.0;
+    QTest::addRow("negative values read as the minimum") << -3.0 << 0.0 << -1.0 << 0.0 << -100.0 << 78.0;
+    QTest::addRow("huge values read as the maximum") << 1e300 << 48.0 << 1e300 << 12.0 << 1e9 << 140.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addRow("NaN reads as the default") << nan << 19.0 << nan << 6.0 << nan << 100.0;
 }
 
 void TestAppSettings::storedRadiiReadInsideTheirControlsRanges()
 {
     QFETCH(double, dockStored);
     QFETCH(double, fileStored);
+    QFETCH(double, tileStored);
     TestRoot root;
     root.writePreferences(QStringLiteral("local.varnokit"), {{AppSettings::name(Key::dockRadius), dockStored},
-                                                             {AppSettings::name(Key::fileRadius), fileStored}});
+                                                             {AppSettings::name(Key::fileRadius), fileStored},
+                                                             {AppSettings::name(Key::iconGalleryTileWidth), tileStored}});
     QTEST(AppSettings::dockRadius(), "dockRead");
     QTEST(AppSettings::fileRadius(), "fileRead");
+    QTEST(AppSettings::iconGalleryTileWidth(), "tileRead");
 }
 
 void TestAppSettings::changeIsAnnouncedToEveryObjectOnlyWhenTheReadingChanges()

@@ -274,6 +274,7 @@ void TestMainWindow::pagesStartTheirContentAtOneMargin_data()
     QTest::addColumn<EditorSection>("section");
     QTest::addRow("About") << EditorSection::about;
     QTest::addRow("Dock") << EditorSection::dock;
+    QTest::addRow("App Icons") << EditorSection::appIcons;
     QTest::addRow("Settings") << EditorSection::settings;
 }
 

@@ -4,6 +4,8 @@
 #include "icons/AppIconEntry.h"
 #include "model/DockAppIcon.h"
 
+#include <memory>
+
 namespace {
 
 const QString artworkProgress = QStringLiteral("Updating Dock artwork…");
@@ -79,9 +81,15 @@ void Varnokit::updateGalleryDockArtwork(const QString& progress, std::function<v
 void Varnokit::applyDockIconStyle()
 {
     const DockThemeDetails source = m_state.dock.details;
+    auto skipped = std::make_shared<QStringList>();
     updateGalleryDockArtwork(
-        iconStyleProgress, {},
-        [source](DockThemeDetails& details) { return DockIconStyle::merge(source, details); },
+        iconStyleProgress,
+        [this, skipped] {
+            if (!skipped->isEmpty())
+                setStatus(m_state.status + QLatin1Char(' ') + DockIconStyle::skippedMessage(*skipped),
+                          m_state.succeeded);
+        },
+        [source, skipped](DockThemeDetails& details) { return DockIconStyle::merge(source, details, skipped.get()); },
         [](DockThemeDetails& details) {
             const DockThemeDetails draft = details;
             return DockIconStyle::merge(draft, details);

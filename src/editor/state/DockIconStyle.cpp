@@ -8,12 +8,9 @@
 
 namespace {
 
-std::optional<DockArtwork> installedArtwork(const QString& bundleIdentifier)
+std::optional<DockArtwork> installedArtwork(const QUrl& app)
 {
-    const std::optional<QUrl> app = BundleLookup::urlForApplication(bundleIdentifier);
-    if (!app)
-        return std::nullopt;
-    const QImage image = FileIcons::icon(app->toLocalFile());
+    const QImage image = FileIcons::icon(app.toLocalFile());
     if (image.isNull())
         return std::nullopt;
     return DockIconItem::artwork(image, DockAppIcon::existingAppIconName());
@@ -57,8 +54,10 @@ bool DockIconStyle::changed(const DockThemeDetails& applied, const DockThemeDeta
     return shapes(applied.appIcons) != shapes(draft.appIcons);
 }
 
-std::optional<QString> DockIconStyle::merge(const DockThemeDetails& source, DockThemeDetails& target)
+std::optional<QString> DockIconStyle::merge(const DockThemeDetails& source, DockThemeDetails& target,
+                                            QStringList* skipped)
 {
+    QStringList left;
     const QList<DockAppIcon> sourceIcons = source.appIcons.value_or(QList<DockAppIcon>());
     QList<DockAppIcon> merged;
     QSet<QString> kept;
@@ -77,7 +76,13 @@ std::optional<QString> DockIconStyle::merge(const DockThemeDetails& source, Dock
             merged.append(icon);
             continue;
         }
-        const std::optional<DockArtwork> original = installedArtwork(icon.bundleIdentifier);
+        // An app that is gone has no icon of its own to shape: its entry is left out, not the whole style.
+        const std::optional<QUrl> app = BundleLookup::urlForApplication(icon.bundleIdentifier);
+        if (!app) {
+            left.append(icon.appName);
+            continue;
+        }
+        const std::optional<DockArtwork> original = installedArtwork(*app);
         if (!original)
             return unreadableOriginalMessage(icon.appName);
         merged.append({icon.bundleIdentifier, icon.appName, *original, icon.cornerRadiusPercent, true});
@@ -94,7 +99,18 @@ std::optional<QString> DockIconStyle::merge(const DockThemeDetails& source, Dock
     target.customBadge = source.customBadge;
     target.badgeColor = source.badgeColor;
     target.appIcons = merged;
+    if (skipped)
+        skipped->append(left);
     return std::nullopt;
+}
+
+QString DockIconStyle::skippedMessage(const QStringList& appNames)
+{
+    if (appNames.size() == 1)
+        return QStringLiteral("Left out the Dock icon of “%1”, which is no longer installed.").arg(appNames.first());
+    return QStringLiteral("Left out the Dock icons of %1 apps that are no longer installed: “%2”.")
+        .arg(appNames.size())
+        .arg(appNames.join(QStringLiteral("”, “")));
 }
 
 std::optional<QString> DockIconStyle::setArtwork(DockThemeDetails& details, const QString& bundleIdentifier,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The icon part of a look as the Dock Icons page edits it: the global shape and colour effect, labels, badges,
@@ -22,9 +23,13 @@ public:
     static bool changed(const DockThemeDetails& applied, const DockThemeDetails& draft);
 
     // Copies the icon style of source into target: the global style, and per-app entries that keep target's
-    // artwork replacements (with source's shape for them) and take source's shaped apps. Returns nothing on
+    // artwork replacements (with source's shape for them) and take source's shaped apps. A shaped replacement of
+    // source whose app is no longer installed is left out, and its app's name added to skipped. Returns nothing on
     // success, else the sentence to show with target unchanged.
-    static std::optional<QString> merge(const DockThemeDetails& source, DockThemeDetails& target);
+    static std::optional<QString> merge(const DockThemeDetails& source, DockThemeDetails& target,
+                                        QStringList* skipped = nullptr);
+    // The status line's sentence for the apps merge left out.
+    static QString skippedMessage(const QStringList& appNames);
 
     // Puts artwork on the app's Dock tile in details, or the app's own icon (own, which may be missing) for no
     // artwork, keeping the entry's shape; an entry with neither artwork nor shape goes. Returns the sentence

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void changed();
     void mergeKeepsReplacementsAndTakesShapes();
     void mergeTurnsAShapedReplacementIntoTheInstalledIcon();
+    void mergeLeavesOutAShapedReplacementOfAnAppThatIsGone();
     void mergeFailuresLeaveTheTargetAlone_data();
     void mergeFailuresLeaveTheTargetAlone();
 };
@@ -178,15 +179,31 @@ void TestDockIconStyle::mergeTurnsAShapedReplacementIntoTheInstalledIcon()
     QVERIFY(!merged.hasCustomArtwork());
 }
 
+void TestDockIconStyle::mergeLeavesOutAShapedReplacementOfAnAppThatIsGone()
+{
+    TestRoot root;
+    DockThemeDetails from;
+    from.allIconRadiusPercent = 40;
+    from.appIcons = QList{replacement(u"com.example.gone"_qs, 40), shape(u"com.example.kept"_qs, 20)};
+    DockThemeDetails into;
+    QStringList skipped;
+    QCOMPARE(DockIconStyle::merge(from, into, &skipped), std::nullopt);
+    QCOMPARE(skipped, QStringList{u"App com.example.gone"_qs});
+    QCOMPARE(into.allIconRadiusPercent, std::optional(40));
+    QCOMPARE(into.appIcons->size(), 1);
+    QCOMPARE(into.appIcons->first().bundleIdentifier, u"com.example.kept"_qs);
+    QCOMPARE(DockIconStyle::skippedMessage(skipped),
+             u"Left out the Dock icon of “App com.example.gone”, which is no longer installed."_qs);
+    QCOMPARE(DockIconStyle::skippedMessage({u"A"_qs, u"B"_qs}),
+             u"Left out the Dock icons of 2 apps that are no longer installed: “A”, “B”."_qs);
+}
+
 void TestDockIconStyle::mergeFailuresLeaveTheTargetAlone_data()
 {
     QTest::addColumn<QList<DockAppIcon>>("source");
     QTest::addColumn<QList<DockAppIcon>>("target");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("a shaped replacement of an app that is not installed")
-        << QList{replacement(u"com.example.gone"_qs, 40)} << QList<DockAppIcon>()
-        << u"Couldn’t read the original App com.example.gone icon."_qs;
     QList<DockAppIcon> sixteen;
     for (int index = 0; index < 16; ++index)
         sixteen.append(replacement(u"com.example.app%1"_qs.arg(index)));
