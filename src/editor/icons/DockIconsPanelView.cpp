@@ -220,8 +220,7 @@ void DockIconsPanelView::refresh()
     for (const std::function<void()>& refreshOne : m_refreshes)
         refreshOne();
 
-    const DockStyle style = DockIconsRules::sampleStyle(m_editor->appliedDockPreviewStyle(), state.dock.details,
-                                                        locked.has_value());
+    const DockStyle& style = sampleStyle(m_editor->appliedDockPreviewStyle(), state.dock.details, locked.has_value());
     const std::optional<DockIconItem> focused =
         perApp ? DockIconsRules::selected(state.dockIcons, state.dock.details) : std::nullopt;
     m_sample->change([&](DockPreview& preview) {
@@ -233,9 +232,19 @@ void DockIconsPanelView::refresh()
     });
 }
 
+const DockStyle& DockIconsPanelView::sampleStyle(const DockStyle& applied, const DockThemeDetails& draft,
+                                                bool blocked)
+{
+    if (!m_sampleMerge || m_sampleMerge->applied != applied || m_sampleMerge->draft != draft ||
+        m_sampleMerge->blocked != blocked)
+        m_sampleMerge = SampleMerge{applied, draft, blocked, DockIconsRules::sampleStyle(applied, draft, blocked)};
+    return m_sampleMerge->style;
+}
+
 void DockIconsPanelView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_sampleMerge.reset();
     m_itemsRead.start();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DockStyle.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +41,7 @@ private:
     QWidget* makeAllIcons();
     QWidget* iconDetailControls();
     void readItems();
+    const DockStyle& sampleStyle(const DockStyle& applied, const DockThemeDetails& draft, bool blocked);
 
     Varnokit* m_editor;
     SegmentedPicker* m_scope = nullptr;
@@ -52,4 +55,14 @@ private:
     DockIconIndividualPanel* m_individual = nullptr;
     QList<std::function<void()>> m_refreshes;
     QTimer m_itemsRead;
+    // The sample's look and what it was merged from: the merge reads installed apps' icons, so it runs only when
+    // these change (or the page shows again), not at every refresh.
+    struct SampleMerge
+    {
+        DockStyle applied;
+        DockThemeDetails draft;
+        bool blocked = false;
+        DockStyle style;
+    };
+    std::optional<SampleMerge> m_sampleMerge;
 };

@@ -2,12 +2,15 @@
 #include "editor/icons/DockIconIndividualPanel.h"
 #include "editor/icons/DockIconsActions.h"
 #include "editor/icons/DockIconsPage.h"
+#include "editor/icons/DockIconsPanelView.h"
 #include "editor/icons/IconThemeEditor.h"
 #include "editor/kit/DockIconEffectControls.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "model/DockAppIcon.h"
 #include "model/ImageCodec.h"
+#include "platform/MacRoot.h"
+#include "preview/DockPreviewWidget.h"
 #include "preview/PreviewChoiceButton.h"
 #include "support/Bundles.h"
 #include "support/Images.h"
@@ -20,6 +23,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +115,7 @@ private Q_SLOTS:
     void blockedThemingLocksThePage();
     void themeSheetImportsExportsAndStages();
     void failedPreviewSaysWhy();
+    void sampleMergesOnlyWhenItsInputsChange();
     void everyControlIsNamedAndReachedByTab_data();
     void everyControlIsNamedAndReachedByTab();
     void screenshots_data();
@@ -327,6 +332,35 @@ void TestDockIconsPage::failedPreviewSaysWhy()
     QVERIFY2(problem->text().startsWith(u"The preview couldn’t be drawn"_qs), qPrintable(problem->text()));
     QVERIFY(!sheet.useButton()->isEnabled());
     QCOMPARE(stages, 0);
+}
+
+void TestDockIconsPage::sampleMergesOnlyWhenItsInputsChange()
+{
+    PageWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    Varnokit& editor = shown.editor();
+    auto* panel = shown.child<DockIconsPanelView>(QStringLiteral("dockIconsPanel"));
+    QVERIFY(panel);
+    const auto sampleIcons = [panel] {
+        const std::optional<DockThemeDetails>& details = panel->sample()->preview().style().details;
+        return details ? details->appIcons.value_or(QList<DockAppIcon>()) : QList<DockAppIcon>();
+    };
+    // A shaped replacement: the sample shapes the app's own icon, read from its bundle.
+    editor.editDraftDetails([](DockThemeDetails& details) {
+        details.appIcons = QList<DockAppIcon>{
+            {u"com.example.Red"_qs, u"Red"_qs, DockArtwork{u"Red art"_qs, pngBytes(32, 32, Qt::red)}, 40, false}};
+    });
+    QTRY_COMPARE(sampleIcons().size(), 1);
+
+    // With the bundle gone, refreshes whose inputs are the same keep the merge they had: nothing was read again.
+    QVERIFY(QDir(MacRoot::path(QStringLiteral("/Applications/Red.app"))).removeRecursively());
+    editor.editDraftDetails([](DockThemeDetails&) {});
+    panel->refresh();
+    QCOMPARE(sampleIcons().size(), 1);
+
+    // A changed draft merges again and finds the app gone.
+    editor.editDraftDetails([](DockThemeDetails& details) { details.allIconRadiusPercent = 30; });
+    QTRY_VERIFY(sampleIcons().isEmpty());
 }
 
 void TestDockIconsPage::everyControlIsNamedAndReachedByTab_data()
