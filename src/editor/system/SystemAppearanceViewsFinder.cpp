@@ -1,4 +1,3 @@
-#include "CornerStyleChoices.h"
 #include "RadiusRow.h"
 #include "SystemAppearanceViews.h"
 #include "editor/frame/FeatureRequirement.h"
@@ -6,6 +5,7 @@
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/DisclosureGroup.h"
 #include "editor/state/FinderApplyPlan.h"
+#include "editor/kit/VisualChoices.h"
 #include "model/FinderCorners.h"
 #include "platform/Numbers.h"
 #include "preview/WindowAppearancePreviewWidget.h"
@@ -99,15 +99,11 @@ QWidget* SystemAppearanceViews::finderPanel(Varnokit& editor, QWidget* parent)
     stack->addWidget(preview);
     stack->addWidget(divider());
 
-    const QList<CornerStyleChoices::Option> options{{QStringLiteral("System Default"), -1, 7},
-                                                    {QStringLiteral("Subtle"), 6, 4},
-                                                    {QStringLiteral("Rounded"), 16, 10}};
-    auto* choices = new CornerStyleChoices(
-        QStringLiteral("Sidebar corners"), options,
-        [&editor] {
-            const SystemAppearancePageState& system = editor.state().systemAppearance;
-            return system.customSidebar ? Numbers::clampedInt(system.sidebarRadius, 0, 32) : -1;
-        },
+    const QList<VisualChoices::Option> options{{QStringLiteral("System Default"), -1, 7},
+                                               {QStringLiteral("Subtle"), 6, 4},
+                                               {QStringLiteral("Rounded"), 16, 10}};
+    auto* choices = new VisualChoices(
+        QStringLiteral("Sidebar corners"), options, false,
         [&editor](int value) {
             editSidebar(editor, [value](SystemAppearancePageState& system) {
                 system.customSidebar = value >= 0;
@@ -166,7 +162,8 @@ QWidget* SystemAppearanceViews::finderPanel(Varnokit& editor, QWidget* parent)
 
     refreshes->push_back([&editor, preview, choices, sidebarRow, requirement, fileRow, cover] {
         preview->setPreview(finderPreview(editor));
-        choices->refresh();
+        const SystemAppearancePageState& system = editor.state().systemAppearance;
+        choices->setSelected(system.customSidebar ? Numbers::clampedInt(system.sidebarRadius, 0, 32) : -1);
         sidebarRow->refresh();
         const std::optional<QString> locked = editor.lockedFinderSelection();
         requirement->setReason(locked);

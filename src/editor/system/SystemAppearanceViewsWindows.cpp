@@ -1,8 +1,8 @@
-#include "CornerStyleChoices.h"
 #include "SystemAppearanceViews.h"
 #include "editor/frame/PanelPieces.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/DashboardSlider.h"
+#include "editor/kit/VisualChoices.h"
 #include "preview/WindowAppearancePreviewWidget.h"
 
 #include <QLabel>
@@ -35,15 +35,14 @@ QWidget* SystemAppearanceViews::windowsPanel(Varnokit& editor, QWidget* parent)
     preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(preview);
 
-    const QList<CornerStyleChoices::Option> options{
+    const QList<VisualChoices::Option> options{
         {QStringLiteral("Sharp"), int(WindowCornerChoice::sharp), 0},
         {QStringLiteral("Subtle"), int(WindowCornerChoice::subtle), 4},
         {QStringLiteral("System Default"), int(WindowCornerChoice::systemDefault), 7},
         {QStringLiteral("Rounded"), int(WindowCornerChoice::rounded), 12},
         {QStringLiteral("Custom"), int(WindowCornerChoice::custom), 9}};
-    auto* choices = new CornerStyleChoices(
-        QStringLiteral("Window corner styles"), options,
-        [&editor] { return int(editor.state().systemAppearance.windowCornerChoice); },
+    auto* choices = new VisualChoices(
+        QStringLiteral("Window corner styles"), options, false,
         [&editor](int value) {
             const std::optional<WindowCornerChoice> choice = WindowCornerChoices::fromRawValue(value);
             if (!choice)
@@ -70,7 +69,7 @@ QWidget* SystemAppearanceViews::windowsPanel(Varnokit& editor, QWidget* parent)
     refreshes->push_back([&editor, preview, choices, radius, footnote] {
         const SystemAppearancePageState& system = editor.state().systemAppearance;
         preview->setPreview(windowPreview(editor));
-        choices->refresh();
+        choices->setSelected(int(editor.state().systemAppearance.windowCornerChoice));
         radius->setVisible(system.windowCornerChoice == WindowCornerChoice::custom);
         footnote->setText(WindowCornerChoices::footnote(
             WindowCornerChoices::matchesApplied(editor.proposedWindowRadius(), system.appliedWindowRadius)));

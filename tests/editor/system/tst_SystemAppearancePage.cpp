@@ -8,7 +8,7 @@
 #include "editor/kit/NumericValue.h"
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
-#include "editor/system/CornerStyleChoices.h"
+#include "editor/kit/VisualChoices.h"
 #include "editor/system/RadiusRow.h"
 #include "editor/system/SystemAppearancePage.h"
 #include "model/FinderCorners.h"
@@ -92,7 +92,7 @@ private:
     {
         click(find<SegmentedPicker>(QStringLiteral("systemPanePicker"))->segment(index));
     }
-    void clickTile(const QString& row, int value) const { click(find<CornerStyleChoices>(row)->tile(value)); }
+    void clickTile(const QString& row, int value) const { click(find<VisualChoices>(row)->button(value)); }
     static void typeInto(QLineEdit* field, const QString& text)
     {
         field->setFocus();
@@ -221,7 +221,7 @@ void TestSystemAppearancePage::finderSidebarAppliesAndRestartsFinder()
     const SystemAppearancePageState& system = m_editor->state().systemAppearance;
     QVERIFY(system.customSidebar);
     QCOMPARE(system.sidebarRadius, 16.0);
-    QVERIFY(find<CornerStyleChoices>(QStringLiteral("sidebarChoices"))->tile(16)->isChecked());
+    QVERIFY(find<VisualChoices>(QStringLiteral("sidebarChoices"))->button(16)->isChecked());
     const auto* preview = find<WindowAppearancePreviewWidget>(QStringLiteral("finderPreview"));
     QCOMPARE(preview->preview().previewRadius(), 16);
     QVERIFY(preview->preview().usesCustomRadius());
@@ -542,7 +542,7 @@ void TestSystemAppearancePage::windowResetRestoresTheSystemRadius()
     QCOMPARE(system.windowCornerChoice, WindowCornerChoice::systemDefault);
     QCOMPARE(system.windowRadius, 30.0);
     QCOMPARE(system.appliedWindowRadius, std::nullopt);
-    QVERIFY(find<CornerStyleChoices>(QStringLiteral("windowChoices"))->tile(-1)->isChecked());
+    QVERIFY(find<VisualChoices>(QStringLiteral("windowChoices"))->button(-1)->isChecked());
     const auto* preview = find<WindowAppearancePreviewWidget>(QStringLiteral("windowPreview"));
     QCOMPARE(preview->preview().previewRadius(), 16);
     QVERIFY(!preview->preview().usesCustomRadius());
