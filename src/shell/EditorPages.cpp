@@ -4,6 +4,8 @@
 #include "DockVantrelApp.h"
 #include "UpdateChecks.h"
 #include "editor/dock/DockPage.h"
+#include "editor/overview/OverviewPage.h"
+#include "editor/permissions/PermissionsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/settings/SettingsPage.h"
 #include "editor/widgets/DockWidgetsPage.h"
@@ -11,9 +13,11 @@
 EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
 {
     UpdateChecks& checks = app.updateChecks();
+    m_pages.push_back(std::make_unique<OverviewPage>(editor));
     m_pages.push_back(std::make_unique<DockPage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));
+    m_pages.push_back(std::make_unique<PermissionsPage>(editor));
     m_pages.push_back(std::make_unique<SettingsPage>(editor));
     m_pages.push_back(std::make_unique<AboutPage>(app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }));
 }

@@ -3,8 +3,8 @@
 #include "editor/icons/DockIconsPageState.h"
 #include "editor/state/DockPageState.h"
 #include "editor/state/ProfilesState.h"
+#include "editor/state/WelcomeSheetState.h"
 #include "editor/system/SystemAppearancePageState.h"
-#include "editor/welcome/WelcomeSheetState.h"
 #include "engine/DockStartup.h"
 #include "engine/DockVantrelSetup.h"
 
