@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,18 +106,18 @@ EditorSidebar::EditorSidebar(Varnokit& editor, const EditorPages& pages, QWidget
     title->setFont(scaled(font(), 0.92, QFont::DemiBold));
     header->addWidget(title);
     header->addStretch(1);
-    m_saveNew = new QPushButton(this);
+    m_saveNew = new QToolButton(this);
     m_saveNew->setObjectName(QStringLiteral("saveNewProfile"));
-    m_saveNew->setFlat(true);
+    m_saveNew->setAutoRaise(true);
+    m_saveNew->setFocusPolicy(Qt::StrongFocus);
     m_saveNew->setToolTip(QStringLiteral("Save current Dock settings as a new profile"));
     m_saveNew->setAccessibleName(QStringLiteral("Save New Profile"));
     const int side = fontMetrics().height();
     m_saveNew->setIcon(PageSymbol::pixmap(QStringLiteral("plus"), side, palette().color(QPalette::WindowText), 2));
     m_saveNew->setIconSize(QSize(side, side));
-    m_saveNew->setFixedSize(side + 10, side + 8);
     header->addWidget(m_saveNew);
     column->addLayout(header);
-    connect(m_saveNew, &QPushButton::clicked, this, [this] {
+    connect(m_saveNew, &QToolButton::clicked, this, [this] {
         m_editor.selectSection(EditorSection::dock);
         m_editor.startSavingNewProfile();
     });
@@ -144,6 +145,8 @@ EditorSidebar::EditorSidebar(Varnokit& editor, const EditorPages& pages, QWidget
     m_profileColumn->setSpacing(3);
     m_profileColumn->addStretch(1);
     m_profiles->setWidget(list);
+    // The list shows the sidebar's own background.
+    list->setAutoFillBackground(false);
     column->addWidget(m_profiles, 1);
     column->addStretch(0);
 

@@ -9,6 +9,7 @@
 
 class EditorPages;
 class QPushButton;
+class QToolButton;
 class QScrollArea;
 class QVBoxLayout;
 class SidebarButton;
@@ -32,7 +33,7 @@ public:
 
     SidebarButton* entry(EditorSection section) const { return m_entries.value(section); }
     QList<SidebarButton*> profileRows() const { return m_profileRows; }
-    QPushButton* saveNewProfileButton() const { return m_saveNew; }
+    QToolButton* saveNewProfileButton() const { return m_saveNew; }
     QPushButton* saveCurrentButton() const { return m_saveCurrent; }
 
     QSize sizeHint() const override;
@@ -48,7 +49,7 @@ private:
     Varnokit& m_editor;
     QHash<EditorSection, SidebarButton*> m_entries;
     QHash<EditorSection, QString> m_symbols;
-    QPushButton* m_saveNew = nullptr;
+    QToolButton* m_saveNew = nullptr;
     QPushButton* m_saveCurrent = nullptr;
     QScrollArea* m_profiles = nullptr;
     QVBoxLayout* m_profileColumn = nullptr;

@@ -72,7 +72,8 @@ SidebarButton::SidebarButton(const QString& title, const QString& symbol, QWidge
     }();
     Q_UNUSED(installed);
     setText(title);
-    setFocusPolicy(Qt::StrongFocus);
+    // The keyboard reaches it; a click changes the page without leaving a focus ring behind.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

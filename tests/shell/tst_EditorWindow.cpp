@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QThreadPool>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(EditorSection)
 

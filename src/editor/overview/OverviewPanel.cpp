@@ -79,6 +79,8 @@ OverviewPanel::OverviewPanel(Varnokit& editor, QWidget* parent)
 
     m_grid->setSpacing(8);
     stack->addLayout(m_grid);
+    // Room beyond what the page needs stays below the cards.
+    stack->addStretch(1);
     const QColor accent = palette().color(QPalette::Highlight);
     for (const OverviewCards::Card& card : OverviewCards::cards(editor.nativeBlocked())) {
         auto* button = new PreviewChoiceButton(this);

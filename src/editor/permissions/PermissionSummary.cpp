@@ -42,6 +42,8 @@ PermissionSummary::PermissionSummary(const QString& title, const QString& detail
         return true;
     }();
     Q_UNUSED(installed);
+    // The state stands at the card's trailing edge.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -58,7 +60,8 @@ PermissionSummary::PermissionSummary(const QString& title, const QString& detail
     QFont callout = m_detail->font();
     callout.setPointSizeF(callout.pointSizeF() * 0.92);
     m_detail->setFont(callout);
-    m_detail->setWordWrap(true);
+    // One line at the window's smallest size; the page grows to hold it.
+    m_detail->setWordWrap(false);
     m_detail->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(m_detail);
     m_state->setText(stateText());

@@ -152,9 +152,6 @@ void PermissionsPanel::arrangeFeatures()
     const int natural = m_featureLists.at(0)->sizeHint().width() + 24 + m_featureLists.at(1)->sizeHint().width();
     const int room = width() - 2 * 14;
     const bool wide = natural <= room;
-    const QBoxLayout::Direction direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-    if (direction == m_features->direction())
-        return;
-    m_features->setDirection(direction);
+    m_features->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_features->setSpacing(wide ? 24 : 12);
 }

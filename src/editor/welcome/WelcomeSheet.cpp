@@ -141,6 +141,8 @@ void WelcomeSheet::refresh()
     m_main->setText(page < WelcomeSheetState::lastPage ? QStringLiteral("Continue")
                                                       : QStringLiteral("Open Dock Appearance"));
     m_main->setAccessibleName(m_main->text());
+    // The sheet takes its new page's size at once.
+    layout()->activate();
 }
 
 void WelcomeSheet::advance()
