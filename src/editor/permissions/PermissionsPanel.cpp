@@ -108,6 +108,8 @@ PermissionsPanel::PermissionsPanel(Varnokit& editor, QWidget* parent)
     for (QWidget* list : std::as_const(m_featureLists))
         m_features->addWidget(list, 0, Qt::AlignTop | Qt::AlignLeft);
     m_features->addStretch(1);
+    // The lists ask for no width of their own: they stack as soon as they no longer fit side by side.
+    m_featureHolder->setMinimumWidth(1);
     sip->addContent(m_featureHolder);
     QPushButton* requirements = button(QStringLiteral("View Requirements"), QStringLiteral("viewRequirements"));
     sip->addContent(requirements);
