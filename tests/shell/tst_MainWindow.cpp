@@ -21,6 +21,7 @@
 #include "support/TestAppBundle.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void dockPageProfileMenuOpensTheSheetsOnThisWindow();
     void firstShownWindowStartsTheSelectedWidgets();
     void accessibilityMonitorFollowsThePageAndTheApplicationState();
+    void activationRefreshRunsTheToolsOffTheMainThread();
 };
 
 // A window's readiness check may outlive it and its Mac; it must not fill the per-process caches that the next
@@ -499,6 +502,46 @@ void TestMainWindow::accessibilityMonitorFollowsThePageAndTheApplicationState()
 
     QTest::mouseClick(window.sidebar()->entry(EditorSection::overview), Qt::LeftButton);
     QVERIFY(!previews.isMonitoringAccessibility());
+}
+
+void TestMainWindow::activationRefreshRunsTheToolsOffTheMainThread()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    AppSettings::setHasSeenSetup(true);
+    // csrutil answers while the file "answer" exists, and logs each run.
+    const QString csrutil = MacRoot::path(QStringLiteral("/usr/bin/csrutil"));
+    const QString answer = mac.root().path(QStringLiteral("answer"));
+    const QString log = mac.root().path(QStringLiteral("csrutil.log"));
+    QVERIFY(QFile::rename(csrutil, csrutil + QStringLiteral(".real")));
+    writeScript(csrutil, QStringLiteral("echo run >> '%1'\nwhile [ ! -e '%2' ]; do sleep 0.02; done\n"
+                                        "exec '%3.real' \"$@\"\n")
+                             .arg(log, answer, csrutil));
+    mac.root().writeFile(answer, "");
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Varnokit* editor = window.editor();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->state().checkingSetup, 30000);
+    const int runs = int(readText(log).count(u'\n'));
+
+    // The tool hangs now: becoming active returns at once and the window keeps answering while it runs.
+    QVERIFY(QFile::remove(answer));
+    QElapsedTimer clock;
+    clock.start();
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(editor->state().checkingSetup);
+    QTRY_COMPARE(int(readText(log).count(u'\n')), runs + 1);
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    // Becoming active again while the snapshot is on its way starts no second run.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    mac.root().writeFile(answer, "");
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->state().checkingSetup, 30000);
+    QCOMPARE(int(readText(log).count(u'\n')), runs + 1);
 }
 
 QTEST_MAIN(TestMainWindow)
