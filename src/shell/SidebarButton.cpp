@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -122,7 +123,7 @@ void SidebarButton::paintEvent(QPaintEvent*)
         painter.setBrush(highlight);
         painter.drawRoundedRect(frame, 7, 7);
     }
-    if (hasFocus())
+    if (hasFocus() && m_keyboardFocus)
         DockVantrelStyle::drawFocusRing(&painter, frame.adjusted(1, 1, -1, -1), 7, palette());
 
     const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
@@ -140,6 +141,13 @@ void SidebarButton::paintEvent(QPaintEvent*)
     painter.setPen(ink);
     const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, room);
     painter.drawText(QRect(left, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+void SidebarButton::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                      event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
 }
 
 void SidebarButton::keyPressEvent(QKeyEvent* event)

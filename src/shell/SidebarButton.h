@@ -24,8 +24,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString m_symbol;
     bool m_selected = false;
+    // The focus came from the keyboard, which shows its ring.
+    bool m_keyboardFocus = false;
 };
