@@ -265,6 +265,16 @@ void TestEditorWindow::savedProfileIsLoadedFromItsRowAndFromTheBrowser()
     QCOMPARE(sidebar->saveNewProfileButton()->accessibleName(), QStringLiteral("Save New Profile"));
     QCOMPARE(sidebar->saveNewProfileButton()->toolTip(), QStringLiteral("Save current Dock settings as a new profile"));
 
+    // With no profile yet, "Save Current Dock Settings…" opens the sheet over the page shown.
+    QTest::mouseClick(sidebar->saveCurrentButton(), Qt::LeftButton);
+    auto* first = user.find<QDialog>(QStringLiteral("saveProfileDialog"));
+    QVERIFY(first);
+    QTRY_VERIFY(first->isVisible());
+    QCOMPARE(user.app().section(), EditorSection::overview);
+    first->reject();
+    QTRY_VERIFY(!user.find<QDialog>(QStringLiteral("saveProfileDialog")));
+    QVERIFY(!user.editor().state().profiles.showSaveProfile);
+
     // The plus opens the Dock page first, then the save sheet.
     user.editor().loadAppearance(DockStyle::tahoe());
     QTest::mouseClick(sidebar->saveNewProfileButton(), Qt::LeftButton);
