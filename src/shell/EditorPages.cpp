@@ -6,6 +6,8 @@
 #include "editor/appicons/AppIconsPage.h"
 #include "editor/dock/DockPage.h"
 #include "editor/icons/DockIconsPage.h"
+#include "editor/overview/OverviewPage.h"
+#include "editor/permissions/PermissionsPage.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/settings/SettingsPage.h"
 #include "editor/system/SystemAppearancePage.h"
@@ -14,12 +16,14 @@
 EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
 {
     UpdateChecks& checks = app.updateChecks();
+    m_pages.push_back(std::make_unique<OverviewPage>(editor));
     m_pages.push_back(std::make_unique<DockPage>(editor));
     m_pages.push_back(std::make_unique<DockIconsPage>(editor));
     m_pages.push_back(std::make_unique<AppIconsPage>(editor, [&app] { return app.trashAppearance(); }));
     m_pages.push_back(std::make_unique<SystemAppearancePage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));
+    m_pages.push_back(std::make_unique<PermissionsPage>(editor));
     m_pages.push_back(std::make_unique<SettingsPage>(editor));
     m_pages.push_back(std::make_unique<AboutPage>(app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }));
 }

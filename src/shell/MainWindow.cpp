@@ -8,7 +8,7 @@
 #include "GettingStarted.h"
 #include "MainWindowCommands.h"
 #include "MainWindowWatch.h"
-#include "PageSwitch.h"
+#include "EditorSidebar.h"
 #include "UpdateAlert.h"
 #include "editor/kit/DockIconEffectControls.h"
 #include "editor/dock/DockPage.h"
@@ -17,6 +17,7 @@
 #include "editor/frame/Varnokit.h"
 #include "editor/previews/WindowPreviewsPage.h"
 #include "editor/profiles/ProfileSheets.h"
+#include "editor/welcome/WelcomeSheet.h"
 #include "editor/widgets/DockWidgetsPage.h"
 #include "engine/DockStartup.h"
 #include "model/DockThemeDetails.h"
@@ -25,8 +26,10 @@
 #include "preview/DockVantrelPageTitle.h"
 #include "preview/MacPreviewMedia.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -64,11 +67,19 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
         &app.updateCheck(), [&checks] { checks.requestUpdateCheck(); }, bindings, &app.dockWidgets(),
         &app.hoverPreviews(), VarnokitServices::standard(), this);
 
-    auto* content = new QWidget(this);
+    m_pageList = std::make_unique<EditorPages>(app, *m_editor);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("editorSplit"));
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    m_sidebar = new EditorSidebar(*m_editor, *m_pageList, split);
+    split->addWidget(m_sidebar);
+
+    auto* content = new QWidget(split);
+    content->setObjectName(QStringLiteral("mainColumn"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageSwitch(app, content));
     m_pages = new QStackedWidget(content);
     // Sections whose pages come later show the application's name and nothing that stands for a page.
     auto* title = new QLabel(QStringLiteral("Dock Vantrel"), m_pages);
@@ -80,16 +91,31 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     title->setFont(font);
     m_neutral = title;
     m_pages->addWidget(m_neutral);
-    m_pageList = std::make_unique<EditorPages>(app, *m_editor);
     new EditorConfirmations(m_editor, this);
-    new ProfileSheets(m_editor, this);
+    m_profileSheets = new ProfileSheets(m_editor, this);
     column->addWidget(m_pages, 1);
-    column->addWidget(new EditorStatusLine(m_editor, content));
-    setCentralWidget(content);
+    // The status block: a divider and the status line, there only while they have something to say.
+    m_statusBlock = new QWidget(content);
+    m_statusBlock->setObjectName(QStringLiteral("statusBlock"));
+    auto* block = new QVBoxLayout(m_statusBlock);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(0);
+    auto* divider = new QFrame(m_statusBlock);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    block->addWidget(divider);
+    block->addWidget(new EditorStatusLine(m_editor, m_statusBlock));
+    column->addWidget(m_statusBlock);
+    split->addWidget(content);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    setCentralWidget(split);
 
     MainWindowCommands::install(*menuBar(), app);
-    resize(880, 730);
-    setMinimumSize(minimumSizeHint());
+    setMinimumSize(QSize(smallestWidth, smallestHeight).expandedTo(minimumSizeHint()));
+    resize(idealWidth, idealHeight);
+    split->setSizes({EditorSidebar::idealWidth, idealWidth - EditorSidebar::idealWidth});
 
     connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindow::showSection);
     connect(&app, &DockVantrelApp::failureReported, this,
@@ -102,11 +128,14 @@ MainWindow::MainWindow(DockVantrelApp& app, QWidget* parent) : QMainWindow(paren
     connect(m_editor, &Varnokit::requirementsRequested, this, &MainWindow::presentSetup);
     connect(m_editor, &Varnokit::setupArrived, this, &MainWindow::setupArrived);
     connect(m_editor, &Varnokit::stateChanged, this, &MainWindow::editorChanged);
+    connect(m_editor, &Varnokit::statusChanged, this, &MainWindow::followStatus);
+    connect(m_editor, &Varnokit::busyChanged, this, &MainWindow::followStatus);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name) {
         if (name == DockVantrelApp::showSetupNotification)
             presentSetup();
     });
     showSection();
+    followStatus();
 }
 
 MainWindow::~MainWindow()
@@ -186,6 +215,17 @@ void MainWindow::showSection()
         previous->left();
     if (page)
         page->selected();
+    m_editor->followSection(m_app.section());
+}
+
+void MainWindow::followStatus()
+{
+    const bool shown = m_editor->busy() || !m_editor->state().status.isEmpty();
+    if (shown == m_statusBlock->isVisibleTo(this))
+        return;
+    m_statusBlock->setVisible(shown);
+    // The page gives up its room now, so that whatever is drawn next has the block in its place.
+    m_statusBlock->parentWidget()->layout()->activate();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -199,7 +239,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::contentAppeared()
 {
-    m_watch = new MainWindowWatch(m_app, this);
+    m_watch = new MainWindowWatch(m_app, *m_editor, this);
     // What the Dock page takes longest to get is got now, off the main thread, so that it shows whole at once.
     MacPreviewMedia::whenDesktopPhotoRead(this, [](const std::optional<QImage>&) {});
     QThreadPool::globalInstance()->start([] { DockThemeDetails::classicShelf(); });
@@ -260,8 +300,33 @@ void MainWindow::presentRecovery()
 void MainWindow::editorChanged()
 {
     m_editor->followStagedPreset();
+    m_editor->followAppliedLook();
     if (m_editor->state().dock.samplePreset && !m_sampleSheet)
         presentPresetSample();
+    followWelcome();
+}
+
+void MainWindow::followWelcome()
+{
+    const bool shown = m_editor->state().welcome.showWelcome;
+    if (!shown && m_welcomeSheet) {
+        m_welcomeSheet->close();
+        return;
+    }
+    if (!shown || m_welcomeSheet)
+        return;
+    m_welcomeSheet = new WelcomeSheet(*m_editor, this);
+    m_welcomeSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_welcomeSheet, &QDialog::finished, this, [this] {
+        m_welcomeSheet = nullptr;
+        m_editor->welcomeClosed();
+    });
+    m_welcomeSheet->open();
+}
+
+ProfileBrowser* MainWindow::profileBrowser() const
+{
+    return m_profileSheets->browser();
 }
 
 void MainWindow::presentPresetSample()

@@ -11,24 +11,34 @@ class DockAppearanceSample;
 class DockVantrelApp;
 class DockVantrelAbout;
 class EditorPage;
+class EditorSidebar;
 class DockWidgetsPanel;
 class EditorPages;
 class GettingStarted;
 class MainWindowWatch;
+class ProfileBrowser;
+class ProfileSheets;
 class QStackedWidget;
 class Varnokit;
+class WelcomeSheet;
 class WindowPreviewsPanel;
 
-// The main window "Dock Vantrel": the editor's root made from the application's state, a plain page switch (until
-// the editor has its sidebar), the page of the selected section from the page list (EditorPages) where it has one,
-// each made when first selected, the status line, the commands, the setup, recovery and preset sample sheets, and
-// the profile sheet and confirmations. Made anew each time the window opens; its content starts its watches when it
-// is first shown.
+// The main window "Dock Vantrel": the editor's root made from the application's state, split into the sidebar and
+// the main column, which shows the page of the selected section from the page list (EditorPages) where it has one,
+// each made when first selected, above the status block while it has something to say; the commands, the welcome,
+// setup, recovery and preset sample sheets, the profile sheets, the profile browser and the confirmations. At least
+// 760 × 660 points, 880 × 730 at first. Made anew each time the window opens; its content starts its watches and
+// the editor's first run when it is first shown.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    static constexpr int smallestWidth = 760;
+    static constexpr int smallestHeight = 660;
+    static constexpr int idealWidth = 880;
+    static constexpr int idealHeight = 730;
+
     explicit MainWindow(DockVantrelApp& app, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -64,6 +74,11 @@ public:
     // The preset sample sheet, shown while the editor's samplePreset holds a preset; null otherwise.
     DockAppearanceSample* presetSampleSheet() const { return m_sampleSheet; }
     AppleDefaultsRecoverySheet* recoverySheet() const { return m_recoverySheet; }
+    WelcomeSheet* welcomeSheet() const { return m_welcomeSheet; }
+    ProfileBrowser* profileBrowser() const;
+    EditorSidebar* sidebar() const { return m_sidebar; }
+    // The divider and status line under the page.
+    QWidget* statusBlock() const { return m_statusBlock; }
 
 Q_SIGNALS:
     // The content appeared for the first time.
@@ -80,6 +95,8 @@ private:
     void setupArrived();
     void openSetupSheet(GettingStarted* sheet);
     void editorChanged();
+    void followStatus();
+    void followWelcome();
     void presentPresetSample();
 
     DockVantrelApp& m_app;
@@ -93,5 +110,9 @@ private:
     GettingStarted* m_setupSheet = nullptr;
     AppleDefaultsRecoverySheet* m_recoverySheet = nullptr;
     DockAppearanceSample* m_sampleSheet = nullptr;
+    WelcomeSheet* m_welcomeSheet = nullptr;
+    ProfileSheets* m_profileSheets = nullptr;
+    EditorSidebar* m_sidebar = nullptr;
+    QWidget* m_statusBlock = nullptr;
     bool m_appeared = false;
 };

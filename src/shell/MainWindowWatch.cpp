@@ -1,13 +1,16 @@
 #include "MainWindowWatch.h"
 
 #include "DockVantrelApp.h"
+#include "editor/frame/Varnokit.h"
+#include "extras/DockHoverPreviews.h"
 #include "model/TrashIconState.h"
 
 #include <QGuiApplication>
 #include <QTimer>
 
-MainWindowWatch::MainWindowWatch(DockVantrelApp& app, QObject* parent)
-    : QObject(parent), m_app(app), m_trashPoll(new QTimer(this)), m_appearance(new QTimer(this))
+MainWindowWatch::MainWindowWatch(DockVantrelApp& app, Varnokit& editor, QObject* parent)
+    : QObject(parent), m_app(app), m_editor(editor), m_trashPoll(new QTimer(this)), m_appearance(new QTimer(this)),
+      m_applicationState(QGuiApplication::applicationState())
 {
     m_trashPoll->setInterval(app.timing().trashPollMs);
     connect(m_trashPoll, &QTimer::timeout, this, &MainWindowWatch::readTrash);
@@ -23,6 +26,17 @@ MainWindowWatch::MainWindowWatch(DockVantrelApp& app, QObject* parent)
     connect(m_appearance, &QTimer::timeout, this,
             [this] { m_app.setMacOSUsesDarkAppearance(TrashIconStates::systemIsDark()); });
     m_appearance->start();
+
+    connect(&editor, &Varnokit::stateChanged, this, &MainWindowWatch::followMonitor);
+    connect(&app, &DockVantrelApp::sectionChanged, this, &MainWindowWatch::followMonitor);
+    followMonitor();
+}
+
+MainWindowWatch::~MainWindowWatch()
+{
+    // The editor may be gone already; the engine is the application's.
+    if (m_monitor && m_monitor->first)
+        m_app.hoverPreviews().stopMonitoringAccessibility();
 }
 
 bool MainWindowWatch::pollsTrash() const
@@ -32,15 +46,32 @@ bool MainWindowWatch::pollsTrash() const
 
 void MainWindowWatch::stateChanged(Qt::ApplicationState state)
 {
+    m_applicationState = state;
     m_trashPoll->stop();
-    if (state != Qt::ApplicationActive)
-        return;
-    m_app.dockWidgets().refreshLoginApproval();
-    readTrash();
-    m_trashPoll->start();
+    if (state == Qt::ApplicationActive) {
+        m_app.dockWidgets().refreshLoginApproval();
+        m_editor.refreshOnActivation();
+        readTrash();
+        m_trashPoll->start();
+    }
+    followMonitor();
 }
 
 void MainWindowWatch::readTrash()
 {
     m_app.setTrashAppearance(DockTrashAppearance::current());
+}
+
+void MainWindowWatch::followMonitor()
+{
+    DockHoverPreviews* previews = &m_app.hoverPreviews();
+    const bool wanted =
+        m_editor.monitorsDockPreviewAccessibility() || m_app.section() == EditorSection::windowPreviews;
+    const std::pair<bool, bool> now{wanted, m_applicationState == Qt::ApplicationActive};
+    if (m_monitor == now)
+        return;
+    m_monitor = now;
+    previews->stopMonitoringAccessibility();
+    if (wanted)
+        previews->monitorAccessibility(now.second);
 }

@@ -27,7 +27,8 @@ void verifyHairlinesShow(const QWidget& window, const QImage& picture)
 {
     const qreal ratio = picture.devicePixelRatio();
     for (const QFrame* line : window.findChildren<QFrame*>()) {
-        if (!line->isVisible() || line->frameShape() != QFrame::HLine)
+        // A sheet's lines are in its own picture.
+        if (!line->isVisible() || line->frameShape() != QFrame::HLine || line->window() != &window)
             continue;
         const QPoint middle = line->mapTo(&window, line->rect().center()) * ratio;
         const QColor drawn = picture.pixelColor(middle);

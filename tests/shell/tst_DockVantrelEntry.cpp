@@ -367,7 +367,9 @@ void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
     QFETCH(QString, launcher);
     QFETCH(QStringList, arguments);
     TestRoot root;
-    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")});
+    // Started here before: no welcome sheet comes with the editor's window.
+    const QVariantMap seen{{QStringLiteral("hasSeenDockVantrelSetup"), true}};
+    HookedApp first(root, executable(), {QStringLiteral("--dock-vantrel-login-window")}, seen);
     QVERIFY(first.started());
     QVERIFY(!first.linesUntil("launched login-window").isEmpty());
 
@@ -382,7 +384,7 @@ void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
     first.send("windows");
     QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows"));
 
-    HookedApp second(root, program(launcher), arguments);
+    HookedApp second(root, program(launcher), arguments, seen);
     QVERIFY(second.started());
     QCOMPARE(second.exitCode(), 0);
     // The running instance reopens: its editor opens on the Dock page.
@@ -391,7 +393,7 @@ void TestDockVantrelEntry::secondLaunchHandsOverToTheRunningInstance()
     QCOMPARE(first.linesUntil("windows").value(0), QByteArray("windows mainWindow"));
 
     // Reopened again with its window open, it stays one window.
-    HookedApp third(root, executable(), arguments);
+    HookedApp third(root, executable(), arguments, seen);
     QVERIFY(third.started());
     QCOMPARE(third.exitCode(), 0);
     first.send("windows");

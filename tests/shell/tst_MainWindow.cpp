@@ -1,6 +1,7 @@
 #include "SetupMac.h"
 #include "editor/kit/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "extras/DockHoverPreviews.h"
 #include "model/AppSettings.h"
 #include "model/DockThemeDetails.h"
 #include "platform/UserDefaults.h"
@@ -13,12 +14,14 @@
 #include "shell/DockVantrelApp.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
-#include "shell/PageSwitch.h"
+#include "shell/EditorSidebar.h"
+#include "shell/SidebarButton.h"
 #include "support/Screenshots.h"
 #include "support/StandInApps.h"
 #include "support/TestAppBundle.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +30,10 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+#include <mutex>
 
 Q_DECLARE_METATYPE(EditorSection)
 
@@ -40,7 +47,7 @@ private Q_SLOTS:
     void dockPageFirstSelectedAfterTheFirstShowIsWholeAtOnce();
     void holdsTheEditorSeededFromThisMac();
     void setupSheetOnboardsOnceAndRefreshesTheSnapshot();
-    void pageSwitchSelectsTheSectionAndFollowsIt();
+    void sidebarSelectsTheSectionAndFollowsIt();
     void sipStatusOfTheDockPageOpensTheRequirements();
     void windowShowsBeforeReadinessAndTheSheetWaitsForIt();
     void samplePresetShowsTheSampleSheetUntilItCloses();
@@ -50,6 +57,8 @@ private Q_SLOTS:
     void aboutSectionMakesItsPageWhenFirstSelected();
     void dockPageProfileMenuOpensTheSheetsOnThisWindow();
     void firstShownWindowStartsTheSelectedWidgets();
+    void accessibilityMonitorFollowsThePageAndTheApplicationState();
+    void activationRefreshRunsTheToolsOffTheMainThread();
 };
 
 // A window's readiness check may outlive it and its Mac; it must not fill the per-process caches that the next
@@ -129,7 +138,7 @@ void TestMainWindow::setupSheetOnboardsOnceAndRefreshesTheSnapshot()
     QTRY_VERIFY(!window.findChild<GettingStarted*>());
     QVERIFY(!editor->state().showSetup);
     QVERIFY(editor->settings().hasSeenSetup());
-    QCOMPARE(editor->state().setup.sip, SIPStatus::disabled);
+    QTRY_COMPARE(editor->state().setup.sip, SIPStatus::disabled);
 
     window.presentSetup();
     sheet = window.findChild<GettingStarted*>();
@@ -139,27 +148,31 @@ void TestMainWindow::setupSheetOnboardsOnceAndRefreshesTheSnapshot()
     QTRY_VERIFY(!window.findChild<GettingStarted*>());
 }
 
-void TestMainWindow::pageSwitchSelectsTheSectionAndFollowsIt()
+void TestMainWindow::sidebarSelectsTheSectionAndFollowsIt()
 {
     SetupMac mac;
     QVERIFY(mac.ready());
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
-    auto* menu = window.findChild<PageSwitch*>()->menu();
-    QCOMPARE(menu->count(), EditorSections::allCases().size());
-    QCOMPARE(menu->itemText(1), QStringLiteral("Dock"));
-    QCOMPARE(menu->currentText(), QStringLiteral("Overview"));
+    EditorSidebar* sidebar = window.sidebar();
+    QVERIFY(sidebar);
+    QCOMPARE(sidebar->findChildren<SidebarButton*>(QStringLiteral("sidebarEntry")).size(),
+             EditorSections::allCases().size());
+    QCOMPARE(sidebar->entry(EditorSection::dock)->text(), QStringLiteral("Dock"));
+    QVERIFY(sidebar->entry(EditorSection::overview)->isSelected());
     QVERIFY(!window.dockPage() && !window.aboutPage());
 
-    menu->setCurrentIndex(1);
-    Q_EMIT menu->activated(1);
+    sidebar->entry(EditorSection::dock)->click();
     QCOMPARE(app.section(), EditorSection::dock);
     QVERIFY(window.dockPage());
     QVERIFY(!window.aboutPage());
+    QVERIFY(sidebar->entry(EditorSection::dock)->isSelected());
+    QVERIFY(!sidebar->entry(EditorSection::overview)->isSelected());
 
-    // A section chosen elsewhere, as the About command does, moves the switch too.
+    // A section chosen elsewhere, as the About command does, moves the highlight too.
     app.setSection(EditorSection::about);
-    QCOMPARE(menu->currentText(), QStringLiteral("About"));
+    QVERIFY(sidebar->entry(EditorSection::about)->isSelected());
+    QVERIFY(!sidebar->entry(EditorSection::dock)->isSelected());
     QVERIFY(window.aboutPage());
     QVERIFY(!window.dockPage());
 }
@@ -190,7 +203,7 @@ void TestMainWindow::sipStatusOfTheDockPageOpensTheRequirements()
     mac.setSip("disabled");
     sheet->reject();
     QTRY_VERIFY(!window.findChild<GettingStarted*>());
-    QCOMPARE(status->text(), QStringLiteral("SIP is disabled"));
+    QTRY_COMPARE(status->text(), QStringLiteral("SIP is disabled"));
 }
 
 void TestMainWindow::windowShowsBeforeReadinessAndTheSheetWaitsForIt()
@@ -345,7 +358,7 @@ void TestMainWindow::aboutSectionMakesItsPageWhenFirstSelected()
     QVERIFY(page);
     QVERIFY(page->isVisible());
     // The window's smallest size holds the page as it did when the page was made with the window.
-    QCOMPARE(window.minimumSize(), window.minimumSizeHint());
+    QCOMPARE(window.minimumSize(), QSize(760, 660).expandedTo(window.minimumSizeHint()));
     QVERIFY(window.minimumHeight() >= page->minimumSizeHint().height());
     app.setSection(EditorSection::overview);
     app.setSection(EditorSection::about);
@@ -418,6 +431,118 @@ void TestMainWindow::firstShownWindowStartsTheSelectedWidgets()
     second.show();
     QTest::qWait(300);
     QCOMPARE(readText(started).count(u'\n'), 1);
+}
+
+void TestMainWindow::accessibilityMonitorFollowsThePageAndTheApplicationState()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    DockHoverPreviews& previews = app.hoverPreviews();
+    // When each check started, in milliseconds of a steady clock; the checks run on the thread pool.
+    struct Checks
+    {
+        std::mutex lock;
+        QList<qint64> times;
+        qsizetype count()
+        {
+            const std::lock_guard guard(lock);
+            return times.size();
+        }
+        qint64 interval(qsizetype later)
+        {
+            const std::lock_guard guard(lock);
+            return times.at(later) - times.at(later - 1);
+        }
+    };
+    auto checks = std::make_shared<Checks>();
+    previews.setAccessibilityProbe([checks] {
+        const std::lock_guard guard(checks->lock);
+        checks->times.append(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count());
+        return true;
+    });
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!previews.isMonitoringAccessibility());
+    QTest::mouseClick(window.sidebar()->entry(EditorSection::permissions), Qt::LeftButton);
+    QVERIFY(previews.isMonitoringAccessibility());
+    // The Dock page's Appearance pane with no tint drafted or applied needs no watch.
+    QTest::mouseClick(window.sidebar()->entry(EditorSection::dock), Qt::LeftButton);
+    QVERIFY(!previews.isMonitoringAccessibility());
+    window.editor()->editDraftDetails([](DockThemeDetails& details) { details.useTint = true; });
+    QVERIFY(previews.isMonitoringAccessibility());
+    window.editor()->changeState([](VarnokitState& state) { state.dock.dockPane = DockPane::settings; });
+    QVERIFY(!previews.isMonitoringAccessibility());
+
+    QTest::mouseClick(window.sidebar()->entry(EditorSection::windowPreviews), Qt::LeftButton);
+    QVERIFY(previews.isMonitoringAccessibility());
+    // The first check has answered (the platform may have restarted the watch as the window became active), so
+    // the next one is a check of its own.
+    QTRY_VERIFY(previews.hasAccessibility());
+    QApplication::processEvents();
+    const qsizetype before = checks->count();
+
+    // Inactive: the watch starts again with a check at once, then waits 6 s (a coarse timer may fire up to 5 %
+    // early).
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QTRY_COMPARE(checks->count(), before + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 2, 30000);
+    QVERIFY2(checks->interval(before + 1) >= 5700, qPrintable(QString::number(checks->interval(before + 1))));
+
+    // Active again: a check at once (the activation refresh's shares it) and the next one 3 s later.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QTRY_COMPARE(checks->count(), before + 3);
+    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 4, 30000);
+    QVERIFY2(checks->interval(before + 3) >= 2850, qPrintable(QString::number(checks->interval(before + 3))));
+    // Shorter than while inactive, however slow the machine runs both.
+    QVERIFY2(checks->interval(before + 3) < checks->interval(before + 1),
+             qPrintable(u"%1 ms against %2 ms"_qs.arg(checks->interval(before + 3)).arg(checks->interval(before + 1))));
+
+    QTest::mouseClick(window.sidebar()->entry(EditorSection::overview), Qt::LeftButton);
+    QVERIFY(!previews.isMonitoringAccessibility());
+}
+
+void TestMainWindow::activationRefreshRunsTheToolsOffTheMainThread()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    AppSettings::setHasSeenSetup(true);
+    // csrutil answers while the file "answer" exists, and logs each run.
+    const QString csrutil = MacRoot::path(QStringLiteral("/usr/bin/csrutil"));
+    const QString answer = mac.root().path(QStringLiteral("answer"));
+    const QString log = mac.root().path(QStringLiteral("csrutil.log"));
+    QVERIFY(QFile::rename(csrutil, csrutil + QStringLiteral(".real")));
+    writeScript(csrutil, QStringLiteral("echo run >> '%1'\nwhile [ ! -e '%2' ]; do sleep 0.02; done\n"
+                                        "exec '%3.real' \"$@\"\n")
+                             .arg(log, answer, csrutil));
+    mac.root().writeFile(answer, "");
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Varnokit* editor = window.editor();
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->state().checkingSetup, 30000);
+    const int runs = int(readText(log).count(u'\n'));
+
+    // The tool hangs now: becoming active returns at once and the window keeps answering while it runs.
+    QVERIFY(QFile::remove(answer));
+    QElapsedTimer clock;
+    clock.start();
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(editor->state().checkingSetup);
+    QTRY_COMPARE(int(readText(log).count(u'\n')), runs + 1);
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    // Becoming active again while the snapshot is on its way starts no second run.
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    mac.root().writeFile(answer, "");
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->state().checkingSetup, 30000);
+    QCOMPARE(int(readText(log).count(u'\n')), runs + 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -12,6 +12,9 @@ public:
     virtual ~EditorPage() = default;
 
     virtual EditorSection section() const = 0;
+    // The page's title and the system symbol of its sidebar entry: the section's own unless the page says otherwise.
+    virtual QString title() const { return EditorSections::rawValue(section()); }
+    virtual QString symbol() const { return EditorSections::symbol(section()); }
     // What the window's page stack holds for the page, made the first time the page is selected; parent is the
     // stack, which owns it.
     virtual QWidget* makeContent(QWidget* parent) = 0;

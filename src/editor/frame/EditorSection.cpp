@@ -29,6 +29,33 @@ QString EditorSections::rawValue(EditorSection section)
     return {};
 }
 
+QString EditorSections::symbol(EditorSection section)
+{
+    switch (section) {
+    case EditorSection::overview:
+        return QStringLiteral("house");
+    case EditorSection::dock:
+        return QStringLiteral("dock.rectangle");
+    case EditorSection::icons:
+        return QStringLiteral("paintbrush");
+    case EditorSection::appIcons:
+        return QStringLiteral("square.grid.2x2");
+    case EditorSection::systemAppearance:
+        return QStringLiteral("macwindow");
+    case EditorSection::windowPreviews:
+        return QStringLiteral("rectangle.on.rectangle");
+    case EditorSection::widgets:
+        return QStringLiteral("square.grid.2x2.fill");
+    case EditorSection::permissions:
+        return QStringLiteral("checkmark.shield");
+    case EditorSection::settings:
+        return QStringLiteral("gearshape");
+    case EditorSection::about:
+        return QStringLiteral("info.circle");
+    }
+    return {};
+}
+
 std::optional<EditorSection> EditorSections::fromRawValue(const QString& raw)
 {
     return caseWithRawValue(allCases(), &EditorSections::rawValue, raw);

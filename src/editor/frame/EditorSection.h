@@ -21,6 +21,8 @@ enum class EditorSection
 
 namespace EditorSections {
 QString rawValue(EditorSection section);
+// The system symbol of the section's sidebar entry.
+QString symbol(EditorSection section);
 // The section whose title is exactly raw; nothing otherwise.
 std::optional<EditorSection> fromRawValue(const QString& raw);
 const QList<EditorSection>& allCases();

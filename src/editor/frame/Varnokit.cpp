@@ -75,10 +75,15 @@ void Varnokit::readSetupInBackground()
                 return readiness;
             },
             [this, read](const Readiness& readiness) {
-                if (readiness.setup && read == m_setupReads)
-                    m_state.setup = *readiness.setup;
                 if (readiness.developerAccessAllowed)
                     m_state.developerAccessAllowed = *readiness.developerAccessAllowed;
+                // A snapshot taken later is on its way: whatever waits, waits for that one.
+                if (read != m_setupReads) {
+                    Q_EMIT stateChanged();
+                    return;
+                }
+                if (readiness.setup)
+                    m_state.setup = *readiness.setup;
                 m_state.checkingSetup = false;
                 Q_EMIT setupArrived();
                 Q_EMIT stateChanged();
@@ -233,10 +238,7 @@ void Varnokit::setupSheetClosed()
 {
     m_state.showSetup = false;
     m_settings.setHasSeenSetup(true);
-    if (m_services.readSetup) {
-        ++m_setupReads;
-        m_state.setup = m_services.readSetup();
-    }
+    readSetupInBackground();
     Q_EMIT stateChanged();
 }
 
@@ -436,6 +438,16 @@ void Varnokit::firstRun()
     if (m_state.checkedStartupReminder)
         return;
     m_state.checkedStartupReminder = true;
+    loadSavedLookAtStart();
+    // The first sheet is decided on the readiness snapshot, never before it has arrived.
+    if (m_state.checkingSetup)
+        connect(this, &Varnokit::setupArrived, this, &Varnokit::chooseFirstRunSheet, Qt::SingleShotConnection);
+    else
+        chooseFirstRunSheet();
+}
+
+void Varnokit::loadSavedLookAtStart()
+{
     refreshAppliedDockLayout();
     // Previews that are on read their permissions when they were turned on.
     if (m_hoverPreviews && !m_hoverPreviews->samplingTimer())

@@ -197,6 +197,29 @@ public:
     // Once, when the window first shows: the Dock's applied layout, the preview permissions, and the look saved at
     // the last Apply as the applied look and the draft, its tint shown again once the Dock's tree can be read.
     void firstRun();
+    // The one way the editor changes page: entering System Appearance from another page starts on its app-window
+    // pane; the selected profile is let go, and the status line is emptied unless an action is writing it.
+    void selectSection(EditorSection section);
+    // What a page shown by any road asks of the state: About lets the selected profile go and empties the status
+    // line unless an action is writing it.
+    void followSection(EditorSection section);
+    // The new-profile action of the sidebar and the Dock page: the save sheet for a new profile, its name empty.
+    void startSavingNewProfile();
+    // Whether the page shown needs the Dock's Accessibility grant kept current: Permissions always, Dock Icons and
+    // Dock Widgets while a tint is applied, the Dock page's Appearance pane while the draft or the Dock has a tint.
+    bool monitorsDockPreviewAccessibility() const;
+    // The sheet a first start opens, decided once the readiness snapshot has arrived: the welcome until it has been
+    // seen, else the requirements while native theming is blocked on a Mac that supports it and they are not
+    // hidden; none on About.
+    void chooseFirstRunSheet();
+    // The welcome sheet went away, however: it has been seen.
+    void welcomeClosed();
+    // The application became active: the preview permissions, the Dock's layout, the login state, readiness and
+    // the app-window radius are read again; readiness and Accessibility off the main thread.
+    void refreshOnActivation();
+    // The tint overlay follows a changed applied look while a tint is shown; the window calls it after each change.
+    void followAppliedLook();
+
     // One area of the look back to Apple's defaults, on the Dock and in the draft; ignored while busy. refresh
     // sends it even when the applied look would not change.
     void resetDock(DockResetArea area, bool refresh);
@@ -310,6 +333,7 @@ Q_SIGNALS:
 private:
     void seed();
     void readSetupInBackground();
+    void loadSavedLookAtStart();
     // Keeps the artwork folder to what the draft, the profiles and the saved looks name, off the main thread.
     void pruneArtworkInBackground();
     void finishApply(const DockStyle& style, bool preserve, const DockStyle& base);
@@ -334,6 +358,7 @@ private:
     int m_running = 0;
     // Counts the readiness snapshots taken, so an older one arriving late is not taken.
     int m_setupReads = 0;
+    std::optional<DockStyle> m_followedApplied;
 
     // The background picture's open panel and its reader. A read still on its way when the draft is replaced
     // (a loaded look, a revert, a reset) is dropped, so the picture never returns into the new draft.

@@ -4,7 +4,7 @@
 #include "editor/state/DockPageState.h"
 #include "editor/state/ProfilesState.h"
 #include "editor/state/SystemAppearancePageState.h"
-#include "editor/welcome/WelcomeSheetState.h"
+#include "editor/state/WelcomeSheetState.h"
 #include "engine/DockStartup.h"
 #include "engine/DockVantrelSetup.h"
 

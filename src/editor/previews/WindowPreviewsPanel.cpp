@@ -9,7 +9,6 @@
 #include "extras/ExtrasPanelRules.h"
 #include "preview/DockVantrelPageTitle.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -51,10 +50,6 @@ WindowPreviewsPanel::WindowPreviewsPanel(EditorBinding<bool> showHoverPreviews, 
     refresh();
 }
 
-WindowPreviewsPanel::~WindowPreviewsPanel()
-{
-    stopPermissionWatch();
-}
 
 QWidget* WindowPreviewsPanel::makeContent()
 {
@@ -113,13 +108,6 @@ QWidget* WindowPreviewsPanel::makeContent()
         connect(m_hoverPreviews, &DockHoverPreviews::hasAccessibilityChanged, this, &WindowPreviewsPanel::refresh);
         connect(m_hoverPreviews, &DockHoverPreviews::hasScreenRecordingChanged, this, &WindowPreviewsPanel::refresh);
     }
-    // A change of the application's state starts the watch again at the pace of the new state.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (isVisible()) {
-            stopPermissionWatch();
-            startPermissionWatch(state);
-        }
-    });
     return page;
 }
 
@@ -139,28 +127,6 @@ void WindowPreviewsPanel::refresh()
 void WindowPreviewsPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    startPermissionWatch(QGuiApplication::applicationState());
-}
-
-void WindowPreviewsPanel::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    stopPermissionWatch();
-}
-
-void WindowPreviewsPanel::startPermissionWatch(Qt::ApplicationState state)
-{
-    if (!m_hoverPreviews)
-        return;
-    m_watching = true;
-    m_hoverPreviews->refreshPermissions();
-    m_hoverPreviews->monitorAccessibility(state == Qt::ApplicationActive);
-}
-
-void WindowPreviewsPanel::stopPermissionWatch()
-{
-    if (!m_watching)
-        return;
-    m_watching = false;
-    m_hoverPreviews->stopMonitoringAccessibility();
+    if (m_hoverPreviews)
+        m_hoverPreviews->refreshPermissions();
 }

@@ -12,8 +12,8 @@ class WindowPreviewDemonstration;
 
 // The editor's Window Previews page: the demonstration, the hover switch with its status line and the two
 // permissions with their requests. It keeps no state of its own: it shows the engine's state as the engine tells
-// of changes, and refresh() reads everything again. While shown it watches the permissions, at the pace of the
-// application's state.
+// of changes, and refresh() reads everything again. Each time it is shown it has the permissions read again; the
+// window keeps Accessibility watched while the page shows.
 class WindowPreviewsPanel : public QWidget
 {
     Q_OBJECT
@@ -21,7 +21,6 @@ class WindowPreviewsPanel : public QWidget
 public:
     WindowPreviewsPanel(EditorBinding<bool> showHoverPreviews, DockHoverPreviews* hoverPreviews,
                         QWidget* parent = nullptr);
-    ~WindowPreviewsPanel() override;
 
     void refresh();
 
@@ -33,12 +32,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* makeContent();
-    void startPermissionWatch(Qt::ApplicationState state);
-    void stopPermissionWatch();
 
     EditorBinding<bool> m_showHoverPreviews;
     DockHoverPreviews* m_hoverPreviews;
@@ -48,5 +44,4 @@ private:
     QLabel* m_statusLine = nullptr;
     PermissionRow* m_accessibility = nullptr;
     PermissionRow* m_screenRecording = nullptr;
-    bool m_watching = false;
 };

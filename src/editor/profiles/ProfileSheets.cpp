@@ -1,5 +1,6 @@
 #include "ProfileSheets.h"
 
+#include "ProfileBrowser.h"
 #include "SaveProfileSheet.h"
 #include "editor/frame/Varnokit.h"
 
@@ -13,6 +14,7 @@ ProfileSheets::ProfileSheets(Varnokit* editor, QWidget* window) : QObject(window
 
 void ProfileSheets::follow()
 {
+    followBrowser();
     const bool shown = m_editor->state().profiles.showSaveProfile;
     if (!shown && m_save) {
         m_save->close();
@@ -46,4 +48,29 @@ void ProfileSheets::follow()
         m_editor->changeState([](VarnokitState& state) { state.profiles.showSaveProfile = false; });
     });
     dialog->open();
+}
+
+ProfileBrowser* ProfileSheets::browser() const
+{
+    return m_browser;
+}
+
+void ProfileSheets::followBrowser()
+{
+    const bool shown = m_editor->state().profiles.showProfileBrowser;
+    if (!shown && m_browser) {
+        m_browser->close();
+        return;
+    }
+    if (!shown || m_browser)
+        return;
+    m_browser = new ProfileBrowser(*m_editor, m_window);
+    m_browser->setAttribute(Qt::WA_DeleteOnClose);
+    ProfileBrowser* browser = m_browser;
+    connect(browser, &QDialog::finished, this, [this] {
+        if (!m_editor->state().profiles.showProfileBrowser)
+            return;
+        m_editor->changeState([](VarnokitState& state) { state.profiles.showProfileBrowser = false; });
+    });
+    browser->open();
 }

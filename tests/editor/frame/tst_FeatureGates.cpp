@@ -185,7 +185,7 @@ void TestFeatureGates::gatesFollowAReplacedSnapshot()
     mac.setSip("disabled");
     QCOMPARE(editor->lockedFeatures(), QStringLiteral("Unavailable with SIP enabled"));
     editor->setupSheetClosed();
-    QCOMPARE(editor->lockedFeatures(), std::nullopt);
+    QTRY_COMPARE(editor->lockedFeatures(), std::nullopt);
     QVERIFY(group.controls()->isEnabled());
     QCOMPARE(status.text(), QStringLiteral("SIP is disabled"));
     QCOMPARE(status.toolTip(), FeatureGates::requirementsHelp);

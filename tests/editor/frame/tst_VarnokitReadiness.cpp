@@ -100,11 +100,18 @@ void TestVarnokitReadiness::snapshotOfAClosedSheetIsNotReplacedByTheStartupOne()
     QVERIFY(editor.state().checkingSetup);
     QTRY_COMPARE(m_reads->load(), 1);
 
-    // The sheet closes before the start-up read is back: its fresh snapshot (SIP disabled) is the newer one.
+    // The sheet closes before the start-up read is back: its fresh snapshot (SIP disabled), read off the main
+    // thread too, is the newer one, and what waits for readiness is let go by it.
     editor.setupSheetClosed();
-    QCOMPARE(editor.state().setup.sip, SIPStatus::disabled);
-    release();
+    QVERIFY(editor.state().checkingSetup);
     QTRY_COMPARE(arrived.count(), 1);
+    QCOMPARE(editor.state().setup.sip, SIPStatus::disabled);
+    QVERIFY(!editor.state().checkingSetup);
+    release();
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_VERIFY(editor.state().developerAccessAllowed);
+    QCoreApplication::processEvents();
+    QCOMPARE(arrived.count(), 1);
     QCOMPARE(editor.state().setup.sip, SIPStatus::disabled);
     QVERIFY(editor.state().developerAccessAllowed);
     QVERIFY(!editor.state().checkingSetup);

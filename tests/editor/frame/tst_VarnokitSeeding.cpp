@@ -304,7 +304,7 @@ void TestVarnokitSeeding::setupSheetClosedRemembersAndRereads()
     QVERIFY(!editor->state().showSetup);
     QVERIFY(editor->settings().hasSeenSetup());
     QVERIFY(!editor->setupIsOnboarding());
-    QCOMPARE(editor->state().setup.sip, SIPStatus::disabled);
+    QTRY_COMPARE(editor->state().setup.sip, SIPStatus::disabled);
     QCOMPARE(UserDefaults::standard().boolean(AppSettings::name(AppSettings::Key::hasSeenSetup)), true);
 }
 

@@ -71,8 +71,7 @@ private Q_SLOTS:
     void permissionRows();
     void grantButtonsAskForTheirPermission_data();
     void grantButtonsAskForTheirPermission();
-    void shownPageWatchesThePermissions();
-    void applicationStateSetsThePaceOfTheWatch();
+    void shownPageReadsThePermissionsAndLeavesTheMonitorToTheWindow();
 
 private:
     // An engine whose Accessibility probe answers readable and whose Screen Recording is the stand-in's file,
@@ -231,93 +230,43 @@ void TestWindowPreviewsPanel::grantButtonsAskForTheirPermission()
         QCOMPARE(file.value(u"requestCount"_qs).toInt(), 1);
     }
 
-    // The user grants it in System Settings; the page shows it once the engine has looked again.
+    // The user grants it in System Settings; the page shows it once the engine has looked again, as the window's
+    // Accessibility monitor has it do while this page shows.
     if (screenRecording)
         grantScreenRecording(*m_root, true);
     else
         previews->setAccessibilityProbe([] { return true; });
+    previews->monitorAccessibility(true);
     QTest::mouseClick(row->grantButton(), Qt::LeftButton);
     QTRY_VERIFY(row->granted());
     QVERIFY(!row->grantButton()->isVisible());
 }
 
-void TestWindowPreviewsPanel::shownPageWatchesThePermissions()
+void TestWindowPreviewsPanel::shownPageReadsThePermissionsAndLeavesTheMonitorToTheWindow()
 {
     const auto previews = engine(true, true);
     QVERIFY(!previews->hasScreenRecording());
     Setting setting{true};
     auto page = std::make_unique<WindowPreviewsPanel>(setting.binding(), previews.get());
-    QVERIFY(!previews->isMonitoringAccessibility());
     page->show();
     QVERIFY(previews->hasScreenRecording());
-    QVERIFY(previews->isMonitoringAccessibility());
     QTRY_VERIFY(previews->hasAccessibility());
     QTRY_COMPARE(page->screenRecordingRow()->state()->text(), u"Granted"_qs);
+    QVERIFY(!previews->isMonitoringAccessibility());
 
-    // Access revoked while the page shows: the monitor sees it and the row follows.
+    // Access revoked while the window's monitor runs: the row follows.
+    previews->monitorAccessibility(true);
     previews->setAccessibilityProbe([] { return false; });
     QTRY_VERIFY_WITH_TIMEOUT(!previews->hasAccessibility(), 5000);
     QCOMPARE(page->accessibilityRow()->state()->text(), u"Access needed"_qs);
 
+    // Hidden or gone, the page leaves the monitor to its owner.
     page->hide();
-    QVERIFY(!previews->isMonitoringAccessibility());
-    page->show();
     QVERIFY(previews->isMonitoringAccessibility());
     page.reset();
-    QVERIFY(!previews->isMonitoringAccessibility());
+    QVERIFY(previews->isMonitoringAccessibility());
+    previews->stopMonitoringAccessibility();
 }
 
-void TestWindowPreviewsPanel::applicationStateSetsThePaceOfTheWatch()
-{
-    const auto previews = engine(true, true);
-    // When each check started, in milliseconds of a steady clock; the checks run on the thread pool.
-    struct Checks
-    {
-        std::mutex lock;
-        QList<qint64> times;
-        qsizetype count()
-        {
-            const std::lock_guard guard(lock);
-            return times.size();
-        }
-        qint64 interval(qsizetype later)
-        {
-            const std::lock_guard guard(lock);
-            return times.at(later) - times.at(later - 1);
-        }
-    };
-    auto checks = std::make_shared<Checks>();
-    previews->setAccessibilityProbe([checks] {
-        const std::lock_guard guard(checks->lock);
-        checks->times.append(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count());
-        return true;
-    });
-    Setting setting{true};
-    const auto page = windowPreviewsPage(*previews, setting);
-    QVERIFY(page);
-    // The first check has answered (the platform may have restarted the watch as the window became active), so
-    // the next one is a check of its own.
-    QTRY_VERIFY(previews->hasAccessibility());
-    QApplication::processEvents();
-    const qsizetype before = checks->count();
-
-    // Inactive: the watch starts again with a check at once, then waits 6 s (a coarse timer may fire up to 5 %
-    // early).
-    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-    QTRY_COMPARE(checks->count(), before + 1);
-    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 2, 30000);
-    QVERIFY2(checks->interval(before + 1) >= 5700, qPrintable(QString::number(checks->interval(before + 1))));
-
-    // Active again: a check at once and the next one 3 s later.
-    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
-    QTRY_COMPARE(checks->count(), before + 3);
-    QTRY_COMPARE_WITH_TIMEOUT(checks->count(), before + 4, 30000);
-    QVERIFY2(checks->interval(before + 3) >= 2850, qPrintable(QString::number(checks->interval(before + 3))));
-    // Shorter than while inactive, however slow the machine runs both.
-    QVERIFY2(checks->interval(before + 3) < checks->interval(before + 1),
-             qPrintable(u"%1 ms against %2 ms"_qs.arg(checks->interval(before + 3)).arg(checks->interval(before + 1))));
-}
 QTEST_MAIN(TestWindowPreviewsPanel)
 #include "tst_WindowPreviewsPanel.moc"

@@ -1,0 +1,209 @@
+#include "SetupMac.h"
+#include "editor/frame/Varnokit.h"
+#include "editor/overview/OverviewPanel.h"
+#include "editor/permissions/PermissionsPanel.h"
+#include "editor/profiles/ProfileBrowser.h"
+#include "editor/welcome/WelcomeSheet.h"
+#include "model/AppSettings.h"
+#include "model/DockThemeDetails.h"
+#include "platform/UserDefaults.h"
+#include "preview/DockPreviewWidget.h"
+#include "preview/PreviewChoiceButton.h"
+#include "shell/DockVantrelApp.h"
+#include "shell/DockVantrelColorScheme.h"
+#include "shell/EditorSidebar.h"
+#include "shell/MainWindow.h"
+#include "shell/SidebarButton.h"
+#include "support/LayoutChecks.h"
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QThreadPool>
+
+Q_DECLARE_METATYPE(EditorSection)
+
+namespace {
+
+QString slug(const QString& title)
+{
+    QString made;
+    for (const QChar c : title.toLower()) {
+        if (c.isLetterOrNumber())
+            made += c;
+        else if (!made.endsWith(u'-'))
+            made += u'-';
+    }
+    while (made.endsWith(u'-'))
+        made.chop(1);
+    return made;
+}
+
+// Waits until the sample Docks shown have their photo and their tiles.
+bool samplesSettled(const QWidget& view)
+{
+    return QTest::qWaitFor(
+        [&view] {
+            for (const DockPreviewWidget* sample : view.findChildren<DockPreviewWidget*>()) {
+                if (sample->isVisible() && (!sample->photoReady() || sample->renderer().isRunning()))
+                    return false;
+            }
+            return true;
+        },
+        30000);
+}
+
+struct Look
+{
+    bool dark;
+    QSize size;
+    QString name() const
+    {
+        return QStringLiteral("%1-%2").arg(dark ? u"dark"_qs : u"light"_qs,
+                                           size.width() <= 760 ? u"minimum"_qs : u"wide"_qs);
+    }
+};
+
+} // namespace
+
+class TestEditorWindowLook : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QApplication::setPalette(DockVantrelColorScheme::palette(false));
+    }
+    void everyPage_data();
+    void everyPage();
+    void sheets_data();
+    void sheets();
+};
+
+void TestEditorWindowLook::everyPage_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("light at the smallest size") << false << QSize(760, 660);
+    QTest::addRow("dark at the smallest size") << true << QSize(760, 660);
+    QTest::addRow("light and wide") << false << QSize(1280, 820);
+    QTest::addRow("dark and wide") << true << QSize(1280, 820);
+}
+
+void TestEditorWindowLook::everyPage()
+{
+    QFETCH(bool, dark);
+    QFETCH(QSize, size);
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+    AppSettings::setHasSeenSetup(true);
+    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.editor()->state().checkingSetup, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(DockThemeDetails::classicShelfDrawn(), 30000);
+    // A saved profile, so the sidebar shows a row.
+    window.editor()->state().profiles.list = {DockProfile{QUuid::createUuid(), QStringLiteral("Evening"), {}}};
+    Q_EMIT window.editor()->stateChanged();
+    window.resize(size);
+    const Look look{dark, size};
+    for (EditorSection section : EditorSections::allCases()) {
+        QTest::mouseClick(window.sidebar()->entry(section), Qt::LeftButton);
+        QCOMPARE(app.section(), section);
+        QCoreApplication::processEvents();
+        QVERIFY(samplesSettled(window));
+        QTRY_COMPARE(window.size(), size.expandedTo(window.minimumSize()));
+        LayoutChecks::verifyWidgetsWhole(*window.sidebar(), true);
+        LayoutChecks::verifyTextsWhole(*window.sidebar());
+        if (auto* overview = window.findChild<OverviewPanel*>(); overview && section == EditorSection::overview) {
+            LayoutChecks::verifyWidgetsWhole(*overview);
+            QCOMPARE(overview->columns(), overview->width() >= 650 ? 3 : 2);
+        }
+        if (auto* permissions = window.findChild<PermissionsPanel*>();
+            permissions && section == EditorSection::permissions) {
+            LayoutChecks::verifyWidgetsWhole(*permissions);
+            LayoutChecks::verifyTextsWhole(*permissions);
+        }
+        QVERIFY(Screenshots::save(window.grab().toImage(),
+                                  QStringLiteral("editor-window-%1-%2").arg(slug(EditorSections::rawValue(section)),
+                                                                            look.name())));
+    }
+}
+
+void TestEditorWindowLook::sheets_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addRow("light") << false;
+    QTest::addRow("dark") << true;
+}
+
+void TestEditorWindowLook::sheets()
+{
+    QFETCH(bool, dark);
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.resize(760, 660);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.welcomeSheet(), 30000);
+    WelcomeSheet* welcome = window.welcomeSheet();
+    const QString scheme = dark ? u"dark"_qs : u"light"_qs;
+    for (int page = 0; page <= 2; ++page) {
+        QTRY_VERIFY(welcome->isVisible());
+        QVERIFY(samplesSettled(*welcome));
+        LayoutChecks::verifyWidgetsWhole(*welcome, true);
+        LayoutChecks::verifyTextsWhole(*welcome);
+        QCOMPARE(welcome->width(), WelcomeSheet::sheetWidth);
+        QVERIFY(Screenshots::save(welcome->grab().toImage(), QStringLiteral("welcome-page-%1-%2").arg(page).arg(scheme)));
+        if (page < 2)
+            QTest::mouseClick(welcome->mainButton(), Qt::LeftButton);
+    }
+    QTest::mouseClick(welcome->skipButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window.welcomeSheet());
+
+    Varnokit* editor = window.editor();
+    editor->changeState([](VarnokitState& state) { state.profiles.showProfileBrowser = true; });
+    QTRY_VERIFY(window.profileBrowser() && window.profileBrowser()->isVisible());
+    LayoutChecks::verifyWidgetsWhole(*window.profileBrowser(), true);
+    LayoutChecks::verifyTextsWhole(*window.profileBrowser());
+    QVERIFY(Screenshots::save(window.profileBrowser()->grab().toImage(), u"profile-browser-empty-"_qs + scheme));
+    window.profileBrowser()->doneButton()->click();
+    QTRY_VERIFY(!window.profileBrowser());
+
+    // More profiles than the list's 220 points hold: it scrolls, the buttons stay.
+    QList<DockProfile> profiles;
+    for (const QString& name : {u"Evening"_qs, u"Tahoe at work"_qs, u"Classic shelf"_qs, u"Midnight"_qs,
+                                u"Invisible"_qs})
+        profiles.append(DockProfile{QUuid::createUuid(), name, DockStyle::tahoe()});
+    QVERIFY(editor->storeProfiles(profiles, QStringLiteral("Saved.")));
+    editor->changeState([id = profiles.at(1).id](VarnokitState& state) {
+        state.profiles.selectedProfile = id;
+        state.profiles.showProfileBrowser = true;
+    });
+    ProfileBrowser* browser = window.profileBrowser();
+    QTRY_VERIFY(browser && browser->isVisible());
+    QVERIFY(samplesSettled(*browser));
+    QCOMPARE(browser->rows().size(), 5);
+    QCOMPARE(browser->list()->height(), ProfileBrowser::listHeight);
+    QVERIFY(browser->doneButton()->isVisible());
+    QCOMPARE(browser->width(), ProfileBrowser::sheetWidth);
+    QVERIFY(browser->rows().at(1)->isSelected());
+    QVERIFY(Screenshots::save(browser->grab().toImage(), u"profile-browser-"_qs + scheme));
+    QVERIFY(Screenshots::save(window.grab().toImage(), u"editor-window-under-the-browser-"_qs + scheme));
+    browser->doneButton()->click();
+    QTRY_VERIFY(!window.profileBrowser());
+}
+
+QTEST_MAIN(TestEditorWindowLook)
+#include "tst_EditorWindowLook.moc"
