@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,6 +40,35 @@ public:
 
 private:
     QList<QWidget*> m_tiles;
+};
+
+// Keeps the scroll area as tall as its row of tiles and, while the row is wider than the area, its scroll bar
+// below them, so the bar never covers the tiles' names.
+class PresetRowHeight : public QObject
+{
+public:
+    PresetRowHeight(QScrollArea* area, QWidget* row) : QObject(area), m_area(area), m_row(row)
+    {
+        area->horizontalScrollBar()->installEventFilter(this);
+    }
+
+    void fit()
+    {
+        const QScrollBar* bar = m_area->horizontalScrollBar();
+        m_area->setFixedHeight(m_row->sizeHint().height() + 2 +
+                               (bar->isVisibleTo(m_area) ? bar->sizeHint().height() : 0));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea* m_area;
+    QWidget* m_row;
 };
 
 QString objectNameOf(DockPreset preset)
@@ -133,13 +163,14 @@ QWidget* DockViews::dockPresetGallery(Varnokit& editor, QWidget* parent)
     }
     tiles->addStretch(1);
     scroll->setWidget(row);
+    auto* rowHeight = new PresetRowHeight(scroll, row);
     column->addWidget(scroll);
     new PresetTileWidths(gallery, made);
 
     QObject::connect(compare, &QPushButton::clicked, &editor, &Varnokit::toggleComparingPreset);
     QObject::connect(discard, &QPushButton::clicked, &editor, &Varnokit::discardPresetPreview);
 
-    auto refresh = [&editor, match, previewCaption, compare, discard, tileParts, scroll, row] {
+    auto refresh = [&editor, match, previewCaption, compare, discard, tileParts, rowHeight] {
         const bool blocked = editor.nativeBlocked();
         const std::optional<DockPreset> matched = editor.matchingDockPreset();
         match->setText(DockPresetStaging::matchName(matched));
@@ -161,7 +192,7 @@ QWidget* DockViews::dockPresetGallery(Varnokit& editor, QWidget* parent)
                 name->setText(DockPresets::title(preset, !blocked));
             it->second->setStyle(DockPresetStaging::tileLook(preset, AppSettings::glass(), blocked));
         }
-        scroll->setFixedHeight(row->sizeHint().height() + 2);
+        rowHeight->fit();
     };
     const auto follow = [&editor, gallery, refresh] {
         QObject::connect(&editor, &Varnokit::stateChanged, gallery, refresh);
@@ -179,7 +210,7 @@ QWidget* DockViews::dockPresetGallery(Varnokit& editor, QWidget* parent)
     discard->hide();
     for (const auto& parts : std::as_const(tileParts))
         parts.second->hide();
-    scroll->setFixedHeight(row->sizeHint().height() + 2);
+    rowHeight->fit();
     inBackground(
         gallery, [] { return DockThemeDetails::classicShelf(); },
         [follow, tileParts](const DockThemeDetails&) {

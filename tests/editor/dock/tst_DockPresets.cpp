@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void galleryInLightAndDark();
     void tilesAreCentredInTheirRow_data();
     void tilesAreCentredInTheirRow();
+    void scrollBarOfANarrowGalleryLeavesTheNamesWhole();
     void stagedPresetReachesTheStandInMac();
 
 private:
@@ -373,6 +375,35 @@ void TestDockPresets::tilesAreCentredInTheirRow()
         QVERIFY2(std::abs(frame.center().y() - row->rect().center().y()) <= 1,
                  qPrintable(DockPresets::rawValue(preset)));
     }
+}
+
+void TestDockPresets::scrollBarOfANarrowGalleryLeavesTheNamesWhole()
+{
+    auto editor = openEditor();
+    QWidget window;
+    (new QVBoxLayout(&window))->setContentsMargins(0, 0, 0, 0);
+    window.layout()->addWidget(DockViews::dockPresetGallery(*editor));
+    window.resize(480, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE_WITH_TIMEOUT(matchShown(window), u"Apple Default"_qs, 30000);
+    window.resize(480, window.sizeHint().height());
+    QCoreApplication::processEvents();
+
+    auto* area = window.findChild<QScrollArea*>();
+    QVERIFY(area);
+    const QScrollBar* bar = area->horizontalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    const QRect barFrame(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    for (const QLabel* name : window.findChildren<QLabel*>(QStringLiteral("presetTitle"))) {
+        const QRect nameFrame(name->mapTo(&window, QPoint(0, 0)), name->size());
+        QVERIFY2(nameFrame.bottom() < barFrame.top(), qPrintable(name->text()));
+    }
+
+    // Wide enough for every tile: no bar, and no room kept for one.
+    window.resize(1505, window.height());
+    QTRY_VERIFY(!bar->isVisible());
+    QTRY_COMPARE(area->height(), area->widget()->sizeHint().height() + 2);
 }
 
 void TestDockPresets::stagedPresetReachesTheStandInMac()
