@@ -53,8 +53,7 @@ QImage blurredAlpha(const QImage& image, int radius)
     return result;
 }
 
-template <typename Work>
-void onPool(int count, const Work& work)
+template <typename Work> void onPool(int count, const Work& work)
 {
     QSemaphore done;
     for (int i = 0; i < count; ++i)
@@ -80,11 +79,10 @@ QImage PlainSampleDock::themedIcon(const QImage& icon, double hueDegrees, int ra
     const double angle = hueDegrees * std::numbers::pi / 180;
     const float c = float(std::cos(angle));
     const float s = float(std::sin(angle));
-    const float m[9] = {0.213f + c * 0.787f - s * 0.213f, 0.715f - c * 0.715f - s * 0.715f,
-                        0.072f - c * 0.072f + s * 0.928f, 0.213f - c * 0.213f + s * 0.143f,
-                        0.715f + c * 0.285f + s * 0.140f, 0.072f - c * 0.072f - s * 0.283f,
-                        0.213f - c * 0.213f - s * 0.787f, 0.715f - c * 0.715f + s * 0.715f,
-                        0.072f + c * 0.928f + s * 0.072f};
+    const float m[9] = {
+        0.213f + c * 0.787f - s * 0.213f, 0.715f - c * 0.715f - s * 0.715f, 0.072f - c * 0.072f + s * 0.928f,
+        0.213f - c * 0.213f + s * 0.143f, 0.715f + c * 0.285f + s * 0.140f, 0.072f - c * 0.072f - s * 0.283f,
+        0.213f - c * 0.213f - s * 0.787f, 0.715f - c * 0.715f + s * 0.715f, 0.072f + c * 0.928f + s * 0.072f};
     for (int y = 0; y < plain.height(); ++y) {
         uchar* p = plain.scanLine(y);
         for (int x = 0; x < plain.width(); ++x, p += 4) {
@@ -116,8 +114,7 @@ QList<QImage> PlainSampleDock::themedIcons(const QList<QImage>& icons, double hu
 QList<QImage> PlainSampleDock::themedFiles(const QStringList& files, double hueDegrees, int radiusPercent)
 {
     QList<QImage> results(files.size());
-    onPool(int(files.size()),
-           [&](int i) { results[i] = themedIcon(QImage(files.at(i)), hueDegrees, radiusPercent); });
+    onPool(int(files.size()), [&](int i) { results[i] = themedIcon(QImage(files.at(i)), hueDegrees, radiusPercent); });
     return results;
 }
 

@@ -378,7 +378,9 @@ QList<TimedSide> repaint2xSame(Sample& sample)
     painter->setPhoto(sample.photo);
     paint(sample, *painter, *preview);
     auto kept = std::make_shared<QImage>(sample.image.copy());
-    const auto same = [&sample, preview, painter] { paint(sample, *painter, *preview); };
+    const auto same = [&sample, preview, painter] {
+        paint(sample, *painter, *preview);
+    };
     const auto plain = [&sample, kept] {
         sample.image.fill(Qt::transparent);
         QPainter p(&sample.image);
@@ -459,8 +461,14 @@ int main(int argc, char** argv)
         {"firstEdit16", 21, false, firstEdit16},
         {"icons16cold", 21, false, icons16cold},
         {"repaint2xSame", 301, true, repaint2xSame},
-        {"drag60x17", 11, true, [](Sample& s) { return drag60With(s, 16, "drag60x17", "drag60x17Qt"); }},
-        {"drag60x65", 11, true, [](Sample& s) { return drag60With(s, 64, "drag60x65", "drag60x65Qt"); }},
+        {"drag60x17", 11, true,
+         [](Sample& s) {
+             return drag60With(s, 16, "drag60x17", "drag60x17Qt");
+         }},
+        {"drag60x65", 11, true,
+         [](Sample& s) {
+             return drag60With(s, 64, "drag60x65", "drag60x65Qt");
+         }},
     };
     for (const bool cold : {true, false}) {
         QList<TimedSide> sides = shapeSteps(sample, cold);

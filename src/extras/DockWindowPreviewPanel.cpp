@@ -1,8 +1,8 @@
 #include "DockWindowPreviewPanel.h"
 
 #include "DockGalleryView.h"
-#include "DockWindowGallery.h"
 #include "DockWindowCapture.h"
+#include "DockWindowGallery.h"
 #include "DockWindowPeekPanel.h"
 #include "DockWindowThumbnail.h"
 

@@ -46,9 +46,8 @@ QByteArray sha256(const QByteArray& bytes)
 
 bool isHexadecimal(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // "<64 hexadecimal digits>-<64 hexadecimal digits>.tiff".

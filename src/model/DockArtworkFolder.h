@@ -21,7 +21,7 @@ public:
     // pictures made from the Dock's own, which no look names.
     static void rememberApplied(const QStringList& helperArguments);
     // Removes the artwork files that neither kept nor the last remembered run names, and the new files of writes
-    // stopped before their rename (unchanged for 5 minutes, AtomicFile's rule). The icon catalogs are left alone. The caller holds the
-    // store lock, so no apply writes meanwhile. Nothing happens when the folder is missing or refused.
+    // stopped before their rename (unchanged for 5 minutes, AtomicFile's rule). The icon catalogs are left alone. The
+    // caller holds the store lock, so no apply writes meanwhile. Nothing happens when the folder is missing or refused.
     static void prune(const QSet<QString>& kept);
 };

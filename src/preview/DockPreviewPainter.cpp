@@ -133,13 +133,12 @@ QList<QRect> DockPreviewPainter::sampleCorners(const QRect& grid, double scale)
             QRect(0, grid.height() - side, side, side), QRect(grid.width() - side, grid.height() - side, side, side)};
 }
 
-std::optional<DockPreviewPainter::SampleKey> DockPreviewPainter::sampleKey(const QPainter& painter,
-                                                                           const QRectF& bounds,
-                                                                           const DockPreview& preview)
+std::optional<DockPreviewPainter::SampleKey>
+DockPreviewPainter::sampleKey(const QPainter& painter, const QRectF& bounds, const DockPreview& preview)
 {
     const QImage* device = deviceImage(painter);
-    if (!device || (device->format() != QImage::Format_ARGB32_Premultiplied &&
-                    device->format() != QImage::Format_RGB32))
+    if (!device ||
+        (device->format() != QImage::Format_ARGB32_Premultiplied && device->format() != QImage::Format_RGB32))
         return std::nullopt;
     const std::optional<QRect> grid = deviceGrid(painter, bounds);
     if (!grid || !device->rect().contains(*grid) || painter.opacity() < 1 || painter.hasClipping() ||

@@ -127,8 +127,9 @@ EditorSidebar::EditorSidebar(Varnokit& editor, const EditorPages& pages, QWidget
     m_saveCurrent->setFlat(true);
     m_saveCurrent->setCursor(Qt::PointingHandCursor);
     m_saveCurrent->setFont(scaled(font(), 0.85, QFont::Normal));
-    m_saveCurrent->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 2px 9px;"
-                                                " border: none; }"));
+    m_saveCurrent->setStyleSheet(
+        QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 2px 9px;"
+                       " border: none; }"));
     column->addWidget(m_saveCurrent);
     connect(m_saveCurrent, &QPushButton::clicked, this, [this] { m_editor.startSavingNewProfile(); });
 

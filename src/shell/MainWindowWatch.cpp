@@ -65,8 +65,7 @@ void MainWindowWatch::readTrash()
 void MainWindowWatch::followMonitor()
 {
     DockHoverPreviews* previews = &m_app.hoverPreviews();
-    const bool wanted =
-        m_editor.monitorsDockPreviewAccessibility() || m_app.section() == EditorSection::windowPreviews;
+    const bool wanted = m_editor.monitorsDockPreviewAccessibility() || m_app.section() == EditorSection::windowPreviews;
     const std::pair<bool, bool> now{wanted, m_applicationState == Qt::ApplicationActive};
     if (m_monitor == now)
         return;

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -49,14 +48,13 @@ void TestBackend::runProcessPairsStatusWithTrimmedOutput_data()
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("message");
     QTest::addRow("padded word, status 0") << QStringLiteral("printf '  done\\n'") << true << QStringLiteral("done");
-    QTest::addRow("stderr only, status 1") << QStringLiteral("printf ' broken \\n' >&2; exit 1") << false
-                                           << QStringLiteral("broken");
-    QTest::addRow("both streams in order") << QStringLiteral("echo one; echo two >&2; echo three") << true
-                                           << QStringLiteral("one\ntwo\nthree");
+    QTest::addRow("stderr only, status 1")
+        << QStringLiteral("printf ' broken \\n' >&2; exit 1") << false << QStringLiteral("broken");
+    QTest::addRow("both streams in order")
+        << QStringLiteral("echo one; echo two >&2; echo three") << true << QStringLiteral("one\ntwo\nthree");
     QTest::addRow("silent failure") << QStringLiteral("exit 3") << false << QString();
     QTest::addRow("killed by a signal") << QStringLiteral("echo bye; kill -9 $$") << false << QStringLiteral("bye");
-    QTest::addRow("invalid UTF-8 replaced") << QStringLiteral("printf 'a\\377b'") << true
-                                            << QStringLiteral("a\uFFFDb");
+    QTest::addRow("invalid UTF-8 replaced") << QStringLiteral("printf 'a\\377b'") << true << QStringLiteral("a\uFFFDb");
 }
 
 void TestBackend::runProcessPairsStatusWithTrimmedOutput()
@@ -117,9 +115,9 @@ void TestBackend::timeLimitKillsTheWholeGroup()
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     QElapsedTimer clock;
     clock.start();
-    const ActionResult result = Backend::runProcess(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; %2").arg(pidFile, script)},
-        0.5);
+    const ActionResult result =
+        Backend::runProcess(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; %2").arg(pidFile, script)}, 0.5);
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!result.success);
     QCOMPARE(result.message, QStringLiteral("“sh” didn’t answer within 0.5 seconds and was stopped."));
@@ -151,9 +149,9 @@ void TestBackend::uncollectedStderrCannotBlock()
     ChildProcess::Options options;
     options.output = ChildProcess::Output::Stdout;
     options.timeLimitSeconds = 10;
-    const ChildProcess::Outcome outcome = ChildProcess::run(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("head -c 2000000 /dev/zero >&2; echo out")}, options);
+    const ChildProcess::Outcome outcome =
+        ChildProcess::run(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), QStringLiteral("head -c 2000000 /dev/zero >&2; echo out")}, options);
     QVERIFY(outcome.succeeded());
     QCOMPARE(outcome.output, QByteArray("out\n"));
 }
@@ -304,9 +302,9 @@ void TestBackend::runStartsTheHelperWithPython()
     const QString helper = bundle.path() + QStringLiteral("/Contents/Resources/dock.py");
     writeScript(helper, QString());
     const QString log = root.path(QStringLiteral("python.log"));
-    writeScript(MacRoot::path(QStringLiteral("/usr/bin/python3")),
-                QStringLiteral("for a in \"$@\"; do echo \"$a\" >> '%1'; done\necho '  Applied the Dock look. '\n")
-                    .arg(log));
+    writeScript(
+        MacRoot::path(QStringLiteral("/usr/bin/python3")),
+        QStringLiteral("for a in \"$@\"; do echo \"$a\" >> '%1'; done\necho '  Applied the Dock look. '\n").arg(log));
     const ActionResult result = Backend::run({QStringLiteral("--glass"), QStringLiteral("clear")});
     qunsetenv("DOCK_VANTREL_BUNDLE");
     QCOMPARE(result, (ActionResult{true, QStringLiteral("Applied the Dock look.")}));

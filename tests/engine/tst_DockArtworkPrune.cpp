@@ -92,9 +92,8 @@ void TestDockArtworkPrune::unnamedFilesGoNamedOnesStay()
     themedRun.trashEmpty = DockArtwork{QStringLiteral("Themed"), pngBytes(24, 24, Qt::magenta)};
     const QStringList lastRun = writtenFiles(themedRun);
     QCOMPARE(lastRun.size(), 1);
-    DockArtworkFolder::rememberApplied(
-        {QStringLiteral("--trash-empty"), folder + QLatin1Char('/') + lastRun.first(), QStringLiteral("--opacity"),
-         QStringLiteral("100")});
+    DockArtworkFolder::rememberApplied({QStringLiteral("--trash-empty"), folder + QLatin1Char('/') + lastRun.first(),
+                                        QStringLiteral("--opacity"), QStringLiteral("100")});
 
     const QStringList draftFiles = writtenFiles(draft);
     QStringList named = lastRun + draftFiles;

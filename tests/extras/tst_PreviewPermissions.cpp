@@ -77,8 +77,7 @@ void TestPreviewPermissions::cleanup()
 DockHoverPreviews::AccessibilityProbe TestPreviewPermissions::probe(const QString& body)
 {
     const QString path = m_root->path(QStringLiteral("probe"));
-    writeScript(path,
-                QStringLiteral("date +%s%N >> '%1'\n%2").arg(m_root->path(QStringLiteral("probe-starts")), body));
+    writeScript(path, QStringLiteral("date +%s%N >> '%1'\n%2").arg(m_root->path(QStringLiteral("probe-starts")), body));
     return [path] {
         return ChildProcess::run(path, {QStringLiteral("--check-dock-access")}).succeeded();
     };

@@ -164,9 +164,10 @@ void TestAppSettings::storedRadiiReadInsideTheirControlsRanges()
     QFETCH(double, fileStored);
     QFETCH(double, tileStored);
     TestRoot root;
-    root.writePreferences(QStringLiteral("local.varnokit"), {{AppSettings::name(Key::dockRadius), dockStored},
-                                                             {AppSettings::name(Key::fileRadius), fileStored},
-                                                             {AppSettings::name(Key::iconGalleryTileWidth), tileStored}});
+    root.writePreferences(QStringLiteral("local.varnokit"),
+                          {{AppSettings::name(Key::dockRadius), dockStored},
+                           {AppSettings::name(Key::fileRadius), fileStored},
+                           {AppSettings::name(Key::iconGalleryTileWidth), tileStored}});
     QTEST(AppSettings::dockRadius(), "dockRead");
     QTEST(AppSettings::fileRadius(), "fileRead");
     QTEST(AppSettings::iconGalleryTileWidth(), "tileRead");

@@ -163,10 +163,9 @@ bool runAsNobody(const QString& command, const QString& argument, bool orAsThisU
     const QStringList shell{QStringLiteral("-c"), command, QStringLiteral("sh"), argument};
     QProcess process;
     if (::geteuid() == 0)
-        process.start(QStringLiteral("runuser"),
-                      QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                                  QStringLiteral("sh")} +
-                          shell);
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"),
+                                                             QStringLiteral("--"), QStringLiteral("sh")} +
+                                                     shell);
     else if (orAsThisUser)
         process.start(QStringLiteral("sh"), shell);
     else

@@ -23,8 +23,8 @@
 #include "support/StandInDockTree.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -137,8 +137,8 @@ void TestEditorWindow::welcomeGreetsAFirstStartAndStagesTheChosenLook()
         QTest::keyClick(styles, Qt::Key_Down);
         QCOMPARE(styles->currentText(), QStringLiteral("Tahoe"));
         QCOMPARE(user.editor().state().welcome.welcomeStyle, DockPreset::tahoe);
-        QCOMPARE(sheet->sample()->preview().style(), *DockPresets::applicableAppearance(DockPreset::tahoe,
-                                                                                        Glass::system, true));
+        QCOMPARE(sheet->sample()->preview().style(),
+                 *DockPresets::applicableAppearance(DockPreset::tahoe, Glass::system, true));
         // Back and on again keeps the choice.
         QTest::mouseClick(sheet->backButton(), Qt::LeftButton);
         QCOMPARE(sheet->title()->text(), QStringLiteral("Welcome to Dock Vantrel"));
@@ -154,7 +154,8 @@ void TestEditorWindow::welcomeGreetsAFirstStartAndStagesTheChosenLook()
         QCOMPARE(user.app().section(), EditorSection::dock);
         QCOMPARE(user.editor().state().dock.dockPane, DockPane::appearance);
         QCOMPARE(user.editor().state().dock.stagedPresetName, DockPresets::rawValue(DockPreset::tahoe));
-        QCOMPARE(user.editor().state().status, QStringLiteral("Previewing Tahoe · 26 pt. Apply to use it on the Dock."));
+        QCOMPARE(user.editor().state().status,
+                 QStringLiteral("Previewing Tahoe · 26 pt. Apply to use it on the Dock."));
         // Staged, not applied.
         QVERIFY(AppearanceHelper::runs().isEmpty());
 
@@ -183,8 +184,8 @@ void TestEditorWindow::everyPageIsReachedFromTheSidebar_data()
     QTest::addColumn<EditorSection>("section");
     QTest::addColumn<QString>("title");
     for (EditorSection section : EditorSections::allCases())
-        QTest::addRow("%s", qPrintable(EditorSections::rawValue(section))) << section
-                                                                           << EditorSections::rawValue(section);
+        QTest::addRow("%s", qPrintable(EditorSections::rawValue(section)))
+            << section << EditorSections::rawValue(section);
 }
 
 void TestEditorWindow::everyPageIsReachedFromTheSidebar()
@@ -230,9 +231,9 @@ void TestEditorWindow::sidebarIsWalkedWithTheKeyboard()
     user.entry(EditorSection::overview)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(user.entry(EditorSection::overview)->hasFocus());
     // Down to each page in turn, Return opening it; Tab reaches the rows too.
-    const QList<EditorSection> above{EditorSection::dock,           EditorSection::icons,
-                                     EditorSection::appIcons,       EditorSection::windowPreviews,
-                                     EditorSection::widgets,        EditorSection::systemAppearance,
+    const QList<EditorSection> above{EditorSection::dock,       EditorSection::icons,
+                                     EditorSection::appIcons,   EditorSection::windowPreviews,
+                                     EditorSection::widgets,    EditorSection::systemAppearance,
                                      EditorSection::permissions};
     for (EditorSection section : above) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

@@ -131,9 +131,9 @@ void TestEditorWindowLook::everyPage()
             LayoutChecks::verifyWidgetsWhole(*permissions);
             LayoutChecks::verifyTextsWhole(*permissions);
         }
-        QVERIFY(Screenshots::save(window.grab().toImage(),
-                                  QStringLiteral("editor-window-%1-%2").arg(slug(EditorSections::rawValue(section)),
-                                                                            look.name())));
+        QVERIFY(Screenshots::save(
+            window.grab().toImage(),
+            QStringLiteral("editor-window-%1-%2").arg(slug(EditorSections::rawValue(section)), look.name())));
     }
 }
 
@@ -165,7 +165,8 @@ void TestEditorWindowLook::sheets()
         LayoutChecks::verifyWidgetsWhole(*welcome, true);
         LayoutChecks::verifyTextsWhole(*welcome);
         QCOMPARE(welcome->width(), WelcomeSheet::sheetWidth);
-        QVERIFY(Screenshots::save(welcome->grab().toImage(), QStringLiteral("welcome-page-%1-%2").arg(page).arg(scheme)));
+        QVERIFY(
+            Screenshots::save(welcome->grab().toImage(), QStringLiteral("welcome-page-%1-%2").arg(page).arg(scheme)));
         if (page < 2)
             QTest::mouseClick(welcome->mainButton(), Qt::LeftButton);
     }
@@ -183,8 +184,8 @@ void TestEditorWindowLook::sheets()
 
     // More profiles than the list's 220 points hold: it scrolls, the buttons stay.
     QList<DockProfile> profiles;
-    for (const QString& name : {u"Evening"_qs, u"Tahoe at work"_qs, u"Classic shelf"_qs, u"Midnight"_qs,
-                                u"Invisible"_qs})
+    for (const QString& name :
+         {u"Evening"_qs, u"Tahoe at work"_qs, u"Classic shelf"_qs, u"Midnight"_qs, u"Invisible"_qs})
         profiles.append(DockProfile{QUuid::createUuid(), name, DockStyle::tahoe()});
     QVERIFY(editor->storeProfiles(profiles, QStringLiteral("Saved.")));
     editor->changeState([id = profiles.at(1).id](VarnokitState& state) {

@@ -1,6 +1,6 @@
 #include "SetupMac.h"
-#include "editor/kit/DockIconEffectControls.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/kit/DockIconEffectControls.h"
 #include "extras/DockHoverPreviews.h"
 #include "model/AppSettings.h"
 #include "model/DockThemeDetails.h"
@@ -12,9 +12,9 @@
 #include "preview/MacPreviewMedia.h"
 #include "shell/DockVantrelAbout.h"
 #include "shell/DockVantrelApp.h"
+#include "shell/EditorSidebar.h"
 #include "shell/GettingStarted.h"
 #include "shell/MainWindow.h"
-#include "shell/EditorSidebar.h"
 #include "shell/SidebarButton.h"
 #include "support/Screenshots.h"
 #include "support/StandInApps.h"
@@ -458,9 +458,9 @@ void TestMainWindow::accessibilityMonitorFollowsThePageAndTheApplicationState()
     auto checks = std::make_shared<Checks>();
     previews.setAccessibilityProbe([checks] {
         const std::lock_guard guard(checks->lock);
-        checks->times.append(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count());
+        checks->times.append(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
         return true;
     });
     MainWindow window(app);

@@ -131,7 +131,8 @@ QByteArray largePngBytes(int width, int height, const QColor& color)
     }
     deflateEnd(&stream);
 
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) + pngChunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) +
+           pngChunk("IEND", {});
 }
 
 QByteArray earlierStoredTiff()

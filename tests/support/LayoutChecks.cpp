@@ -13,8 +13,8 @@ namespace {
 // The text as the label shows it: rich text without its markup.
 QString shownText(const QLabel& label)
 {
-    const bool rich = label.textFormat() == Qt::RichText ||
-                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    const bool rich =
+        label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
     return rich ? QTextDocumentFragment::fromHtml(label.text()).toPlainText() : label.text();
 }
 
@@ -56,8 +56,7 @@ void verifyWidgetsWhole(const QWidget& view, bool insideView)
         else if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget))
             QVERIFY2(widget->height() >= widget->sizeHint().height(), qPrintable(name));
         if (insideView)
-            QVERIFY2(view.rect().contains(QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size())),
-                     qPrintable(name));
+            QVERIFY2(view.rect().contains(QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size())), qPrintable(name));
     }
 }
 

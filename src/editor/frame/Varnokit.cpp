@@ -1,8 +1,8 @@
 #include "Varnokit.h"
 
 #include "FeatureGates.h"
-#include "editor/state/DockIconStyle.h"
 #include "editor/state/DockApplyPlan.h"
+#include "editor/state/DockIconStyle.h"
 #include "editor/state/FinderApplyPlan.h"
 #include "engine/WindowCorners.h"
 #include "extras/DockHoverPreviews.h"

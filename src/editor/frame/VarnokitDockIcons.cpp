@@ -1,5 +1,4 @@
 #include "Varnokit.h"
-
 #include "editor/state/DockIconStyle.h"
 #include "icons/AppIconEntry.h"
 #include "model/DockAppIcon.h"
@@ -23,8 +22,8 @@ DockStyle appliedAfter(const DockStyle& sent)
 
 } // namespace
 
-void Varnokit::updateGalleryDockArtwork(const QString& progress, std::function<void()> completion,
-                                        DetailsUpdate update, DetailsUpdate draftUpdate)
+void Varnokit::updateGalleryDockArtwork(const QString& progress, std::function<void()> completion, DetailsUpdate update,
+                                        DetailsUpdate draftUpdate)
 {
     // Whether native theming is blocked is known once the readiness snapshot is in.
     if (m_state.checkingSetup) {

@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,8 +35,8 @@ QPixmap iconPixmap(const std::optional<QImage>& image, int side, qreal scale)
 {
     if (!image || image->isNull())
         return {};
-    QPixmap pixmap = QPixmap::fromImage(
-        image->scaled(QSize(side, side) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap =
+        QPixmap::fromImage(image->scaled(QSize(side, side) * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
 }

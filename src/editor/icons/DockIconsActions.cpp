@@ -33,7 +33,7 @@ QString appPanel(QWidget* parent)
 } // namespace
 
 void DockIconsActions::setDockIconShape(Varnokit& editor, int percent, const DockIconItem& item,
-                                     const QString& identifier)
+                                        const QString& identifier)
 {
     if (editor.lockedFeatures())
         return;
@@ -67,9 +67,9 @@ void DockIconsActions::setAppChooser(AppChooser chooser)
 void DockIconsActions::reconcileIndividualIconSelection(Varnokit& editor)
 {
     const DockIconsPageState& page = editor.state().dockIcons;
-    const std::optional<QString> kept = DockIconsRules::reconciled(
-        DockIconsRules::choices(page, editor.state().dock.details), page.selectedDockIconID,
-        AppSettings::lastIndividualDockIcon());
+    const std::optional<QString> kept =
+        DockIconsRules::reconciled(DockIconsRules::choices(page, editor.state().dock.details), page.selectedDockIconID,
+                                   AppSettings::lastIndividualDockIcon());
     if (kept == page.selectedDockIconID)
         return;
     if (kept)
@@ -105,7 +105,9 @@ QWidget* DockIconsActions::showIconTheme(Varnokit& editor, QWidget* parent)
     auto* sheet = new IconThemeEditor(
         source, [root](const IconTheme& theme) { root->stageIconTheme(theme); },
         {[root] { return root->state().dockIcons.dockIconThemeDraft; },
-         [root](const IconTheme& theme) { root->state().dockIcons.dockIconThemeDraft = theme; }},
+         [root](const IconTheme& theme) {
+             root->state().dockIcons.dockIconThemeDraft = theme;
+         }},
         [root](QWidget* owner) { return root->openJsonPanel(owner, IconThemeFile::openMessage); },
         [root](QWidget* owner, const QString& name) { return root->saveJsonPanel(owner, name); }, parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose);

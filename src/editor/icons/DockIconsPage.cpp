@@ -46,4 +46,3 @@ QWidget* DockIconsPage::dockIconsPanel(Varnokit& editor, QWidget* parent)
 {
     return new DockIconsPanelView(&editor, parent);
 }
-

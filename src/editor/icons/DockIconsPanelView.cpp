@@ -62,18 +62,17 @@ QWidget* DockIconsPanelView::makeHeader()
     row->setContentsMargins(0, 0, 0, 0);
     auto* title = new DockVantrelPageTitle(DockIconsRules::pageTitle, header);
     title->setObjectName(QStringLiteral("dockIconsTitle"));
-    m_scope = new SegmentedPicker(
-        DockIconsRules::scopeTitle, {DockIconsRules::allIcons, DockIconsRules::perApp},
-        {[this] { return static_cast<int>(m_editor->state().dockIcons.dockIconsPane); },
-         [this](const int& index) {
-             m_editor->changeState(
-                 [index](VarnokitState& state) { state.dockIcons.dockIconsPane = DockIconsPane(index); });
-         }},
-        true, header);
+    m_scope = new SegmentedPicker(DockIconsRules::scopeTitle, {DockIconsRules::allIcons, DockIconsRules::perApp},
+                                  {[this] { return static_cast<int>(m_editor->state().dockIcons.dockIconsPane); },
+                                   [this](const int& index) {
+                                       m_editor->changeState([index](VarnokitState& state) {
+                                           state.dockIcons.dockIconsPane = DockIconsPane(index);
+                                       });
+                                   }},
+                                  true, header);
     m_scope->setObjectName(QStringLiteral("dockIconScope"));
     m_iconTheme = PanelPieces::button(DockIconsRules::iconThemeButton, QStringLiteral("iconTheme"));
-    connect(m_iconTheme, &QPushButton::clicked, this,
-            [this] { DockIconsActions::showIconTheme(*m_editor, window()); });
+    connect(m_iconTheme, &QPushButton::clicked, this, [this] { DockIconsActions::showIconTheme(*m_editor, window()); });
     m_security = new SecurityStatus(m_editor, header);
     row->addWidget(title, 0, Qt::AlignVCenter);
     row->addWidget(m_scope, 0, Qt::AlignVCenter);
@@ -109,23 +108,23 @@ QWidget* DockIconsPanelView::makeAllIcons()
     shapeCard->setObjectName(QStringLiteral("shapeAndColorCard"));
     auto* native = new NativeFeatureControls(m_editor, DockIconsRules::shapeCardTitle, false, false);
     Varnokit* editor = m_editor;
-    m_shape = new IconShapeSlider(
-        DockIconsRules::globalShapeTitle,
-        {[editor] { return DockIconsRules::globalShape(editor->state().dock.details); },
-         [editor](const int& value) {
-             editor->editDraftDetails([value](DockThemeDetails& details) {
-                 DockIconsRules::setGlobalShape(details, value);
-             });
-         }},
-        std::nullopt);
+    m_shape = new IconShapeSlider(DockIconsRules::globalShapeTitle,
+                                  {[editor] { return DockIconsRules::globalShape(editor->state().dock.details); },
+                                   [editor](const int& value) {
+                                       editor->editDraftDetails([value](DockThemeDetails& details) {
+                                           DockIconsRules::setGlobalShape(details, value);
+                                       });
+                                   }},
+                                  std::nullopt);
     m_shape->setObjectName(QStringLiteral("globalShape"));
     native->addControl(m_shape);
     native->addControl(PanelPieces::divider());
-    m_effect = new DockIconEffectControls(
-        {[editor] { return DockIconsRules::effect(editor->state().dock.details); },
-         [editor](const IconTheme& theme) {
-             editor->editDraftDetails([&theme](DockThemeDetails& details) { DockIconsRules::setEffect(details, theme); });
-         }});
+    m_effect = new DockIconEffectControls({[editor] { return DockIconsRules::effect(editor->state().dock.details); },
+                                           [editor](const IconTheme& theme) {
+                                               editor->editDraftDetails([&theme](DockThemeDetails& details) {
+                                                   DockIconsRules::setEffect(details, theme);
+                                               });
+                                           }});
     native->addControl(m_effect);
     shapeCard->addContent(native);
     m_refreshes.append([native] { native->refresh(); });
@@ -167,7 +166,8 @@ QWidget* DockIconsPanelView::iconDetailControls()
     auto* badgeRow = new QWidget;
     auto* badgeLine = new QHBoxLayout(badgeRow);
     badgeLine->setContentsMargins(0, 0, 0, 0);
-    auto* badge = new BoundCheckBox(QStringLiteral("Custom badge color"), detail(editor, &DockThemeDetails::customBadge));
+    auto* badge =
+        new BoundCheckBox(QStringLiteral("Custom badge color"), detail(editor, &DockThemeDetails::customBadge));
     badge->setObjectName(QStringLiteral("customBadgeColor"));
     DashboardColor* badgeColor =
         editor.dashboardColor(QStringLiteral("Badge color"), detail(editor, &DockThemeDetails::badgeColor));
@@ -178,15 +178,18 @@ QWidget* DockIconsPanelView::iconDetailControls()
     badgeLine->addWidget(badgeColor, 0, Qt::AlignVCenter);
     column->addWidget(badgeRow);
 
-    auto* shadows = new BoundCheckBox(QStringLiteral("Custom icon shadows"), detail(editor, &DockThemeDetails::iconShadow));
+    auto* shadows =
+        new BoundCheckBox(QStringLiteral("Custom icon shadows"), detail(editor, &DockThemeDetails::iconShadow));
     shadows->setObjectName(QStringLiteral("customIconShadows"));
     column->addWidget(shadows);
-    DashboardSlider* opacity = editor.dashboardSlider(
-        QStringLiteral("Shadow opacity"), detail(editor, &DockThemeDetails::shadowOpacity), 0, 100, 1, QStringLiteral("%"));
+    DashboardSlider* opacity =
+        editor.dashboardSlider(QStringLiteral("Shadow opacity"), detail(editor, &DockThemeDetails::shadowOpacity), 0,
+                               100, 1, QStringLiteral("%"));
     opacity->setObjectName(QStringLiteral("shadowOpacity"));
     column->addWidget(opacity);
-    DashboardSlider* blur = editor.dashboardSlider(
-        QStringLiteral("Shadow blur"), detail(editor, &DockThemeDetails::shadowRadius), 0, 12, 0.5, QStringLiteral(" pt"));
+    DashboardSlider* blur =
+        editor.dashboardSlider(QStringLiteral("Shadow blur"), detail(editor, &DockThemeDetails::shadowRadius), 0, 12,
+                               0.5, QStringLiteral(" pt"));
     blur->setObjectName(QStringLiteral("shadowBlur"));
     column->addWidget(blur);
 
@@ -232,8 +235,7 @@ void DockIconsPanelView::refresh()
     });
 }
 
-const DockStyle& DockIconsPanelView::sampleStyle(const DockStyle& applied, const DockThemeDetails& draft,
-                                                bool blocked)
+const DockStyle& DockIconsPanelView::sampleStyle(const DockStyle& applied, const DockThemeDetails& draft, bool blocked)
 {
     if (!m_sampleMerge || m_sampleMerge->applied != applied || m_sampleMerge->draft != draft ||
         m_sampleMerge->blocked != blocked)

@@ -30,9 +30,8 @@ QString folded(const QString& text)
 
 const QList<DockIconsRules::ShapeChoice>& DockIconsRules::shapeChoices()
 {
-    static const QList<ShapeChoice> choices{{QStringLiteral("Original"), 0, 7},
-                                            {QStringLiteral("Squircle"), 40, 10},
-                                            {QStringLiteral("Circle"), 100, 15}};
+    static const QList<ShapeChoice> choices{
+        {QStringLiteral("Original"), 0, 7}, {QStringLiteral("Squircle"), 40, 10}, {QStringLiteral("Circle"), 100, 15}};
     return choices;
 }
 
@@ -69,13 +68,16 @@ QString DockIconsRules::shapeValue(int value)
 {
     if (value == 0)
         return QStringLiteral("Original");
-    return QStringLiteral("%1 percent %2").arg(std::abs(value)).arg(value < 0 ? QStringLiteral("squarer") : QStringLiteral("rounder"));
+    return QStringLiteral("%1 percent %2")
+        .arg(std::abs(value))
+        .arg(value < 0 ? QStringLiteral("squarer") : QStringLiteral("rounder"));
 }
 
 QString DockIconsRules::individualShapeLine(int value)
 {
-    return QStringLiteral("Individual shape · %1% %2").arg(std::abs(value)).arg(value < 0 ? QStringLiteral("squarer")
-                                                                                          : QStringLiteral("rounder"));
+    return QStringLiteral("Individual shape · %1% %2")
+        .arg(std::abs(value))
+        .arg(value < 0 ? QStringLiteral("squarer") : QStringLiteral("rounder"));
 }
 
 QList<DockIconItem> DockIconsRules::choices(const DockIconsPageState& page, const DockThemeDetails& draft)

@@ -29,7 +29,8 @@ IconShapeSlider::IconShapeSlider(const QString& title, EditorBinding<int> value,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(7);
-    m_choices = new VisualChoices(title, shapeOptions(), true, [this](int chosen) { m_value.write(chosen); }, this);
+    m_choices = new VisualChoices(
+        title, shapeOptions(), true, [this](int chosen) { m_value.write(chosen); }, this);
     m_choices->setSample(sample);
     column->addWidget(m_choices);
 

@@ -67,9 +67,8 @@ protected:
 
 } // namespace
 
-IconThemeEditor::IconThemeEditor(const std::optional<DockArtwork>& source,
-                                 std::function<void(const IconTheme&)> stage, EditorBinding<IconTheme> theme,
-                                 OpenPanel open, SavePanel save, QWidget* parent)
+IconThemeEditor::IconThemeEditor(const std::optional<DockArtwork>& source, std::function<void(const IconTheme&)> stage,
+                                 EditorBinding<IconTheme> theme, OpenPanel open, SavePanel save, QWidget* parent)
     : QDialog(parent), m_source(source), m_stage(std::move(stage)), m_theme(std::move(theme)), m_open(std::move(open)),
       m_save(std::move(save))
 {
@@ -115,13 +114,12 @@ IconThemeEditor::IconThemeEditor(const std::optional<DockArtwork>& source,
     nameGrid->addWidget(m_name, 0, 1);
     column->addLayout(nameGrid);
 
-    m_effect = new DockIconEffectControls(
-        {[this] { return m_theme(); },
-         [this](const IconTheme& edited) {
-             m_theme.write(edited);
-             refresh();
-         }},
-        this);
+    m_effect = new DockIconEffectControls({[this] { return m_theme(); },
+                                           [this](const IconTheme& edited) {
+                                               m_theme.write(edited);
+                                               refresh();
+                                           }},
+                                          this);
     column->addWidget(m_effect);
 
     auto* shapeGrid = new QGridLayout;
@@ -281,8 +279,7 @@ void IconThemeEditor::startRendering()
             m_rendering = false;
             m_rendered = result.artwork;
             m_renderedTheme = theme;
-            m_renderProblem =
-                result.artwork ? QString() : tr("The preview couldn’t be drawn: %1").arg(result.problem);
+            m_renderProblem = result.artwork ? QString() : tr("The preview couldn’t be drawn: %1").arg(result.problem);
             showRendering();
             refresh();
         });

@@ -190,8 +190,14 @@ constexpr NamedGlyph glyphs[] = {
     {QLatin1StringView("house"), house},
     {QLatin1StringView("dock.rectangle"), dockRectangle},
     {QLatin1StringView("paintbrush"), paintbrush},
-    {QLatin1StringView("square.grid.2x2"), [](const Glyph& g) { grid(g, false); }},
-    {QLatin1StringView("square.grid.2x2.fill"), [](const Glyph& g) { grid(g, true); }},
+    {QLatin1StringView("square.grid.2x2"),
+     [](const Glyph& g) {
+         grid(g, false);
+     }},
+    {QLatin1StringView("square.grid.2x2.fill"),
+     [](const Glyph& g) {
+         grid(g, true);
+     }},
     {QLatin1StringView("macwindow"), macWindow},
     {QLatin1StringView("rectangle.on.rectangle"), rectangleOnRectangle},
     {QLatin1StringView("checkmark.shield"), checkmarkShield},

@@ -52,7 +52,8 @@ OverviewPanel::OverviewPanel(Varnokit& editor, QWidget* parent)
     headline->setAccessibleName(headline->text());
     headline->setAccessibleDescription(QStringLiteral("header"));
     greeting->addWidget(headline);
-    auto* line = new QLabel(QStringLiteral("Personalize your Dock, transform your icons, and improve your workflow."), this);
+    auto* line =
+        new QLabel(QStringLiteral("Personalize your Dock, transform your icons, and improve your workflow."), this);
     line->setObjectName(QStringLiteral("overviewIntroduction"));
     line->setWordWrap(true);
     line->setForegroundRole(QPalette::PlaceholderText);

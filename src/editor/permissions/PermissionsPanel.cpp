@@ -89,8 +89,7 @@ PermissionsPanel::PermissionsPanel(Varnokit& editor, QWidget* parent)
     QPushButton* previews = button(QStringLiteral("Window Preview Settings…"), QStringLiteral("windowPreviewSettings"));
     privacy->addContent(previews);
     stack->addWidget(privacy);
-    connect(previews, &QPushButton::clicked, this,
-            [this] { m_editor.selectSection(EditorSection::windowPreviews); });
+    connect(previews, &QPushButton::clicked, this, [this] { m_editor.selectSection(EditorSection::windowPreviews); });
 
     auto* sip = new EditorCard(QStringLiteral("System Integrity Protection"));
     m_sip->setObjectName(QStringLiteral("sipStatus"));
@@ -101,10 +100,10 @@ PermissionsPanel::PermissionsPanel(Varnokit& editor, QWidget* parent)
     m_featureHolder = new QWidget;
     m_features = new QBoxLayout(QBoxLayout::LeftToRight, m_featureHolder);
     m_features->setContentsMargins(0, 0, 0, 0);
-    m_featureLists = {featureList(QStringLiteral("Available with either SIP setting"), sipEnabledFeatures(),
-                                  m_featureHolder),
-                      featureList(QStringLiteral("Requires SIP to be disabled on supported Macs"),
-                                  sipDisabledFeatures(), m_featureHolder)};
+    m_featureLists = {
+        featureList(QStringLiteral("Available with either SIP setting"), sipEnabledFeatures(), m_featureHolder),
+        featureList(QStringLiteral("Requires SIP to be disabled on supported Macs"), sipDisabledFeatures(),
+                    m_featureHolder)};
     for (QWidget* list : std::as_const(m_featureLists))
         m_features->addWidget(list, 0, Qt::AlignTop | Qt::AlignLeft);
     m_features->addStretch(1);
@@ -116,7 +115,9 @@ PermissionsPanel::PermissionsPanel(Varnokit& editor, QWidget* parent)
     connect(requirements, &QPushButton::clicked, this, [this] { m_editor.showRequirements(); });
     sip->addContent(toggle(QStringLiteral("Show requirements at startup"), QStringLiteral("startupReminder"),
                            {[] { return !AppSettings::hideStartupReminder(); },
-                            [](const bool& show) { AppSettings::setHideStartupReminder(!show); }},
+                            [](const bool& show) {
+                                AppSettings::setHideStartupReminder(!show);
+                            }},
                            refreshes));
     stack->addWidget(sip);
 

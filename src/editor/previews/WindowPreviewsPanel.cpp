@@ -50,7 +50,6 @@ WindowPreviewsPanel::WindowPreviewsPanel(EditorBinding<bool> showHoverPreviews, 
     refresh();
 }
 
-
 QWidget* WindowPreviewsPanel::makeContent()
 {
     auto* page = new QWidget(this);

@@ -114,8 +114,8 @@ QString DockIconStyle::skippedMessage(const QStringList& appNames)
 }
 
 std::optional<QString> DockIconStyle::setArtwork(DockThemeDetails& details, const QString& bundleIdentifier,
-                                                const QString& appName, const std::optional<DockArtwork>& artwork,
-                                                const std::optional<DockArtwork>& own)
+                                                 const QString& appName, const std::optional<DockArtwork>& artwork,
+                                                 const std::optional<DockArtwork>& own)
 {
     QList<DockAppIcon> icons = details.appIcons.value_or(QList<DockAppIcon>());
     qsizetype found = -1;

@@ -94,9 +94,8 @@ WelcomeSheet::WelcomeSheet(Varnokit& editor, QWidget* parent)
 
     connect(m_skip, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_back, &QPushButton::clicked, this, [this] {
-        m_editor.changeState([](VarnokitState& state) {
-            state.welcome.welcomePage = std::max(0, state.welcome.welcomePage - 1);
-        });
+        m_editor.changeState(
+            [](VarnokitState& state) { state.welcome.welcomePage = std::max(0, state.welcome.welcomePage - 1); });
     });
     connect(m_main, &QPushButton::clicked, this, &WelcomeSheet::advance);
     connect(m_picker, &QComboBox::activated, this, [this](int index) {
@@ -139,7 +138,7 @@ void WelcomeSheet::refresh()
     m_permissions->setVisible(page == 2);
     m_back->setVisible(page > 0);
     m_main->setText(page < WelcomeSheetState::lastPage ? QStringLiteral("Continue")
-                                                      : QStringLiteral("Open Dock Appearance"));
+                                                       : QStringLiteral("Open Dock Appearance"));
     m_main->setAccessibleName(m_main->text());
     // The sheet takes its new page's size at once.
     layout()->activate();

@@ -46,8 +46,8 @@ QFont scaled(QFont font, double factor, QFont::Weight weight)
 
 DockWidgetCell::DockWidgetCell(DockWidget widget, QWidget* parent)
     : ExtrasGroupBox(QString(), parent), m_widget(widget), m_face(new Face(*this, box())), m_detail(new QLabel(box())),
-      m_added(new SymbolLabel(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Added to Dock"),
-                              QPalette::Link, box())),
+      m_added(new SymbolLabel(QStringLiteral("checkmark.circle.fill"), QStringLiteral("Added to Dock"), QPalette::Link,
+                              box())),
       m_switch(new ExtrasSwitch(widget.title(), box()))
 {
     setObjectName(QStringLiteral("widgetCell-") + widget.rawValue());

@@ -1,6 +1,6 @@
-#include "editor/frame/DockActionsView.h"
 #include "editor/dock/DockPage.h"
 #include "editor/dock/DockPanelView.h"
+#include "editor/frame/DockActionsView.h"
 #include "editor/frame/EditorFixture.h"
 #include "editor/frame/LockedAppearanceCard.h"
 #include "editor/kit/ProminentButton.h"
@@ -440,7 +440,9 @@ void TestDockPage::tabGoesThroughThePageBeforeItsActionBar()
         visited.append(focus);
     }
     QCOMPARE(QApplication::focusWidget(), before);
-    const auto inBar = [bar](QWidget* widget) { return bar->isAncestorOf(widget); };
+    const auto inBar = [bar](QWidget* widget) {
+        return bar->isAncestorOf(widget);
+    };
     const qsizetype firstOfBar = std::find_if(visited.cbegin(), visited.cend(), inBar) - visited.cbegin();
     QVERIFY(firstOfBar > 3 && firstOfBar < visited.size());
     QVERIFY(visited.contains(late) && visited.indexOf(late) < firstOfBar);

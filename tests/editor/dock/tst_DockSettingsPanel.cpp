@@ -70,10 +70,8 @@ void TestDockSettingsPanel::layoutEditsIncludeTheLayout_data()
 
     const int bottom = int(DockEdge::bottom);
     QTest::addRow("the icon size slider writes whole points") << u"iconSize"_qs << 100 << bottom << false << false;
-    QTest::addRow("the icon size slider reaches 128 points")
-        << u"iconSize:128"_qs << 128 << bottom << false << false;
-    QTest::addRow("the icon size slider stops at 128 points")
-        << u"iconSize:200"_qs << 128 << bottom << false << false;
+    QTest::addRow("the icon size slider reaches 128 points") << u"iconSize:128"_qs << 128 << bottom << false << false;
+    QTest::addRow("the icon size slider stops at 128 points") << u"iconSize:200"_qs << 128 << bottom << false << false;
     QTest::addRow("the icon size slider reaches 16 points") << u"iconSize:16"_qs << 16 << bottom << false << false;
     QTest::addRow("the Left segment moves the Dock") << u"position:0"_qs << 64 << int(DockEdge::left) << false << false;
     QTest::addRow("the Right segment moves the Dock")

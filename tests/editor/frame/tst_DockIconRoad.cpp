@@ -29,11 +29,11 @@ void putRedAppInTheDock(TestRoot& root)
 {
     makeBundle(QStringLiteral("/Applications/Red.app"),
                {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.Red")}}, Qt::red);
-    root.writePreferences(DockLayout::domain(),
-                          {{QStringLiteral("tilesize"), 48.0},
-                           {QStringLiteral("persistent-apps"),
-                            QVariantList{dockTile(QStringLiteral("/Applications/Red.app"),
-                                                  QStringLiteral("com.example.Red"))}}});
+    root.writePreferences(
+        DockLayout::domain(),
+        {{QStringLiteral("tilesize"), 48.0},
+         {QStringLiteral("persistent-apps"),
+          QVariantList{dockTile(QStringLiteral("/Applications/Red.app"), QStringLiteral("com.example.Red"))}}});
 }
 
 QString option(const QStringList& run, const QString& name, int offset = 1)
@@ -133,14 +133,14 @@ void TestDockIconRoad::perAppShapeReachesTheHelperAsItsOwnIcon()
     DockApplyFixture mac;
     putRedAppInTheDock(mac.root());
     Varnokit& editor = mac.editor();
-    const QImage image = AppIconEntry(QUrl::fromLocalFile(QStringLiteral("/Applications/Red.app")),
-                                      QStringLiteral("Red"), false)
-                             .image();
+    const QImage image =
+        AppIconEntry(QUrl::fromLocalFile(QStringLiteral("/Applications/Red.app")), QStringLiteral("Red"), false)
+            .image();
     QVERIFY(!image.isNull());
     editor.editDraftDetails([&image](DockThemeDetails& details) {
-        details.appIcons = QList<DockAppIcon>{{QStringLiteral("com.example.Red"), QStringLiteral("Red"),
-                                               *DockIconItem::artwork(image, DockAppIcon::existingAppIconName()), 100,
-                                               true}};
+        details.appIcons =
+            QList<DockAppIcon>{{QStringLiteral("com.example.Red"), QStringLiteral("Red"),
+                                *DockIconItem::artwork(image, DockAppIcon::existingAppIconName()), 100, true}};
     });
     editor.applyDockIconStyle();
     waitForTheRunner(editor);
@@ -206,8 +206,8 @@ void TestDockIconRoad::galleryArtwork_data()
     QTest::addColumn<bool>("original");
 
     const QString red = QStringLiteral("com.example.red");
-    QTest::addRow("new artwork is appended") << QList<DockAppIcon>() << true << QString() << 1 << std::optional<int>()
-                                             << false;
+    QTest::addRow("new artwork is appended")
+        << QList<DockAppIcon>() << true << QString() << 1 << std::optional<int>() << false;
     QTest::addRow("new artwork keeps the entry's shape")
         << QList<DockAppIcon>{entry(red, 40, true)} << true << QString() << 1 << std::optional(40) << false;
     QTest::addRow("the own icon back keeps the shape, flagged original")
@@ -215,8 +215,8 @@ void TestDockIconRoad::galleryArtwork_data()
     QTest::addRow("the own icon back without a shape removes the entry")
         << QList<DockAppIcon>{entry(red, std::nullopt, false)} << false << QString() << 0 << std::optional<int>()
         << false;
-    QTest::addRow("a seventeenth entry is refused") << entries(16) << true << limit << 16 << std::optional<int>()
-                                                    << false;
+    QTest::addRow("a seventeenth entry is refused")
+        << entries(16) << true << limit << 16 << std::optional<int>() << false;
     QList<DockAppIcon> sixteen = entries(15);
     sixteen.append(entry(red, std::nullopt, false));
     QTest::addRow("replacing one of sixteen is accepted")
@@ -242,8 +242,7 @@ void TestDockIconRoad::galleryArtwork()
     editor.loadAppearance(look);
     editor.state().dock.stagedPreset = DockStyle::sharp();
 
-    const AppIconEntry app(QUrl::fromLocalFile(QStringLiteral("/Applications/Red.app")), QStringLiteral("Red"),
-                           false);
+    const AppIconEntry app(QUrl::fromLocalFile(QStringLiteral("/Applications/Red.app")), QStringLiteral("Red"), false);
     const std::optional<DockArtwork> artwork =
         withArtwork ? std::optional(DockArtwork{QStringLiteral("Blue"), pngBytes(64, 64, Qt::blue)}) : std::nullopt;
     bool completed = false;

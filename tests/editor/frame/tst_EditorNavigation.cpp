@@ -23,9 +23,14 @@ struct Navigator
 
     explicit Navigator(VarnokitServices services = EditorFixture::services())
     {
-        services.setTint = [this](const std::optional<QColor>& color, std::optional<double>) { tints.append(color); };
+        services.setTint = [this](const std::optional<QColor>& color, std::optional<double>) {
+            tints.append(color);
+        };
         Varnokit::Bindings bindings;
-        bindings.section = {[this] { return section; }, [this](const EditorSection& value) { section = value; }};
+        bindings.section = {[this] { return section; },
+                            [this](const EditorSection& value) {
+                                section = value;
+                            }};
         editor = std::make_unique<Varnokit>(nullptr, std::function<void()>(), bindings, nullptr, nullptr,
                                             std::move(services));
         if (!QTest::qWaitFor([this] { return !editor->state().checkingSetup; }, 30000))
@@ -180,8 +185,8 @@ void TestEditorNavigation::monitorFollowsThePageAndTheTint_data()
     QTest::addColumn<bool>("appliedTint");
     QTest::addColumn<bool>("monitors");
 
-    QTest::addRow("Permissions always watches") << EditorSection::permissions << DockPane::appearance << false << false
-                                                << true;
+    QTest::addRow("Permissions always watches")
+        << EditorSection::permissions << DockPane::appearance << false << false << true;
     QTest::addRow("Dock Icons watches while a tint is applied")
         << EditorSection::icons << DockPane::appearance << false << true << true;
     QTest::addRow("Dock Icons without an applied tint does not")
@@ -194,10 +199,9 @@ void TestEditorNavigation::monitorFollowsThePageAndTheTint_data()
         << EditorSection::dock << DockPane::appearance << false << true << true;
     QTest::addRow("the Appearance pane without a tint does not")
         << EditorSection::dock << DockPane::appearance << false << false << false;
-    QTest::addRow("the Dock Settings pane never does") << EditorSection::dock << DockPane::settings << true << true
-                                                       << false;
-    QTest::addRow("the Overview does not") << EditorSection::overview << DockPane::appearance << true << true
-                                           << false;
+    QTest::addRow("the Dock Settings pane never does")
+        << EditorSection::dock << DockPane::settings << true << true << false;
+    QTest::addRow("the Overview does not") << EditorSection::overview << DockPane::appearance << true << true << false;
 }
 
 void TestEditorNavigation::monitorFollowsThePageAndTheTint()
@@ -226,12 +230,11 @@ void TestEditorNavigation::firstRunSheetWaitsForReadiness_data()
     QTest::addColumn<bool>("setup");
 
     QTest::addRow("a first start is welcomed") << false << true << false << EditorSection::overview << true << false;
-    QTest::addRow("a start on About shows nothing") << false << true << false << EditorSection::about << false
-                                                    << false;
+    QTest::addRow("a start on About shows nothing") << false << true << false << EditorSection::about << false << false;
     QTest::addRow("a later start on a blocked Mac shows the requirements")
         << true << true << false << EditorSection::overview << false << true;
-    QTest::addRow("hidden requirements stay hidden") << true << true << true << EditorSection::overview << false
-                                                     << false;
+    QTest::addRow("hidden requirements stay hidden")
+        << true << true << true << EditorSection::overview << false << false;
     QTest::addRow("a later start on a ready Mac shows nothing")
         << true << false << false << EditorSection::overview << false << false;
 }
@@ -256,7 +259,10 @@ void TestEditorNavigation::firstRunSheetWaitsForReadiness()
     };
     EditorSection shown = section;
     Varnokit::Bindings bindings;
-    bindings.section = {[&shown] { return shown; }, [&shown](const EditorSection& value) { shown = value; }};
+    bindings.section = {[&shown] { return shown; },
+                        [&shown](const EditorSection& value) {
+                            shown = value;
+                        }};
     Varnokit editor(nullptr, {}, bindings, nullptr, nullptr, services);
     QSignalSpy requirements(&editor, &Varnokit::requirementsRequested);
     editor.firstRun();
@@ -330,7 +336,8 @@ void TestEditorNavigation::sidebarRowsWhileNativeThemingIsBlocked()
     QCOMPARE(tint.symbol, QStringLiteral("shield"));
     QVERIFY(!tint.disabled);
     QCOMPARE(tint.toolTip, QStringLiteral("Unavailable with SIP enabled"));
-    QCOMPARE(tint.accessibleDescription, QStringLiteral("This profile’s tint and standard Dock settings can be applied."));
+    QCOMPARE(tint.accessibleDescription,
+             QStringLiteral("This profile’s tint and standard Dock settings can be applied."));
 
     const SidebarRules::ProfileRow native =
         SidebarRules::profileRow(editor, profile(QStringLiteral("Native"), nativeOnly()));

@@ -120,8 +120,8 @@ void TestVarnokitSeeding::finderSidebar_data()
     QTest::addRow("infinity is clamped to 32") << QVariant(std::numeric_limits<double>::infinity()) << true << 32.0;
     QTest::addRow("minus infinity is clamped to 0")
         << QVariant(-std::numeric_limits<double>::infinity()) << true << 0.0;
-    QTest::addRow("NaN is no radius and gives 12") << QVariant(std::numeric_limits<double>::quiet_NaN()) << false
-                                                 << 12.0;
+    QTest::addRow("NaN is no radius and gives 12")
+        << QVariant(std::numeric_limits<double>::quiet_NaN()) << false << 12.0;
     QTest::addRow("missing gives 12") << QVariant() << false << 12.0;
     QTest::addRow("text gives 12") << QVariant(QStringLiteral("9")) << false << 12.0;
 }

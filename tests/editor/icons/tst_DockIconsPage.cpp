@@ -14,19 +14,19 @@
 #include "preview/PreviewChoiceButton.h"
 #include "support/Bundles.h"
 #include "support/Images.h"
-#include "support/Palettes.h"
 #include "support/LayoutChecks.h"
+#include "support/Palettes.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QScrollArea>
-#include <QSet>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,7 +69,10 @@ struct PageWindow
     explicit PageWindow(bool blocked = false)
     {
         Varnokit::Bindings bindings;
-        bindings.section = {[this] { return section; }, [this](const EditorSection& value) { section = value; }};
+        bindings.section = {[this] { return section; },
+                            [this](const EditorSection& value) {
+                                section = value;
+                            }};
         mac = std::make_unique<DockApplyFixture>(blocked, std::function<void(VarnokitServices&)>(), true, bindings);
         putAppsInTheDock(mac->root());
         page = std::make_unique<DockIconsPage>(mac->editor());
@@ -156,8 +159,8 @@ void TestDockIconsPage::userShapesColoursAndAppliesEveryIcon()
         QVERIFY(icon);
         QCOMPARE(icon->pixelColor(1, 1).alpha(), 0); // the squircle's corner
         // The overlay colour shows over the app's own colour.
-        QVERIFY(icon->pixelColor(icon->width() / 2, icon->height() / 2) != (app == u"red"_qs ? QColor(Qt::red)
-                                                                                            : QColor(Qt::blue)));
+        QVERIFY(icon->pixelColor(icon->width() / 2, icon->height() / 2) !=
+                (app == u"red"_qs ? QColor(Qt::red) : QColor(Qt::blue)));
     }
     QCOMPARE(shown.mac->savedLook()->details->allIconRadiusPercent, std::optional(40));
     QTRY_VERIFY(!shown.applyButton()->isEnabled());
@@ -323,7 +326,11 @@ void TestDockIconsPage::failedPreviewSaysWhy()
     const DockArtwork broken{u"Broken"_qs, QByteArray("not a picture")};
     int stages = 0;
     IconThemeEditor sheet(broken, [&stages](const IconTheme&) { ++stages; },
-                          {[&theme] { return theme; }, [&theme](const IconTheme& value) { theme = value; }}, {}, {});
+                          {[&theme] { return theme; },
+                           [&theme](const IconTheme& value) {
+                               theme = value;
+                           }},
+                          {}, {});
     sheet.show();
     QTRY_VERIFY(!sheet.rendering());
     QVERIFY(!sheet.rendered());
@@ -383,8 +390,8 @@ void TestDockIconsPage::everyControlIsNamedAndReachedByTab()
               ->findChild<QWidget*>(QStringLiteral("customShape"))
               ->findChild<QAbstractButton*>());
     QCoreApplication::processEvents();
-    for (const QString& card : {u"shapeAndColorCard"_qs, u"labelsBadgesShadowsCard"_qs, u"dockItemsCard"_qs,
-                                u"individualShapeCard"_qs}) {
+    for (const QString& card :
+         {u"shapeAndColorCard"_qs, u"labelsBadgesShadowsCard"_qs, u"dockItemsCard"_qs, u"individualShapeCard"_qs}) {
         if (shown.child<QWidget>(card)->isVisible())
             LayoutChecks::verifyTextsWhole(*shown.child<QWidget>(card));
     }

@@ -147,8 +147,7 @@ void TestDockIconsRules::perAppShapes_data()
     QTest::addRow("restoring an entry of this pane removes it")
         << QList<DockAppIcon>{shaped(u"com.example.RED"_qs, 40)} << 0 << QString() << 0 << std::optional<int>();
     QTest::addRow("restoring keeps App Icons artwork without a shape")
-        << QList<DockAppIcon>{shaped(u"com.example.red"_qs, 40, false)} << 0 << QString() << 1
-        << std::optional<int>();
+        << QList<DockAppIcon>{shaped(u"com.example.red"_qs, 40, false)} << 0 << QString() << 1 << std::optional<int>();
     QTest::addRow("a shape on App Icons artwork keeps the artwork")
         << QList<DockAppIcon>{shaped(u"com.example.red"_qs, std::nullopt, false)} << 100 << QString() << 1
         << std::optional(100);
@@ -229,7 +228,8 @@ void TestDockIconsRules::themeFiles()
     imported = IconThemeFile::read(path, 12);
     QCOMPARE(imported.theme->shape, std::optional(12)); // a file without a shape keeps the slider's
 
-    QCOMPARE(IconThemeFile::write(theme, folder.filePath(u"missing/theme.json"_qs)), u"The theme couldn’t be saved."_qs);
+    QCOMPARE(IconThemeFile::write(theme, folder.filePath(u"missing/theme.json"_qs)),
+             u"The theme couldn’t be saved."_qs);
 }
 
 void TestDockIconsRules::themeFileRefusals_data()
@@ -237,8 +237,8 @@ void TestDockIconsRules::themeFileRefusals_data()
     QTest::addColumn<QByteArray>("bytes");
     const IconTheme theme;
     QByteArray large = theme.encoded().value();
-    large.insert(large.lastIndexOf('}'), QByteArray(",\"padding\":\"") + QByteArray(IconTheme::maximumFileBytes, 'x') +
-                                           "\"");
+    large.insert(large.lastIndexOf('}'),
+                 QByteArray(",\"padding\":\"") + QByteArray(IconTheme::maximumFileBytes, 'x') + "\"");
     QTest::addRow("one past the size limit") << large;
     QTest::addRow("not JSON") << QByteArray("{ this is not");
     QTest::addRow("empty") << QByteArray();

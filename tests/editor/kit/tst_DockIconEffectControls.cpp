@@ -305,7 +305,8 @@ void TestDockIconEffectControls::sampleOfAThemeThatCannotBeSavedStillRestartsOnE
 void TestDockIconEffectControls::darkIconsRestartEverySample()
 {
     IconTheme theme = adjusted();
-    DockIconEffectControls controls({[&theme] { return theme; }, [&theme](const IconTheme& changed) {
+    DockIconEffectControls controls({[&theme] { return theme; },
+                                     [&theme](const IconTheme& changed) {
                                          theme = changed;
                                      }});
     controls.show();

@@ -1,5 +1,5 @@
-#include "editor/frame/DockActionsView.h"
 #include "editor/dock/DockPage.h"
+#include "editor/frame/DockActionsView.h"
 #include "editor/frame/DockCardsFixture.h"
 #include "editor/frame/EditorConfirmations.h"
 #include "editor/frame/ProfilesFixture.h"

@@ -56,8 +56,7 @@ void TestProfileNames::unique_data()
         << QStringList{u"\U00010400"_qs} << u"\U00010428"_qs << u"\U00010428 2"_qs;
     QTest::addRow("different lone surrogates are different names")
         << QStringList{QString(QChar(0xD800))} << QString(QChar(0xD801)) << QString(QChar(0xD801));
-    QTest::addRow("an empty name among empty ones")
-        << QStringList{QString(), u" 2"_qs} << QString() << u" 3"_qs;
+    QTest::addRow("an empty name among empty ones") << QStringList{QString(), u" 2"_qs} << QString() << u" 3"_qs;
 }
 
 void TestProfileNames::unique()

@@ -45,8 +45,8 @@ void TestWelcomeSheet::styleNoLongerOfferedFallsBackToApples()
     });
     WelcomeSheet sheet(*fixture.editor);
     QCOMPARE(sheet.stylePicker()->currentText(), u"Apple Default"_qs);
-    QCOMPARE(sheet.sample()->preview().style(), *DockPresets::applicableAppearance(DockPreset::apple, Glass::system,
-                                                                                    false));
+    QCOMPARE(sheet.sample()->preview().style(),
+             *DockPresets::applicableAppearance(DockPreset::apple, Glass::system, false));
     // The choice itself is kept until the user picks.
     QCOMPARE(fixture.editor->state().welcome.welcomeStyle, DockPreset::tahoe);
 }
