@@ -1,6 +1,4 @@
 #include "Varnokit.h"
-#include "editor/state/WindowCornerChoice.h"
-#include "engine/WindowCorners.h"
 #include "extras/DockHoverPreviews.h"
 
 void Varnokit::selectSection(EditorSection section)
@@ -80,7 +78,7 @@ void Varnokit::refreshOnActivation()
     // A snapshot on its way is as fresh as a new one would be.
     if (!m_state.checkingSetup)
         readSetupInBackground();
-    m_state.systemAppearance.appliedWindowRadius = WindowCornerSeed::from(WindowCorners::stored()).appliedRadius;
+    refreshAppliedWindowRadius();
     Q_EMIT stateChanged();
 }
 
