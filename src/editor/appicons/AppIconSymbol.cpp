@@ -1,6 +1,8 @@
 #include "AppIconSymbol.h"
 
 #include "editor/kit/ExtrasSymbol.h"
+#include "editor/kit/PageSymbol.h"
+#include "editor/kit/SymbolPixmap.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -61,6 +63,10 @@ void AppIconSymbol::paint(QPainter& painter, const QString& name, const QRectF& 
         ExtrasSymbol::paint(painter, name, box, color);
         return;
     }
+    if (PageSymbol::known(name)) {
+        PageSymbol::paint(painter, name, box, color);
+        return;
+    }
     const qreal side = std::min(box.width(), box.height());
     const QRectF s(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     const qreal line = std::max<qreal>(1, side * 0.09);
@@ -85,10 +91,6 @@ void AppIconSymbol::paint(QPainter& painter, const QString& name, const QRectF& 
         painter.drawLine(QPointF(inner.right(), y), QPointF(inner.right() - w * 0.3, y + w * 0.3));
     } else if (name == QStringLiteral("clock") || name == QStringLiteral("clock.fill")) {
         clock(painter, s, color, name.endsWith(QStringLiteral("fill")));
-    } else if (name == QStringLiteral("dock.rectangle")) {
-        painter.drawRoundedRect(inner, w * 0.12, w * 0.12);
-        painter.drawLine(QPointF(inner.left() + w * 0.15, inner.bottom() - w * 0.2),
-                         QPointF(inner.right() - w * 0.15, inner.bottom() - w * 0.2));
     } else if (name == QStringLiteral("exclamationmark.circle")) {
         painter.drawEllipse(inner);
         painter.drawLine(QPointF(s.center().x(), inner.top() + w * 0.22),
@@ -119,24 +121,6 @@ void AppIconSymbol::paint(QPainter& painter, const QString& name, const QRectF& 
         painter.drawLine(lens.center() + QPointF(lens.width() * 0.36, lens.height() * 0.36), inner.bottomRight());
     } else if (name == QStringLiteral("person.badge.key")) {
         key(painter, s, color);
-    } else if (name == QStringLiteral("shield")) {
-        QPainterPath shield;
-        shield.moveTo(s.center().x(), inner.top());
-        shield.lineTo(inner.right() - w * 0.08, inner.top() + w * 0.15);
-        shield.cubicTo(inner.right() - w * 0.08, inner.bottom() - w * 0.25, s.center().x() + w * 0.1, inner.bottom(),
-                       s.center().x(), inner.bottom());
-        shield.cubicTo(s.center().x() - w * 0.1, inner.bottom(), inner.left() + w * 0.08, inner.bottom() - w * 0.25,
-                       inner.left() + w * 0.08, inner.top() + w * 0.15);
-        shield.closeSubpath();
-        painter.drawPath(shield);
-    } else if (name == QStringLiteral("square.grid.2x2")) {
-        const qreal cell = (inner.width() - w * 0.14) / 2;
-        for (int row = 0; row < 2; ++row) {
-            for (int column = 0; column < 2; ++column)
-                painter.drawRoundedRect(QRectF(inner.left() + column * (cell + w * 0.14),
-                                               inner.top() + row * (cell + w * 0.14), cell, cell),
-                                        w * 0.05, w * 0.05);
-        }
     } else if (name == QStringLiteral("trash")) {
         painter.drawLine(QPointF(inner.left(), inner.top() + w * 0.15), QPointF(inner.right(), inner.top() + w * 0.15));
         painter.drawLine(QPointF(s.center().x() - w * 0.12, inner.top()),
@@ -155,11 +139,5 @@ void AppIconSymbol::paint(QPainter& painter, const QString& name, const QRectF& 
 
 QPixmap AppIconSymbol::pixmap(const QString& name, double side, const QColor& color, qreal ratio)
 {
-    const int pixels = std::max(1, int(std::ceil(side * ratio)));
-    QPixmap pixmap(pixels, pixels);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(painter, name, QRectF(0, 0, side, side), color);
-    return pixmap;
+    return symbolPixmap(side, ratio, [&](QPainter& painter, const QRectF& box) { paint(painter, name, box, color); });
 }

@@ -1,5 +1,7 @@
 #include "ExtrasSymbol.h"
 
+#include "SymbolPixmap.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -95,11 +97,5 @@ void ExtrasSymbol::paint(QPainter& painter, const QString& name, const QRectF& b
 
 QPixmap ExtrasSymbol::pixmap(const QString& name, double side, const QColor& color, qreal ratio)
 {
-    const int pixels = qMax(1, qRound(side * ratio));
-    QPixmap image(pixels, pixels);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    paint(painter, name, QRectF(0, 0, pixels / ratio, pixels / ratio), color);
-    return image;
+    return symbolPixmap(side, ratio, [&](QPainter& painter, const QRectF& box) { paint(painter, name, box, color); });
 }

@@ -1,5 +1,7 @@
 #include "PageSymbol.h"
 
+#include "SymbolPixmap.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -241,11 +243,5 @@ void PageSymbol::paint(QPainter& painter, const QString& name, const QRectF& box
 
 QPixmap PageSymbol::pixmap(const QString& name, double side, const QColor& color, qreal ratio)
 {
-    const int pixels = std::max(1, int(std::ceil(side * ratio)));
-    QPixmap pixmap(pixels, pixels);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(painter, name, QRectF(0, 0, side, side), color);
-    return pixmap;
+    return symbolPixmap(side, ratio, [&](QPainter& painter, const QRectF& box) { paint(painter, name, box, color); });
 }
