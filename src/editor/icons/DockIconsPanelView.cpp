@@ -18,6 +18,7 @@
 #include "editor/kit/ReadableToggle.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "model/DockPreset.h"
+#include "platform/WorkspaceApplicationWatch.h"
 #include "preview/DashboardColumnsLayout.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/DockVantrelPageTitle.h"
@@ -47,6 +48,11 @@ DockIconsPanelView::DockIconsPanelView(Varnokit* editor, QWidget* parent) : QWid
     m_itemsRead.setSingleShot(true);
     m_itemsRead.setInterval(0);
     connect(&m_itemsRead, &QTimer::timeout, this, &DockIconsPanelView::readItems);
+    // An app that launches or quits joins or leaves the Dock.
+    connect(new WorkspaceApplicationWatch(this), &WorkspaceApplicationWatch::applicationsChanged, this, [this] {
+        if (isVisible())
+            m_itemsRead.start();
+    });
     connect(editor, &Varnokit::stateChanged, this, &DockIconsPanelView::refresh);
     connect(editor, &Varnokit::setupArrived, this, &DockIconsPanelView::refresh);
     // Nothing here changes while an action runs: what it sends was taken when it started.

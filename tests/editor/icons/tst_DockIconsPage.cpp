@@ -10,6 +10,7 @@
 #include "model/DockAppIcon.h"
 #include "model/ImageCodec.h"
 #include "platform/MacRoot.h"
+#include "platform/RunningApplications.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/PreviewChoiceButton.h"
 #include "support/Bundles.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void themeSheetImportsExportsAndStages();
     void failedPreviewSaysWhy();
     void sampleMergesOnlyWhenItsInputsChange();
+    void appsLaunchingAndQuittingJoinAndLeaveTheItems();
     void everyControlIsNamedAndReachedByTab_data();
     void everyControlIsNamedAndReachedByTab();
     void screenshots_data();
@@ -368,6 +370,31 @@ void TestDockIconsPage::sampleMergesOnlyWhenItsInputsChange()
     // A changed draft merges again and finds the app gone.
     editor.editDraftDetails([](DockThemeDetails& details) { details.allIconRadiusPercent = 30; });
     QTRY_VERIFY(sampleIcons().isEmpty());
+}
+
+void TestDockIconsPage::appsLaunchingAndQuittingJoinAndLeaveTheItems()
+{
+    PageWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    Varnokit& editor = shown.editor();
+    QTRY_COMPARE(editor.state().dockIcons.dockIconItems.size(), 4);
+    const auto listed = [&editor](const QString& id) {
+        const QList<DockIconItem>& items = editor.state().dockIcons.dockIconItems;
+        return std::any_of(items.begin(), items.end(), [&id](const DockIconItem& item) { return item.id == id; });
+    };
+    using Application = RunningApplications::Application;
+    const Application green{u"com.example.Green"_qs,
+                            u"/Applications/Green.app"_qs,
+                            u"Green"_qs,
+                            RunningApplications::ActivationPolicy::regular,
+                            false,
+                            4242};
+    QVERIFY(RunningApplications::write({green}));
+    QTRY_VERIFY(listed(u"com.example.green"_qs));
+    Application quit = green;
+    quit.terminated = true;
+    QVERIFY(RunningApplications::write({quit}));
+    QTRY_VERIFY(!listed(u"com.example.green"_qs));
 }
 
 void TestDockIconsPage::everyControlIsNamedAndReachedByTab_data()
