@@ -96,6 +96,7 @@ QWidget* DockIconIndividualPanel::makeItemsCard()
                                   }},
                                  true, content);
     m_view->setObjectName(QStringLiteral("dockIconGalleryView"));
+    m_view->setSymbols({QStringLiteral("square.grid.2x2"), QStringLiteral("list.bullet")});
     column->addWidget(m_view, 0, Qt::AlignLeft);
 
     m_stack = new QStackedWidget(content);

@@ -182,6 +182,16 @@ void checkmark(const Glyph& g)
     g.lines({g.at(0.14, 0.52), g.at(0.4, 0.78), g.at(0.86, 0.22)});
 }
 
+void listBullet(const Glyph& g)
+{
+    for (const double y : {0.24, 0.5, 0.76}) {
+        g.fill();
+        g.painter.drawEllipse(g.at(0.14, y), g.s * 0.07, g.s * 0.07);
+        g.stroke();
+        g.lines({g.at(0.34, y), g.at(0.9, y)});
+    }
+}
+
 struct NamedGlyph
 {
     QLatin1StringView name;
@@ -200,6 +210,7 @@ constexpr NamedGlyph glyphs[] = {
      [](const Glyph& g) {
          grid(g, true);
      }},
+    {QLatin1StringView("list.bullet"), listBullet},
     {QLatin1StringView("macwindow"), macWindow},
     {QLatin1StringView("rectangle.on.rectangle"), rectangleOnRectangle},
     {QLatin1StringView("checkmark.shield"), checkmarkShield},

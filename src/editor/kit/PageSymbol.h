@@ -10,7 +10,7 @@ class QPainter;
 // The system symbols of the editor's navigation and cards, drawn as line glyphs of the same meaning: the page
 // symbols ("house", "dock.rectangle", "paintbrush", "square.grid.2x2", "square.grid.2x2.fill", "macwindow",
 // "rectangle.on.rectangle", "checkmark.shield", "gearshape", "info.circle"), "shield", "square.on.square",
-// "plus", "chevron.right" and "checkmark". A symbol fills the largest square centred in its box; an unknown name
+// "plus", "chevron.right", "checkmark" and "list.bullet". A symbol fills the largest square centred in its box; an unknown name
 // draws nothing.
 namespace PageSymbol {
 

@@ -1,5 +1,7 @@
 #include "SegmentedPicker.h"
 
+#include "PageSymbol.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,5 +77,18 @@ void SegmentedPicker::paintSegments()
             colours.setColor(QPalette::ButtonText, colours.color(QPalette::HighlightedText));
         }
         segment->setPalette(colours);
+        const QString symbol = m_symbols.value(m_group->id(segment));
+        if (!symbol.isEmpty()) {
+            const double side = segment->fontMetrics().height() * 0.8;
+            segment->setIconSize(QSize(qRound(side), qRound(side)));
+            segment->setIcon(
+                PageSymbol::pixmap(symbol, side, colours.color(QPalette::ButtonText), devicePixelRatioF()));
+        }
     }
+}
+
+void SegmentedPicker::setSymbols(const QStringList& names)
+{
+    m_symbols = names;
+    paintSegments();
 }

@@ -38,6 +38,8 @@ public:
     QLabel* label() const { return m_label; }
     // Checks the bound value's segment again after someone else changed it.
     void refresh();
+    // A symbol before each segment's text, by name (see PageSymbol), in the segment's text colour.
+    void setSymbols(const QStringList& names);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -50,4 +52,5 @@ private:
     EditorBinding<int> m_selection;
     QButtonGroup* m_group;
     QLabel* m_label = nullptr;
+    QStringList m_symbols;
 };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -12,6 +13,7 @@ class TestSegmentedPicker : public QObject
 private Q_SLOTS:
     void clickWritesTheIndexAndFollowsTheValue();
     void chosenSegmentTakesTheAccentOfTheSchemeInUse();
+    void symbolsTakeTheirSegmentsTextColour();
 };
 
 void TestSegmentedPicker::clickWritesTheIndexAndFollowsTheValue()
@@ -66,6 +68,34 @@ void TestSegmentedPicker::chosenSegmentTakesTheAccentOfTheSchemeInUse()
     other.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
     QApplication::setPalette(other);
     QTRY_COMPARE(picker.segment(0)->palette().color(QPalette::Button), QColor(0x12, 0x34, 0x56));
+}
+
+void TestSegmentedPicker::symbolsTakeTheirSegmentsTextColour()
+{
+    int value = 0;
+    SegmentedPicker picker(u"Gallery view"_qs, {u"Grid"_qs, u"List"_qs},
+                           {[&value] { return value; },
+                            [&value](const int& index) {
+                                value = index;
+                            }},
+                           true);
+    picker.setSymbols({u"square.grid.2x2"_qs, u"list.bullet"_qs});
+    // The most opaque pixel of a segment's symbol is in the colour of its text.
+    const auto symbolColour = [&picker](int index) {
+        const QImage image = picker.segment(index)->icon().pixmap(picker.segment(index)->iconSize()).toImage();
+        QColor strongest(0, 0, 0, 0);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() > strongest.alpha())
+                    strongest = pixel;
+        return strongest.alpha() > 0 ? strongest.toRgb().name() : QString();
+    };
+    for (int index : {0, 1}) {
+        QVERIFY2(!picker.segment(index)->icon().isNull(), qPrintable(picker.segment(index)->text()));
+        QCOMPARE(symbolColour(index), picker.segment(index)->palette().color(QPalette::ButtonText).name());
+    }
+    picker.segment(1)->click();
+    QCOMPARE(symbolColour(1), picker.palette().color(QPalette::HighlightedText).name());
 }
 
 QTEST_MAIN(TestSegmentedPicker)
