@@ -51,8 +51,11 @@ struct DockThemeDetails
     static bool isHexColor(const QString& text);
 
     // The built-in "Classic Shelf": a translucent shelf image in place of the glass, with a fainter separator
-    // and icon shadows. Drawn once per process, by whichever thread asks first; safe to ask from any thread.
+    // and icon shadows. Its PNG is kept with the program (classicShelfDrawing encoded once), so stored looks and
+    // presets hold the same bytes on every start; made once per process, safe to ask from any thread.
     static DockThemeDetails classicShelf();
+    // The drawing of the shelf image, 640 × 144 pixels; null when it could not be drawn.
+    static QImage classicShelfDrawing();
     // True once classicShelf has been drawn, so that asking for it costs nothing.
     static bool classicShelfDrawn();
     // The classic shelf record around a drawn PNG; plain details when there is no drawing, so a shelf that

@@ -2,6 +2,7 @@
 // classic shelf, reading artwork files and giving apps back their installed icons. The rest is in
 // DockThemeDetails.cpp.
 #include "DockIconItem.h"
+#include "ClassicShelfPng.h"
 #include "DockThemeDetails.h"
 #include "ImageCodec.h"
 #include "platform/AtomicFile.h"
@@ -35,20 +36,21 @@ QColor grey(double level, double alpha)
     return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
 }
 
-// The shelf drawing as PNG; empty when it could not be drawn or encoded.
-QByteArray classicShelfPng()
+} // namespace
+
+QImage DockThemeDetails::classicShelfDrawing()
 {
     constexpr int width = 640;
     constexpr int height = 144;
     QImage bitmap(width, height, QImage::Format_RGBA8888_Premultiplied);
     if (bitmap.isNull())
-        return {};
+        return bitmap;
     bitmap.setColorSpace(QColorSpace::SRgb);
     bitmap.fill(Qt::transparent);
 
     QPainter painter(&bitmap);
     if (!painter.isActive())
-        return {};
+        return QImage();
     painter.setRenderHint(QPainter::Antialiasing);
     // Drawn with the origin at the bottom left and y upwards.
     painter.setTransform(QTransform(1, 0, 0, -1, 0, height));
@@ -75,9 +77,10 @@ QByteArray classicShelfPng()
     rim.setMiterLimit(10);
     painter.strokePath(outline, rim);
     painter.end();
-
-    return ImageCodec::encodePng(bitmap).value_or(QByteArray());
+    return bitmap;
 }
+
+namespace {
 
 bool hasAlpha(const QImage& image)
 {
@@ -94,7 +97,7 @@ std::optional<QByteArray> encodeJpeg(const QImage& image)
 DockThemeDetails DockThemeDetails::classicShelf()
 {
     static const DockThemeDetails shelf = [] {
-        DockThemeDetails drawn = classicShelfAround(classicShelfPng());
+        DockThemeDetails drawn = classicShelfAround(QByteArray(classicShelfPngBytes, sizeof classicShelfPngBytes));
         classicShelfReady.store(true, std::memory_order_release);
         return drawn;
     }();

@@ -159,6 +159,7 @@ class TestBackgroundArtwork : public QObject
 private Q_SLOTS:
     void classicShelfRecord();
     void classicShelfImage();
+    void keptShelfIsItsDrawing();
     void undrawnShelfFallsBackToPlainDetails();
     void classicShelfPixels_data();
     void classicShelfPixels();
@@ -224,6 +225,14 @@ void TestBackgroundArtwork::classicShelfImage()
     const QImage image = decoded(png);
     QCOMPARE(image.size(), QSize(640, 144));
     QVERIFY(image.hasAlphaChannel());
+}
+
+void TestBackgroundArtwork::keptShelfIsItsDrawing()
+{
+    const QImage drawing = DockThemeDetails::classicShelfDrawing();
+    QVERIFY(!drawing.isNull());
+    const QImage kept = decoded(DockThemeDetails::classicShelf().artwork.value_or(QByteArray()));
+    QCOMPARE(kept.convertToFormat(QImage::Format_ARGB32), drawing.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestBackgroundArtwork::classicShelfPixels_data()
