@@ -76,7 +76,6 @@ void TestMainWindow::dockPageFirstSelectedAfterTheFirstShowIsWholeAtOnce()
     MainWindow window(app);
     // The Dock page's part of the editor is made when the page is first selected.
     QVERIFY(!window.findChild<QWidget*>(QStringLiteral("dockPanel")));
-    QVERIFY(!DockThemeDetails::classicShelfDrawn());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

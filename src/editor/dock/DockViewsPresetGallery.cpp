@@ -42,28 +42,16 @@ private:
     QList<QWidget*> m_tiles;
 };
 
-// Keeps the scroll area as tall as its row of tiles and, while the row is wider than the area, its scroll bar
-// below them, so the bar never covers the tiles' names.
+// Keeps the scroll area as tall as its row of tiles and the scroll bar below them, so the bar, shown while the row
+// is wider than the area, never covers the tiles' names.
 class PresetRowHeight : public QObject
 {
 public:
-    PresetRowHeight(QScrollArea* area, QWidget* row) : QObject(area), m_area(area), m_row(row)
-    {
-        area->horizontalScrollBar()->installEventFilter(this);
-    }
+    PresetRowHeight(QScrollArea* area, QWidget* row) : QObject(area), m_area(area), m_row(row) {}
 
     void fit()
     {
-        const QScrollBar* bar = m_area->horizontalScrollBar();
-        m_area->setFixedHeight(m_row->sizeHint().height() + 2 +
-                               (bar->isVisibleTo(m_area) ? bar->sizeHint().height() : 0));
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
-            fit();
-        return QObject::eventFilter(watched, event);
+        m_area->setFixedHeight(m_row->sizeHint().height() + 2 + m_area->horizontalScrollBar()->sizeHint().height());
     }
 
 private:

@@ -399,11 +399,6 @@ void TestDockPresets::scrollBarOfANarrowGalleryLeavesTheNamesWhole()
         const QRect nameFrame(name->mapTo(&window, QPoint(0, 0)), name->size());
         QVERIFY2(nameFrame.bottom() < barFrame.top(), qPrintable(name->text()));
     }
-
-    // Wide enough for every tile: no bar, and no room kept for one.
-    window.resize(1505, window.height());
-    QTRY_VERIFY(!bar->isVisible());
-    QTRY_COMPARE(area->height(), area->widget()->sizeHint().height() + 2);
 }
 
 void TestDockPresets::stagedPresetReachesTheStandInMac()
