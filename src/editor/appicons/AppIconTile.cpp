@@ -1,7 +1,7 @@
 #include "AppIconTile.h"
 
 #include "AppIconSymbol.h"
-#include "PlainToolTip.h"
+#include "editor/kit/PlainToolTip.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
