@@ -90,7 +90,7 @@ QWidget* DockIconsPanelView::makeLockedCard()
     });
     auto* appIcons = PanelPieces::button(DockIconsRules::customizeAppIcons, QStringLiteral("customizeAppIcons"));
     connect(appIcons, &QPushButton::clicked, this,
-            [this] { m_editor->bindings().section.write(EditorSection::appIcons); });
+            [this] { m_editor->selectSection(EditorSection::appIcons); });
     m_locked = new LockedAppearanceCard(m_editor, DockIconsRules::lockedTitle,
                                         m_editor->lockedFeatures().value_or(QString()), {preview, appIcons}, this);
     m_locked->setObjectName(QStringLiteral("dockIconsLocked"));

@@ -283,8 +283,11 @@ void TestDockIconsPage::blockedThemingLocksThePage()
     QVERIFY(!editor.state().dockIcons.showDockIconTheme);
     QVERIFY(!shown.choice(QStringLiteral("globalShape"), QStringLiteral("Circle"))->isEnabled());
 
+    // Changing the page the way every page change goes: the status line is cleared.
+    editor.setStatus(u"Couldn’t read that application’s bundle identifier."_qs, false);
     click(shown.child<QWidget>(QStringLiteral("customizeAppIcons")));
     QCOMPARE(shown.section, EditorSection::appIcons);
+    QCOMPARE(editor.state().status, QString());
 }
 
 void TestDockIconsPage::themeSheetImportsExportsAndStages()
