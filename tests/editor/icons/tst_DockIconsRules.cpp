@@ -236,9 +236,13 @@ void TestDockIconsRules::themeFiles()
     TestRoot root;
     const QList<DockProfile> profiles{{QUuid::createUuid(), u"Evening"_qs, DockStyle()}};
     QVERIFY(ProfileLibrary::save(profiles));
-    const QString library = ProfileLibrary::libraryURL().value();
-    QCOMPARE(IconThemeFile::write(theme, library), u"The theme couldn’t be saved."_qs);
-    QCOMPARE(ProfileLibrary::load(), profiles);
+    QFile library(ProfileLibrary::libraryURL().value());
+    QVERIFY(library.open(QIODevice::ReadOnly));
+    const QByteArray saved = library.readAll();
+    library.close();
+    QCOMPARE(IconThemeFile::write(theme, library.fileName()), u"The theme couldn’t be saved."_qs);
+    QVERIFY(library.open(QIODevice::ReadOnly));
+    QCOMPARE(library.readAll(), saved);
 }
 
 void TestDockIconsRules::themeFileRefusals_data()
