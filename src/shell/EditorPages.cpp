@@ -19,7 +19,11 @@ EditorPages::EditorPages(DockVantrelApp& app, Varnokit& editor)
     m_pages.push_back(std::make_unique<OverviewPage>(editor));
     m_pages.push_back(std::make_unique<DockPage>(editor));
     m_pages.push_back(std::make_unique<DockIconsPage>(editor));
-    m_pages.push_back(std::make_unique<AppIconsPage>(editor, [&app] { return app.trashAppearance(); }));
+    auto appIcons = std::make_unique<AppIconsPage>(editor, [&app] { return app.trashAppearance(); });
+    // The Trash cards draw the Dock's own pictures in the Trash's current look.
+    QObject::connect(&app, &DockVantrelApp::trashAppearanceChanged, &appIcons->library(),
+                     [page = appIcons.get()] { page->followTrashAppearance(); });
+    m_pages.push_back(std::move(appIcons));
     m_pages.push_back(std::make_unique<SystemAppearancePage>(editor));
     m_pages.push_back(std::make_unique<WindowPreviewsPage>(editor, app.settings()));
     m_pages.push_back(std::make_unique<DockWidgetsPage>(editor, app.settings()));

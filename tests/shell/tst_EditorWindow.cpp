@@ -1,4 +1,6 @@
 #include "SetupMac.h"
+#include "editor/appicons/AppIconLibrary.h"
+#include "editor/appicons/AppIconsView.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/overview/OverviewPanel.h"
 #include "editor/permissions/PermissionSummary.h"
@@ -9,6 +11,7 @@
 #include "model/AppSettings.h"
 #include "model/DockPreset.h"
 #include "model/ProfileLibrary.h"
+#include "model/TrashIconState.h"
 #include "platform/UserDefaults.h"
 #include "preview/DockPreviewWidget.h"
 #include "preview/DockVantrelPageTitle.h"
@@ -105,6 +108,7 @@ private Q_SLOTS:
     void permissionsShowGrantedOnceTheMacTrusts();
     void windowKeepsItsMinimumSize();
     void statusBlockShowsOnlyWhileItHasSomethingToSay();
+    void trashCardsFollowTheTrashAppearance();
 };
 
 void TestEditorWindow::welcomeGreetsAFirstStartAndStagesTheChosenLook()
@@ -441,6 +445,24 @@ void TestEditorWindow::statusBlockShowsOnlyWhileItHasSomethingToSay()
     QTRY_VERIFY(!user.editor().busy());
     QVERIFY(block->isVisible());
     QVERIFY(user.window().sidebar()->isEnabled());
+}
+
+void TestEditorWindow::trashCardsFollowTheTrashAppearance()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    EditorWindowUser user;
+    QVERIFY(user.shown());
+    user.editor().selectSection(EditorSection::appIcons);
+    auto* view = user.window().findChild<AppIconsView*>();
+    QVERIFY(view);
+    AppIconLibrary& library = view->library();
+    DockTrashAppearance flipped = user.app().trashAppearance();
+    flipped.dark = !flipped.dark;
+    // The Mac's look changes while the page shows; nothing else in the editor changes with it.
+    user.app().setTrashAppearance(flipped);
+    QCOMPARE(library.inputs().trashAppearance.dark, flipped.dark);
+    QCOMPARE(library.trashPicture(TrashIconState::empty), TrashIconStates::image(TrashIconState::empty, flipped.dark));
 }
 
 QTEST_MAIN(TestEditorWindow)

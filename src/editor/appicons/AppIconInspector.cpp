@@ -2,8 +2,8 @@
 
 #include "AppIconInspection.h"
 #include "AppIconSymbol.h"
-#include "PlainToolTip.h"
 #include "editor/kit/ElidedLabel.h"
+#include "editor/kit/PlainToolTip.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SecondaryText.h"
 

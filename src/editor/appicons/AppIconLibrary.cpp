@@ -1,6 +1,7 @@
 #include "AppIconLibrary.h"
 
 #include "model/AppSettings.h"
+#include "model/ProfileLibrary.h"
 #include "platform/AtomicFile.h"
 #include "platform/Background.h"
 #include "platform/FileIcons.h"
@@ -575,7 +576,11 @@ void AppIconLibrary::exportIcon(const AppIconEntry& entry)
         return;
     // The image's own pixels, whatever size it would be drawn at.
     const std::optional<QByteArray> png = picture.isNull() ? std::nullopt : ImageFile::encodePng(picture);
-    if (png && AtomicFile::write(path, *png))
+    // Written over the profile file, it would leave every saved profile unreadable at the next launch.
+    const Result<QString> library = ProfileLibrary::libraryURL();
+    const bool overLibrary = library && QFileInfo::exists(path) &&
+                             QFileInfo(path).canonicalFilePath() == QFileInfo(*library).canonicalFilePath();
+    if (png && !overLibrary && AtomicFile::write(path, *png))
         setMessage(QStringLiteral("Exported the ") + entry.name() + QStringLiteral(" icon."), false);
     else
         setMessage(QStringLiteral("Couldn’t export the ") + entry.name() + QStringLiteral(" icon."), true);

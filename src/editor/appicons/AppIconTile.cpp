@@ -1,11 +1,12 @@
 #include "AppIconTile.h"
 
 #include "AppIconSymbol.h"
-#include "PlainToolTip.h"
+#include "editor/kit/PlainToolTip.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,6 +73,8 @@ void AppIconTile::setOriginalArtwork(const QImage& image)
 void AppIconTile::describe()
 {
     setText(m_state.app.name());
+    // The name is the app's own: an "&" in it makes no keyboard shortcut.
+    setShortcut(QKeySequence());
     setAccessibleName(m_state.app.name());
     setAccessibleDescription(m_state.statusDescription());
     setToolTip(PlainToolTip::of(m_state.help()));

@@ -27,6 +27,8 @@ public:
     void selected() override;
 
     AppIconLibrary& library() { return *m_library; }
+    // The application's Trash appearance changed: the library takes it in.
+    void followTrashAppearance() { follow(); }
     AppIconsView* view() const;
 
     // What the page hands the library from the editor's state now.

@@ -7,6 +7,7 @@
 #include "editor/frame/PanelPieces.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/DashboardCard.h"
+#include "editor/kit/PlainToolTip.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "editor/kit/ValueSlider.h"
 #include "editor/kit/VisualChoices.h"
@@ -103,6 +104,7 @@ QWidget* DockIconIndividualPanel::makeItemsCard()
     m_stack->setFixedHeight(choicesHeight);
     m_noResults = new QLabel(m_stack);
     m_noResults->setObjectName(QStringLiteral("noResults"));
+    m_noResults->setTextFormat(Qt::PlainText);
     m_noResults->setAlignment(Qt::AlignCenter);
     m_noResults->setForegroundRole(QPalette::PlaceholderText);
     m_noResults->setWordWrap(true);
@@ -230,7 +232,7 @@ void DockIconIndividualPanel::rebuildChoices(const QList<DockIconItem>& shown)
         auto* tile = new PreviewChoiceButton(m_grid);
         tile->setObjectName(QStringLiteral("dockIconTile"));
         tile->setAccessibleName(item.name);
-        tile->setToolTip(item.name);
+        tile->setToolTip(PlainToolTip::of(item.name));
         tile->setCheckable(true);
         auto* stack = new QVBoxLayout(tile);
         stack->setContentsMargins(4, 6, 4, 6);
@@ -239,7 +241,9 @@ void DockIconIndividualPanel::rebuildChoices(const QList<DockIconItem>& shown)
         picture->setPixmap(iconPixmap(image, 36, scale));
         picture->setAlignment(Qt::AlignCenter);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* name = new QLabel(item.name, tile);
+        auto* name = new QLabel(tile);
+        name->setTextFormat(Qt::PlainText);
+        name->setText(item.name);
         QFont caption = name->font();
         caption.setPointSizeF(caption.pointSizeF() * 0.8);
         name->setFont(caption);

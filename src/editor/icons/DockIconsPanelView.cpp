@@ -95,8 +95,7 @@ QWidget* DockIconsPanelView::makeLockedCard()
         m_editor->changeState([](VarnokitState& state) { state.dock.samplePreset = DockPreset::apple; });
     });
     auto* appIcons = PanelPieces::button(DockIconsRules::customizeAppIcons, QStringLiteral("customizeAppIcons"));
-    connect(appIcons, &QPushButton::clicked, this,
-            [this] { m_editor->bindings().section.write(EditorSection::appIcons); });
+    connect(appIcons, &QPushButton::clicked, this, [this] { m_editor->selectSection(EditorSection::appIcons); });
     m_locked = new LockedAppearanceCard(m_editor, DockIconsRules::lockedTitle,
                                         m_editor->lockedFeatures().value_or(QString()), {preview, appIcons}, this);
     m_locked->setObjectName(QStringLiteral("dockIconsLocked"));

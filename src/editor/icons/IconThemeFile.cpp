@@ -1,6 +1,9 @@
 #include "IconThemeFile.h"
 
+#include "model/ProfileLibrary.h"
 #include "platform/AtomicFile.h"
+
+#include <QFileInfo>
 
 QString IconThemeFile::suggestedName(const QString& themeName)
 {
@@ -23,6 +26,11 @@ IconThemeFile::Imported IconThemeFile::read(const QString& path, std::optional<i
 
 QString IconThemeFile::write(const IconTheme& theme, const QString& path)
 {
+    // A theme written over the profile file would leave every profile unreadable at the next launch.
+    const Result<QString> library = ProfileLibrary::libraryURL();
+    if (library && QFileInfo::exists(path) &&
+        QFileInfo(path).canonicalFilePath() == QFileInfo(*library).canonicalFilePath())
+        return notSaved;
     const Result<QByteArray> bytes = theme.encoded();
     if (!bytes || !AtomicFile::write(path, *bytes))
         return notSaved;

@@ -154,8 +154,10 @@ void ProfileBrowser::rebuildRows()
         sample->setAttribute(Qt::WA_TransparentForMouseEvents);
         sample->setAccessibleName(QString());
         line->addWidget(sample);
-        auto* name = new QLabel(shown.at(i).second, row);
+        auto* name = new QLabel(row);
         name->setObjectName(QStringLiteral("profileName"));
+        name->setTextFormat(Qt::PlainText);
+        name->setText(shown.at(i).second);
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(name, 1);
         auto* check = new QLabel(row);

@@ -3,10 +3,12 @@
 #include "icons/ManagedAppIcons.h"
 #include "model/AppSettings.h"
 #include "model/DockIconItem.h"
+#include "model/ProfileLibrary.h"
 #include "platform/TiffImage.h"
 #include "platform/UserDefaults.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -471,6 +473,18 @@ void TestAppIconLibrary::exportWritesTheDraftsPixels()
     library.exportIcon(app);
     QCOMPARE(library.message(), u"Couldn’t export the Owned icon."_qs);
     QVERIFY(library.error());
+
+    // Chosen over the profile file, the picture would leave every saved profile unreadable: it is refused.
+    QVERIFY(ProfileLibrary::save({{QUuid::createUuid(), u"Evening"_qs, DockStyle()}}));
+    QFile profiles(ProfileLibrary::libraryURL().value());
+    QVERIFY(profiles.open(QIODevice::ReadOnly));
+    const QByteArray saved = profiles.readAll();
+    profiles.close();
+    library.setPanels({{}, {}, [&](const QString&) { return profiles.fileName(); }, {}});
+    library.exportIcon(app);
+    QCOMPARE(library.message(), u"Couldn’t export the Owned icon."_qs);
+    QVERIFY(profiles.open(QIODevice::ReadOnly));
+    QCOMPARE(profiles.readAll(), saved);
     setMode(installed, 0755);
     setMode(lockedPath(), 0755);
 }

@@ -372,8 +372,15 @@ void TestAppIconsPage::namesFromOutsideShowAsPlainText()
     TestRoot root;
     const QString marked = u"/Applications/<b>Bold.app"_qs;
     ::makeBundle(marked, {{u"CFBundleIdentifier"_qs, u"local.bold"_qs}}, Qt::darkGreen);
+    ::makeBundle(u"/Applications/R&D.app"_qs, {{u"CFBundleIdentifier"_qs, u"local.rnd"_qs}}, Qt::darkBlue);
     PageWindow page;
     QVERIFY(page.loaded());
+    // An "&" in a name is no keyboard shortcut to its tile.
+    AppIconTile* ampersand = page.tile(u"R&D"_qs);
+    QVERIFY(ampersand);
+    QVERIFY(ampersand->shortcut().isEmpty());
+    QTest::keyClick(&page.window(), Qt::Key_D, Qt::AltModifier);
+    QVERIFY(!page.library().selectedEntry());
     AppIconTile* tile = page.tile(u"<b>Bold"_qs);
     QVERIFY(tile);
     QCOMPARE(QTextDocumentFragment::fromHtml(tile->toolTip()).toPlainText(), u"<b>Bold"_qs);

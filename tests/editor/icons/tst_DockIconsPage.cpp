@@ -31,13 +31,14 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString applyAll = QStringLiteral("Apply to All Dock Icons");
 
-void putAppsInTheDock(TestRoot& root)
+void putAppsInTheDock(TestRoot& root, const QString& redLabel)
 {
     makeBundle(QStringLiteral("/Applications/Red.app"),
                {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.Red")}}, Qt::red);
@@ -49,7 +50,7 @@ void putAppsInTheDock(TestRoot& root)
         DockLayout::domain(),
         {{QStringLiteral("tilesize"), 48.0},
          {QStringLiteral("persistent-apps"),
-          QVariantList{dockTile(QStringLiteral("/Applications/Red.app"), QStringLiteral("com.example.Red")),
+          QVariantList{dockTile(QStringLiteral("/Applications/Red.app"), QStringLiteral("com.example.Red"), redLabel),
                        dockTile(QStringLiteral("/Applications/Blue.app"), QStringLiteral("com.example.Blue"))}}});
 }
 
@@ -67,7 +68,7 @@ struct PageWindow
     std::unique_ptr<DockIconsPage> page;
     QWidget window;
 
-    explicit PageWindow(bool blocked = false)
+    explicit PageWindow(bool blocked = false, const QString& redLabel = QString())
     {
         Varnokit::Bindings bindings;
         bindings.section = {[this] { return section; },
@@ -75,7 +76,7 @@ struct PageWindow
                                 section = value;
                             }};
         mac = std::make_unique<DockApplyFixture>(blocked, std::function<void(VarnokitServices&)>(), true, bindings);
-        putAppsInTheDock(mac->root());
+        putAppsInTheDock(mac->root(), redLabel);
         page = std::make_unique<DockIconsPage>(mac->editor());
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void userShapesColoursAndAppliesEveryIcon();
     void userShapesOneAppAndAppliesIt();
     void chosenAppOutsideTheDock();
+    void appNamesAndSearchShowAsTheyAre();
     void blockedThemingLocksThePage();
     void themeSheetImportsExportsAndStages();
     void failedPreviewSaysWhy();
@@ -214,6 +216,39 @@ void TestDockIconsPage::userShapesOneAppAndAppliesIt()
     QVERIFY(panel->tile(u"com.example.red"_qs));
 }
 
+void TestDockIconsPage::appNamesAndSearchShowAsTheyAre()
+{
+    const QString name = u"<b>Red</b> & <i>Co</i>"_qs;
+    PageWindow shown(false, name);
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    Varnokit& editor = shown.editor();
+    QTRY_COMPARE(editor.state().dockIcons.dockIconItems.size(), 4);
+    click(shown.child<SegmentedPicker>(QStringLiteral("dockIconScope"))->segment(1));
+    auto* panel = shown.child<DockIconIndividualPanel>(QStringLiteral("dockIconIndividualPanel"));
+    QWidget* tile = panel->tile(u"com.example.red"_qs);
+    QVERIFY(tile);
+    QLabel* label = nullptr;
+    for (QLabel* each : tile->findChildren<QLabel*>()) {
+        if (each->text() == name)
+            label = each;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // A tooltip that looks like markup is taken as rich text: it must still read as the name.
+    QTextDocument tip;
+    if (Qt::mightBeRichText(tile->toolTip()))
+        tip.setHtml(tile->toolTip());
+    else
+        tip.setPlainText(tile->toolTip());
+    QCOMPARE(tip.toPlainText(), name);
+
+    QTest::keyClicks(panel->search(), u"<b>zz"_qs);
+    auto* noResults = shown.child<QLabel>(QStringLiteral("noResults"));
+    QTRY_VERIFY(noResults->isVisible());
+    QCOMPARE(noResults->text(), u"No Results for “<b>zz”"_qs);
+    QCOMPARE(noResults->textFormat(), Qt::PlainText);
+}
+
 void TestDockIconsPage::chosenAppOutsideTheDock()
 {
     PageWindow shown;
@@ -250,8 +285,11 @@ void TestDockIconsPage::blockedThemingLocksThePage()
     QVERIFY(!editor.state().dockIcons.showDockIconTheme);
     QVERIFY(!shown.choice(QStringLiteral("globalShape"), QStringLiteral("Circle"))->isEnabled());
 
+    // Changing the page the way every page change goes: the status line is cleared.
+    editor.setStatus(u"Couldn’t read that application’s bundle identifier."_qs, false);
     click(shown.child<QWidget>(QStringLiteral("customizeAppIcons")));
     QCOMPARE(shown.section, EditorSection::appIcons);
+    QCOMPARE(editor.state().status, QString());
 }
 
 void TestDockIconsPage::themeSheetImportsExportsAndStages()

@@ -1,5 +1,6 @@
 #include "editor/icons/DockIconsRules.h"
 #include "editor/icons/IconThemeFile.h"
+#include "model/ProfileLibrary.h"
 #include "support/Bundles.h"
 #include "support/Images.h"
 #include "support/TestRoot.h"
@@ -230,6 +231,18 @@ void TestDockIconsRules::themeFiles()
 
     QCOMPARE(IconThemeFile::write(theme, folder.filePath(u"missing/theme.json"_qs)),
              u"The theme couldn’t be saved."_qs);
+
+    // A theme chosen to replace the profile file would leave every profile unreadable: it is refused.
+    TestRoot root;
+    const QList<DockProfile> profiles{{QUuid::createUuid(), u"Evening"_qs, DockStyle()}};
+    QVERIFY(ProfileLibrary::save(profiles));
+    QFile library(ProfileLibrary::libraryURL().value());
+    QVERIFY(library.open(QIODevice::ReadOnly));
+    const QByteArray saved = library.readAll();
+    library.close();
+    QCOMPARE(IconThemeFile::write(theme, library.fileName()), u"The theme couldn’t be saved."_qs);
+    QVERIFY(library.open(QIODevice::ReadOnly));
+    QCOMPARE(library.readAll(), saved);
 }
 
 void TestDockIconsRules::themeFileRefusals_data()

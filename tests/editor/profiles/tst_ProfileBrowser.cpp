@@ -39,6 +39,7 @@ private Q_SLOTS:
     void emptyListShowsItsTextAndTheButtons();
     void blockedMacKeepsOnlyUsableRowsClickable();
     void rowLoadsItsProfileAndCloses();
+    void rowShowsTheNameAsItIs();
     void rowsAndImportIgnoreInputWhileAnActionRuns();
     void sheetsFollowTheFlag();
 };
@@ -68,6 +69,19 @@ void TestProfileBrowser::blockedMacKeepsOnlyUsableRowsClickable()
     QTest::mouseClick(browser.rows().at(0), Qt::LeftButton);
     QVERIFY(browser.isVisible());
     QCOMPARE(fixture.editor->state().profiles.selectedProfile, std::nullopt);
+}
+
+void TestProfileBrowser::rowShowsTheNameAsItIs()
+{
+    // A name from an imported file that looks like markup.
+    const QString name = u"<b>Night</b> & <i>Day</i>"_qs;
+    ProfilesFixture fixture(false, {{QUuid::createUuid(), name, tinted()}});
+    ProfileBrowser browser(*fixture.editor);
+    browser.show();
+    auto* label = browser.rows().constFirst()->findChild<QLabel*>(QStringLiteral("profileName"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), name);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestProfileBrowser::rowLoadsItsProfileAndCloses()
