@@ -3,6 +3,7 @@
 #include "AppIconSymbol.h"
 #include "editor/kit/PlainToolTip.h"
 
+#include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -16,6 +17,56 @@
 namespace {
 
 constexpr qreal radius = 10;
+
+// The tile to a screen reader: its name, the hint of what a press does, its state as the value, selected while it
+// is the inspected one.
+class AppIconTileAccessible : public QAccessibleWidget
+{
+public:
+    explicit AppIconTileAccessible(AppIconTile* tile) : QAccessibleWidget(tile, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = tile()->state().isSelected;
+        state.checkable = true;
+        state.checked = tile()->isChecked();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return tile()->state().statusDescription();
+        if (kind == QAccessible::Description)
+            return QStringLiteral("Selects this icon for editing");
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction()) {
+            if (tile()->isEnabled())
+                tile()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    AppIconTile* tile() const { return static_cast<AppIconTile*>(widget()); }
+};
+
+QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("AppIconTile"))
+        if (auto* tile = qobject_cast<AppIconTile*>(object))
+            return new AppIconTileAccessible(tile);
+    return nullptr;
+}
 constexpr int padding = 8;
 constexpr int spacing = 7;
 
@@ -41,6 +92,11 @@ QString singleFile(const QMimeData* data)
 AppIconTile::AppIconTile(const AppIconTileState& state, AcceptImage acceptImage, QWidget* parent)
     : QAbstractButton(parent), m_state(state), m_acceptImage(std::move(acceptImage))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleOf);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -76,7 +132,6 @@ void AppIconTile::describe()
     // The name is the app's own: an "&" in it makes no keyboard shortcut.
     setShortcut(QKeySequence());
     setAccessibleName(m_state.app.name());
-    setAccessibleDescription(m_state.statusDescription());
     setToolTip(PlainToolTip::of(m_state.help()));
     setChecked(m_state.isSelected);
 }

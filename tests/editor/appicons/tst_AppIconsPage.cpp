@@ -222,8 +222,13 @@ void TestAppIconsPage::tabReachesEveryTileAndSpaceSelects()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(page.tile(u"Calendar"_qs));
     QCOMPARE(accessible->text(QAccessible::Name), u"Calendar"_qs);
     // This Mac's Dock is not known to the compatibility catalog: the requirement follows the protection.
-    QCOMPARE(accessible->text(QAccessible::Description),
+    QCOMPARE(accessible->text(QAccessible::Value),
              u"Protected macOS app · Dock only · Dock artwork · "_qs + *page.editor().lockedFeatures());
+    QCOMPARE(accessible->text(QAccessible::Description), u"Selects this icon for editing"_qs);
+    QVERIFY(accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(page.library().selection(), std::optional(page.tile(u"Calendar"_qs)->state().app.url()));
+    QVERIFY(accessible->state().selected);
     for (QWidget* control : page.view().findChildren<QWidget*>()) {
         if (control->isVisible() && control->focusPolicy() & Qt::TabFocus &&
             (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
