@@ -8,6 +8,7 @@
 #include "model/DockThemeDetails.h"
 #include "platform/UserDefaults.h"
 #include "preview/DockPreviewWidget.h"
+#include "preview/DockVantrelPageTitle.h"
 #include "preview/PreviewChoiceButton.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
@@ -114,6 +115,8 @@ void TestEditorWindowLook::everyPage()
     Q_EMIT window.editor()->stateChanged();
     window.resize(size);
     const Look look{dark, size};
+    // Every page's title starts at the same height, whatever shares its row.
+    std::optional<int> titleMiddle;
     for (EditorSection section : EditorSections::allCases()) {
         QTest::mouseClick(window.sidebar()->entry(section), Qt::LeftButton);
         QCOMPARE(app.section(), section);
@@ -130,6 +133,18 @@ void TestEditorWindowLook::everyPage()
             permissions && section == EditorSection::permissions) {
             LayoutChecks::verifyWidgetsWhole(*permissions);
             LayoutChecks::verifyTextsWhole(*permissions);
+        }
+        for (const DockVantrelPageTitle* title : window.findChildren<DockVantrelPageTitle*>()) {
+            if (!title->isVisible() || title->window() != &window)
+                continue;
+            const int middle = title->mapTo(&window, title->rect().center()).y();
+            if (!titleMiddle)
+                titleMiddle = middle;
+            QVERIFY2(std::abs(middle - *titleMiddle) <= 3,
+                     qPrintable(QStringLiteral("%1's title is at %2, another page's at %3")
+                                    .arg(EditorSections::rawValue(section))
+                                    .arg(middle)
+                                    .arg(*titleMiddle)));
         }
         QVERIFY(Screenshots::save(
             window.grab().toImage(),
