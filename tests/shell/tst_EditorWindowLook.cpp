@@ -77,7 +77,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QThreadPool::globalInstance()->waitForDone();
-        QApplication::setPalette(DockVantrelColorScheme::palette(false));
+        DockVantrelColorScheme::apply(false);
     }
     void everyPage_data();
     void everyPage();
@@ -103,7 +103,7 @@ void TestEditorWindowLook::everyPage()
     QVERIFY(mac.ready());
     UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
     AppSettings::setHasSeenSetup(true);
-    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelColorScheme::apply(dark);
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
     window.show();
@@ -165,7 +165,7 @@ void TestEditorWindowLook::sheets()
     SetupMac mac;
     QVERIFY(mac.ready());
     UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
-    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelColorScheme::apply(dark);
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
     window.resize(760, 660);
