@@ -1,8 +1,13 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/profiles/ProfileBrowser.h"
+#include "editor/welcome/WelcomeSheet.h"
 #include "model/AppSettings.h"
+#include "model/DockPreset.h"
 #include "model/DockThemeDetails.h"
+#include "preview/DockAppearanceSample.h"
 #include "platform/UserDefaults.h"
+#include "shell/AppleDefaultsRecoverySheet.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
 #include "shell/EditorSidebar.h"
@@ -12,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QThreadPool>
@@ -47,8 +53,8 @@ bool named(QWidget* widget)
     return false;
 }
 
-// Controls the Tab key should stop at: shown, enabled and taking focus from Tab, in the page or the sidebar.
-QSet<QWidget*> tabStops(const MainWindow& window)
+// Controls the Tab key should stop at: shown, enabled and taking focus from Tab, in the window or sheet.
+QSet<QWidget*> tabStops(const QWidget& window)
 {
     QSet<QWidget*> stops;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -58,6 +64,32 @@ QSet<QWidget*> tabStops(const MainWindow& window)
         stops.insert(widget);
     }
     return stops;
+}
+
+// Tab from the focused control of a sheet around it once: every control is reached, named and in sight.
+void walkSheet(QWidget& sheet)
+{
+    QTRY_VERIFY(sheet.isVisible());
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QWidget* first = QApplication::focusWidget();
+    QVERIFY2(first && first->window() == &sheet, qPrintable(described(first)));
+    QSet<QWidget*> reached{first};
+    QVERIFY2(named(first), qPrintable(u"No accessible name: "_qs + described(first)));
+    for (int presses = 0; presses < 200; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused && focused->window() == &sheet, qPrintable(described(focused)));
+        if (focused == first)
+            break;
+        QVERIFY2(!reached.contains(focused), qPrintable(u"Tab came back to "_qs + described(focused)));
+        reached.insert(focused);
+        QVERIFY2(named(focused), qPrintable(u"No accessible name: "_qs + described(focused)));
+        QVERIFY2(!focused->visibleRegion().isEmpty(), qPrintable(u"Focused out of sight: "_qs + described(focused)));
+    }
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (QWidget* stop : tabStops(sheet))
+        QVERIFY2(reached.contains(stop), qPrintable(u"Never reached by Tab: "_qs + described(stop)));
 }
 
 } // namespace
@@ -74,6 +106,7 @@ private Q_SLOTS:
     }
     void everyControlOfEveryPageIsATabStopWithAName_data();
     void everyControlOfEveryPageIsATabStopWithAName();
+    void everyControlOfTheSheetsIsATabStopWithAName();
 };
 
 void TestEditorWindowKeys::everyControlOfEveryPageIsATabStopWithAName_data()
@@ -125,6 +158,50 @@ void TestEditorWindowKeys::everyControlOfEveryPageIsATabStopWithAName()
     QCOMPARE(QApplication::focusWidget(), entry);
     for (QWidget* stop : tabStops(window))
         QVERIFY2(reached.contains(stop), qPrintable(u"Never reached by Tab: "_qs + described(stop)));
+}
+
+void TestEditorWindowKeys::everyControlOfTheSheetsIsATabStopWithAName()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    DockVantrelColorScheme::apply(false);
+    MainWindow window(app);
+    window.resize(760, 660);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The welcome sheet, page by page, left with Escape.
+    QTRY_VERIFY_WITH_TIMEOUT(window.welcomeSheet(), 30000);
+    WelcomeSheet* welcome = window.welcomeSheet();
+    for (int page = 0; page <= 1; ++page) {
+        walkSheet(*welcome);
+        QTest::mouseClick(welcome->mainButton(), Qt::LeftButton);
+    }
+    walkSheet(*welcome);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.welcomeSheet());
+
+    Varnokit* editor = window.editor();
+    editor->changeState([](VarnokitState& state) { state.profiles.showProfileBrowser = true; });
+    QTRY_VERIFY(window.profileBrowser());
+    walkSheet(*window.profileBrowser());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.profileBrowser());
+
+    editor->state().dock.samplePreset = DockPreset::classic;
+    Q_EMIT editor->stateChanged();
+    QVERIFY(window.presetSampleSheet());
+    walkSheet(*window.presetSampleSheet());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.presetSampleSheet());
+
+    window.presentRecovery();
+    QVERIFY(window.recoverySheet());
+    walkSheet(*window.recoverySheet());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window.recoverySheet());
 }
 
 QTEST_MAIN(TestEditorWindowKeys)
