@@ -21,8 +21,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTest>
 #include <QThreadPool>
+#include <cmath>
 
 Q_DECLARE_METATYPE(EditorSection)
 
@@ -67,6 +69,30 @@ struct Look
     }
 };
 
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The strongest contrast of any pixel of a widget's picture to the colour at its top-left corner.
+double strongestContrast(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double background = luminance(image.pixelColor(1, 1));
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double pixel = luminance(image.pixelColor(x, y));
+            strongest =
+                std::max(strongest, (std::max(pixel, background) + 0.05) / (std::min(pixel, background) + 0.05));
+        }
+    }
+    return strongest;
+}
+
 } // namespace
 
 class TestEditorWindowLook : public QObject
@@ -83,6 +109,7 @@ private Q_SLOTS:
     void everyPage();
     void sheets_data();
     void sheets();
+    void sidebarButtonsFollowASchemeChange();
 };
 
 void TestEditorWindowLook::everyPage_data()
@@ -219,6 +246,29 @@ void TestEditorWindowLook::sheets()
     QVERIFY(Screenshots::save(window.grab().toImage(), u"editor-window-under-the-browser-"_qs + scheme));
     browser->doneButton()->click();
     QTRY_VERIFY(!window.profileBrowser());
+}
+
+// The sidebar's "+" and its link keep their contrast when the scheme changes under an open window.
+void TestEditorWindowLook::sidebarButtonsFollowASchemeChange()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+    AppSettings::setHasSeenSetup(true);
+    DockVantrelColorScheme::apply(false);
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    EditorSidebar* sidebar = window.sidebar();
+    for (bool dark : {true, false}) {
+        DockVantrelColorScheme::apply(dark);
+        QCoreApplication::processEvents();
+        const double plus = strongestContrast(*sidebar->saveNewProfileButton());
+        QVERIFY2(plus >= 3, qPrintable(QStringLiteral("the + is %1 : 1").arg(plus, 0, 'f', 2)));
+        const double link = strongestContrast(*sidebar->saveCurrentButton());
+        QVERIFY2(link >= 4.5, qPrintable(QStringLiteral("the link is %1 : 1").arg(link, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(TestEditorWindowLook)
