@@ -1,5 +1,6 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/kit/SegmentedPicker.h"
 #include "editor/overview/OverviewPanel.h"
 #include "editor/permissions/PermissionsPanel.h"
 #include "editor/profiles/ProfileBrowser.h"
@@ -176,6 +177,18 @@ void TestEditorWindowLook::everyPage()
         QVERIFY(Screenshots::save(
             window.grab().toImage(),
             QStringLiteral("editor-window-%1-%2").arg(slug(EditorSections::rawValue(section)), look.name())));
+        // The per-app grid's tiles show each Dock item's name whole or shortened with "…", never cut.
+        if (auto* scope = window.findChild<SegmentedPicker*>(u"dockIconScope"_qs);
+            scope && section == EditorSection::icons) {
+            QTest::mouseClick(scope->segment(1), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            const QList<QWidget*> tiles = window.findChildren<QWidget*>(u"dockIconTile"_qs);
+            QVERIFY(!tiles.isEmpty());
+            for (QWidget* tile : tiles)
+                LayoutChecks::verifyTextsWhole(*tile);
+            QVERIFY(Screenshots::save(window.grab().toImage(), u"editor-window-dock-icons-per-app-"_qs + look.name()));
+            QTest::mouseClick(scope->segment(0), Qt::LeftButton);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/frame/PanelPieces.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/DashboardCard.h"
+#include "editor/kit/ElidedLabel.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "editor/kit/ValueSlider.h"
 #include "editor/kit/VisualChoices.h"
@@ -238,7 +239,8 @@ void DockIconIndividualPanel::rebuildChoices(const QList<DockIconItem>& shown)
         picture->setPixmap(iconPixmap(image, 36, scale));
         picture->setAlignment(Qt::AlignCenter);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* name = new QLabel(item.name, tile);
+        auto* name = new ElidedLabel(Qt::ElideRight, tile);
+        name->setText(item.name);
         QFont caption = name->font();
         caption.setPointSizeF(caption.pointSizeF() * 0.8);
         name->setFont(caption);
