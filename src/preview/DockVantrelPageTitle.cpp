@@ -6,10 +6,25 @@
 
 namespace {
 
+// Reads the title as it is now: pages and sheets change it after it is made.
+class HeadingAccessible : public QAccessibleWidget
+{
+public:
+    explicit HeadingAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Heading) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString given = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && given.isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return given;
+    }
+};
+
 QAccessibleInterface* headingFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("DockVantrelPageTitle") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Heading);
+        return new HeadingAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
 
@@ -25,5 +40,4 @@ DockVantrelPageTitle::DockVantrelPageTitle(const QString& title, QWidget* parent
     setTextFormat(Qt::PlainText);
     setText(title);
     setFont(PreviewText::font(PreviewText::titleSize, QFont::DemiBold, this));
-    setAccessibleName(title);
 }

@@ -113,7 +113,6 @@ EditorSidebar::EditorSidebar(Varnokit& editor, const EditorPages& pages, QWidget
     m_saveNew->setToolTip(QStringLiteral("Save current Dock settings as a new profile"));
     m_saveNew->setAccessibleName(QStringLiteral("Save New Profile"));
     const int side = fontMetrics().height();
-    m_saveNew->setIcon(PageSymbol::pixmap(QStringLiteral("plus"), side, palette().color(QPalette::WindowText), 2));
     m_saveNew->setIconSize(QSize(side, side));
     header->addWidget(m_saveNew);
     column->addLayout(header);
@@ -127,9 +126,7 @@ EditorSidebar::EditorSidebar(Varnokit& editor, const EditorPages& pages, QWidget
     m_saveCurrent->setFlat(true);
     m_saveCurrent->setCursor(Qt::PointingHandCursor);
     m_saveCurrent->setFont(scaled(font(), 0.85, QFont::Normal));
-    m_saveCurrent->setStyleSheet(
-        QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 2px 9px;"
-                       " border: none; }"));
+    colourProfileButtons();
     column->addWidget(m_saveCurrent);
     connect(m_saveCurrent, &QPushButton::clicked, this, [this] { m_editor.startSavingNewProfile(); });
 
@@ -248,4 +245,21 @@ void EditorSidebar::paintEvent(QPaintEvent*)
     QColor tone = palette().color(QPalette::WindowText);
     tone.setAlphaF(0.045F);
     painter.fillRect(rect(), tone);
+}
+
+void EditorSidebar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_saveNew && m_saveCurrent)
+        colourProfileButtons();
+}
+
+void EditorSidebar::colourProfileButtons()
+{
+    const int side = m_saveNew->iconSize().width();
+    m_saveNew->setIcon(PageSymbol::pixmap(QStringLiteral("plus"), side, palette().color(QPalette::WindowText), 2));
+    // A style sheet takes palette(link) once: it is set again for the new scheme's colour.
+    const QString sheet = QStringLiteral("QPushButton { color: %1; text-align: left; padding: 2px 9px; border: none; }")
+                              .arg(palette().color(QPalette::Link).name());
+    m_saveCurrent->setStyleSheet(sheet);
 }

@@ -41,10 +41,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* group(const QString& title, const QList<EditorSection>& sections, const EditorPages& pages);
     void rebuildProfileRows();
+    // The "+" symbol and the link colour, drawn from the palette: again whenever the scheme changes.
+    void colourProfileButtons();
 
     Varnokit& m_editor;
     QHash<EditorSection, SidebarButton*> m_entries;

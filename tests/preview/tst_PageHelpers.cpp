@@ -253,6 +253,14 @@ void TestPageHelpers::pageTitle()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Heading);
     QCOMPARE(accessible->text(QAccessible::Name), text);
+
+    // A title set after the heading was made, as the welcome sheet's pages and the Dock page's profile do.
+    title.setText(QStringLiteral("Choose a Style"));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Choose a Style"));
+    DockVantrelPageTitle later(QString{});
+    later.setText(QStringLiteral("Welcome to Dock Vantrel"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&later)->text(QAccessible::Name),
+             QStringLiteral("Welcome to Dock Vantrel"));
 }
 
 QTEST_MAIN(TestPageHelpers)

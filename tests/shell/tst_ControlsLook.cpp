@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -271,6 +272,8 @@ private Q_SLOTS:
     void accentTextsReadOnTheirCard();
     void disabledSliderLosesItsAccent_data();
     void disabledSliderLosesItsAccent();
+    void scrollBarThumbStandsOutFromItsTrack_data();
+    void scrollBarThumbStandsOutFromItsTrack();
 };
 
 void TestControlsLook::textsAndBoundariesReachTheirContrast_data()
@@ -475,6 +478,43 @@ void TestControlsLook::disabledSliderLosesItsAccent()
     const QRect enabledHandle = handleIn(controls.window, controls.slider->slider());
     const QRect disabledHandle = handleIn(controls.window, controls.disabledSlider->slider());
     QVERIFY(edgeContrast(image, disabledHandle, background) < edgeContrast(image, enabledHandle, background) - 0.5);
+}
+
+void TestControlsLook::scrollBarThumbStandsOutFromItsTrack_data()
+{
+    everyFocusedControlShowsARing_data();
+}
+
+void TestControlsLook::scrollBarThumbStandsOutFromItsTrack()
+{
+    QFETCH(bool, dark);
+
+    DockVantrelColorScheme::apply(dark);
+    QScrollArea area;
+    auto* tall = new QLabel(u"Tall"_qs);
+    tall->setMinimumSize(200, 2000);
+    area.setWidget(tall);
+    area.resize(240, 300);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const QImage image = shot(area);
+    QScrollBar* bar = area.verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.subControls = QStyle::SC_All;
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QPoint origin = bar->mapTo(&area, QPoint(0, 0));
+    const QColor thumbColour = image.pixelColor(origin + thumb.center());
+    const QColor trackColour = image.pixelColor(origin + QPoint(thumb.center().x(), thumb.bottom() + 40));
+    const double ratio = contrast(thumbColour, trackColour);
+    QVERIFY2(ratio >= 3, qPrintable(u"the thumb is %1 : 1 on its track"_qs.arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestControlsLook)

@@ -19,6 +19,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
+#include <algorithm>
 
 namespace {
 
@@ -184,6 +185,14 @@ void TestDockPageLook::screenshots()
     const auto* scroll = window.dockPage()->findChild<QScrollArea*>();
     QVERIFY(scroll && scroll->widget());
     QTRY_VERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+    // The preset row grows by its scroll bar once the bar shows, and the page lays that out on a later turn.
+    const auto settled = [&window] {
+        const QList<QWidget*> parts = window.dockPage()->findChildren<QWidget*>();
+        return std::all_of(parts.cbegin(), parts.cend(), [](const QWidget* part) {
+            return !part->isVisible() || part->height() >= part->heightForWidth(part->width());
+        });
+    };
+    QTRY_VERIFY(settled());
     LayoutChecks::verifyWidgetsWhole(*window.dockPage());
     const auto* lockedCard = window.dockPage()->findChild<QWidget*>(u"lockedAppearanceCard"_qs);
     QVERIFY(lockedCard);

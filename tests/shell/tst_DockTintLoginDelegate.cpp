@@ -7,6 +7,9 @@
 #include "support/Looks.h"
 #include "support/TestRoot.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,6 +118,8 @@ private Q_SLOTS:
     void tintKeeper();
     void tintKeeperRemovesTheOverlayWhenAccessibilityIsLost();
     void quitFromMenu();
+    void failureAlertIsAWarningThatTheKeyboardCloses_data();
+    void failureAlertIsAWarningThatTheKeyboardCloses();
     void scheduledUpdateWithoutTheItemInTheBackgroundIsShown_data();
     void scheduledUpdateWithoutTheItemInTheBackgroundIsShown();
 
@@ -596,6 +601,45 @@ void TestDockTintLoginDelegate::scheduledUpdateWithoutTheItemInTheBackgroundIsSh
     QVERIFY(delegate.hasScheduledUpdate());
     QCoreApplication::processEvents();
     QTEST(checks, "checks");
+}
+
+void TestDockTintLoginDelegate::failureAlertIsAWarningThatTheKeyboardCloses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addRow("Return") << int(Qt::Key_Return);
+    QTest::addRow("Escape") << int(Qt::Key_Escape);
+}
+
+// The alert the standard services show: a real message box, waiting until the keyboard closes it.
+void TestDockTintLoginDelegate::failureAlertIsAWarningThatTheKeyboardCloses()
+{
+    QFETCH(int, key);
+    bool shown = false;
+    QString name;
+    QString informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible() || shown)
+                continue;
+            shown = true;
+            name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            informative = box->informativeText();
+            icon = box->icon();
+            QTest::keyClick(box, Qt::Key(key));
+        }
+    });
+    watch.start();
+    DockTintLoginDelegate::Services::standard().showAlert(DockTintLoginDelegate::reapplyFailedAlert,
+                                                          QStringLiteral("The Dock didn’t restart."));
+    watch.stop();
+    QVERIFY(shown);
+    QVERIFY(name.contains(QStringLiteral("Dock Vantrel")));
+    QCOMPARE(informative, QStringLiteral("The Dock didn’t restart."));
+    QCOMPARE(icon, QMessageBox::Warning);
 }
 
 QTEST_MAIN(TestDockTintLoginDelegate)

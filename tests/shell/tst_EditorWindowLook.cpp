@@ -1,5 +1,6 @@
 #include "SetupMac.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/kit/SegmentedPicker.h"
 #include "editor/overview/OverviewPanel.h"
 #include "editor/permissions/PermissionsPanel.h"
 #include "editor/profiles/ProfileBrowser.h"
@@ -8,6 +9,7 @@
 #include "model/DockThemeDetails.h"
 #include "platform/UserDefaults.h"
 #include "preview/DockPreviewWidget.h"
+#include "preview/DockVantrelPageTitle.h"
 #include "preview/PreviewChoiceButton.h"
 #include "shell/DockVantrelApp.h"
 #include "shell/DockVantrelColorScheme.h"
@@ -20,8 +22,10 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTest>
 #include <QThreadPool>
+#include <cmath>
 
 Q_DECLARE_METATYPE(EditorSection)
 
@@ -66,6 +70,30 @@ struct Look
     }
 };
 
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The strongest contrast of any pixel of a widget's picture to the colour at its top-left corner.
+double strongestContrast(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double background = luminance(image.pixelColor(1, 1));
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double pixel = luminance(image.pixelColor(x, y));
+            strongest =
+                std::max(strongest, (std::max(pixel, background) + 0.05) / (std::min(pixel, background) + 0.05));
+        }
+    }
+    return strongest;
+}
+
 } // namespace
 
 class TestEditorWindowLook : public QObject
@@ -76,12 +104,13 @@ private Q_SLOTS:
     void cleanup()
     {
         QThreadPool::globalInstance()->waitForDone();
-        QApplication::setPalette(DockVantrelColorScheme::palette(false));
+        DockVantrelColorScheme::apply(false);
     }
     void everyPage_data();
     void everyPage();
     void sheets_data();
     void sheets();
+    void sidebarButtonsFollowASchemeChange();
 };
 
 void TestEditorWindowLook::everyPage_data()
@@ -102,7 +131,7 @@ void TestEditorWindowLook::everyPage()
     QVERIFY(mac.ready());
     UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
     AppSettings::setHasSeenSetup(true);
-    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelColorScheme::apply(dark);
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
     window.show();
@@ -114,6 +143,8 @@ void TestEditorWindowLook::everyPage()
     Q_EMIT window.editor()->stateChanged();
     window.resize(size);
     const Look look{dark, size};
+    // Every page's title starts at the same height, whatever shares its row.
+    std::optional<int> titleMiddle;
     for (EditorSection section : EditorSections::allCases()) {
         QTest::mouseClick(window.sidebar()->entry(section), Qt::LeftButton);
         QCOMPARE(app.section(), section);
@@ -131,9 +162,33 @@ void TestEditorWindowLook::everyPage()
             LayoutChecks::verifyWidgetsWhole(*permissions);
             LayoutChecks::verifyTextsWhole(*permissions);
         }
+        for (const DockVantrelPageTitle* title : window.findChildren<DockVantrelPageTitle*>()) {
+            if (!title->isVisible() || title->window() != &window)
+                continue;
+            const int middle = title->mapTo(&window, title->rect().center()).y();
+            if (!titleMiddle)
+                titleMiddle = middle;
+            QVERIFY2(std::abs(middle - *titleMiddle) <= 3,
+                     qPrintable(QStringLiteral("%1's title is at %2, another page's at %3")
+                                    .arg(EditorSections::rawValue(section))
+                                    .arg(middle)
+                                    .arg(*titleMiddle)));
+        }
         QVERIFY(Screenshots::save(
             window.grab().toImage(),
             QStringLiteral("editor-window-%1-%2").arg(slug(EditorSections::rawValue(section)), look.name())));
+        // The per-app grid's tiles show each Dock item's name whole or shortened with "…", never cut.
+        if (auto* scope = window.findChild<SegmentedPicker*>(u"dockIconScope"_qs);
+            scope && section == EditorSection::icons) {
+            QTest::mouseClick(scope->segment(1), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            const QList<QWidget*> tiles = window.findChildren<QWidget*>(u"dockIconTile"_qs);
+            QVERIFY(!tiles.isEmpty());
+            for (QWidget* tile : tiles)
+                LayoutChecks::verifyTextsWhole(*tile);
+            QVERIFY(Screenshots::save(window.grab().toImage(), u"editor-window-dock-icons-per-app-"_qs + look.name()));
+            QTest::mouseClick(scope->segment(0), Qt::LeftButton);
+        }
     }
 }
 
@@ -150,7 +205,7 @@ void TestEditorWindowLook::sheets()
     SetupMac mac;
     QVERIFY(mac.ready());
     UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
-    QApplication::setPalette(DockVantrelColorScheme::palette(dark));
+    DockVantrelColorScheme::apply(dark);
     DockVantrelApp app({QStringLiteral("dock-vantrel")});
     MainWindow window(app);
     window.resize(760, 660);
@@ -204,6 +259,29 @@ void TestEditorWindowLook::sheets()
     QVERIFY(Screenshots::save(window.grab().toImage(), u"editor-window-under-the-browser-"_qs + scheme));
     browser->doneButton()->click();
     QTRY_VERIFY(!window.profileBrowser());
+}
+
+// The sidebar's "+" and its link keep their contrast when the scheme changes under an open window.
+void TestEditorWindowLook::sidebarButtonsFollowASchemeChange()
+{
+    SetupMac mac;
+    QVERIFY(mac.ready());
+    UserDefaults::standard().set(AppSettings::name(AppSettings::Key::automaticUpdateChecks), false);
+    AppSettings::setHasSeenSetup(true);
+    DockVantrelColorScheme::apply(false);
+    DockVantrelApp app({QStringLiteral("dock-vantrel")});
+    MainWindow window(app);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    EditorSidebar* sidebar = window.sidebar();
+    for (bool dark : {true, false}) {
+        DockVantrelColorScheme::apply(dark);
+        QCoreApplication::processEvents();
+        const double plus = strongestContrast(*sidebar->saveNewProfileButton());
+        QVERIFY2(plus >= 3, qPrintable(QStringLiteral("the + is %1 : 1").arg(plus, 0, 'f', 2)));
+        const double link = strongestContrast(*sidebar->saveCurrentButton());
+        QVERIFY2(link >= 4.5, qPrintable(QStringLiteral("the link is %1 : 1").arg(link, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(TestEditorWindowLook)

@@ -11,7 +11,8 @@ class QWidget;
 // Checks that a laid-out view shows everything whole; each reports the first fault as the running test's failure.
 namespace LayoutChecks {
 
-// Every visible text whole (wrapped labels as tall as their lines need, one-line labels and buttons as wide), and
+// Every visible text whole (wrapped labels as tall as their lines need, one-line labels and buttons as wide, but
+// for labels that shorten their text with "…"), and
 // every divider across most of the view: one squeezed to nothing draws no line.
 void verifyTextsWhole(const QWidget& view);
 

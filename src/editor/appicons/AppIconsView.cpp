@@ -159,7 +159,7 @@ QWidget* AppIconsView::makeHeader()
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("appIconsHeader"));
     auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(24, 16, 24, 16);
+    column->setContentsMargins(24, 24, 24, 16);
     column->setSpacing(12);
 
     auto* top = new QHBoxLayout;

@@ -82,6 +82,8 @@ QWidget* DockPage::makeContent(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setWidget(content);
+    // Made before the bar, so the Tab key coming from the sidebar reaches the page's controls before the bar's.
+    contentColumn->addWidget(dockPanel(m_editor, content));
 
     auto* divider = new QFrame(page);
     divider->setFrameShape(QFrame::HLine);
@@ -104,7 +106,6 @@ QWidget* DockPage::makeContent(QWidget* parent)
     column->addWidget(scroll, 1);
     column->addWidget(divider);
     column->addWidget(m_barHolder);
-    contentColumn->addWidget(dockPanel(m_editor, content));
     return page;
 }
 

@@ -7,6 +7,7 @@
 #include "editor/frame/PanelPieces.h"
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/DashboardCard.h"
+#include "editor/kit/ElidedLabel.h"
 #include "editor/kit/PlainToolTip.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "editor/kit/ValueSlider.h"
@@ -241,8 +242,7 @@ void DockIconIndividualPanel::rebuildChoices(const QList<DockIconItem>& shown)
         picture->setPixmap(iconPixmap(image, 36, scale));
         picture->setAlignment(Qt::AlignCenter);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* name = new QLabel(tile);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new ElidedLabel(Qt::ElideRight, tile);
         name->setText(item.name);
         QFont caption = name->font();
         caption.setPointSizeF(caption.pointSizeF() * 0.8);

@@ -110,6 +110,9 @@ void DockVantrelStyle::drawComplexControl(ComplexControl control, const QStyleOp
         }
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ScrollBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+            drawScrollBarThumb(bar, painter, widget);
     if (control == CC_ComboBox && focused(option))
         drawFocusRing(painter, QRectF(option->rect), 4, option->palette);
 }
@@ -292,4 +295,29 @@ void DockVantrelStyle::drawSlider(const QStyleOptionSlider* option, QPainter* pa
     painter->restore();
     if (focused(option))
         drawFocusRing(painter, ring, side / 2 - 1, palette);
+}
+
+void DockVantrelStyle::drawScrollBarThumb(const QStyleOptionSlider* option, QPainter* painter,
+                                          const QWidget* widget) const
+{
+    // Fusion's thumb is all but the colour of its track; this one is drawn in the boundary colour over it.
+    if (!(option->subControls & SC_ScrollBarSlider) || option->maximum <= option->minimum)
+        return;
+    const QRectF thumb = subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget);
+    const bool vertical = option->orientation == Qt::Vertical;
+    const QRectF drawn = vertical ? thumb.adjusted(3, 1, -3, -1) : thumb.adjusted(1, 3, -1, -3);
+    if (drawn.width() <= 0 || drawn.height() <= 0)
+        return;
+    QColor fill = boundary(option->palette);
+    if (!(option->state & State_Enabled))
+        fill = faded(fill);
+    else if (option->activeSubControls & SC_ScrollBarSlider && option->state & State_Sunken)
+        fill = mixed(fill, option->palette.color(QPalette::Active, QPalette::WindowText), 0.3);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    const qreal radius = std::min(drawn.width(), drawn.height()) / 2;
+    painter->drawRoundedRect(drawn, radius, radius);
+    painter->restore();
 }

@@ -8,7 +8,8 @@ class QStyleOptionSlider;
 // The application's style: Fusion, with the kit's controls drawn so they can be seen and read in both schemes.
 // A control that has the focus is drawn inside a 2-pixel ring of the accent colour, 3 pixels in from its edge, so
 // the ring stands apart from a fill of the same colour; checkboxes, fields, buttons and slider tracks outline
-// themselves in the boundary colour; a disabled slider loses its accent and its handle fades.
+// themselves in the boundary colour; a disabled slider loses its accent and its handle fades;
+// a scroll bar's thumb is filled in the boundary colour.
 class DockVantrelStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -47,4 +48,5 @@ private:
     void drawButtonPanel(const QStyleOption* option, QPainter* painter) const;
     void drawFieldFrame(const QStyleOption* option, QPainter* painter) const;
     void drawSlider(const QStyleOptionSlider* option, QPainter* painter, const QWidget* widget) const;
+    void drawScrollBarThumb(const QStyleOptionSlider* option, QPainter* painter, const QWidget* widget) const;
 };

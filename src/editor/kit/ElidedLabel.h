@@ -3,7 +3,7 @@
 #include <QLabel>
 
 // One line of plain text, shortened with "…" in the given place to the width it is given instead of widening
-// its row; the whole text stays in text().
+// its row, placed by its alignment; the whole text stays in text().
 class ElidedLabel : public QLabel
 {
     Q_OBJECT

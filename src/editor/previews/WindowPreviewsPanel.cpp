@@ -42,7 +42,7 @@ WindowPreviewsPanel::WindowPreviewsPanel(EditorBinding<bool> showHoverPreviews, 
 {
     setObjectName(QStringLiteral("windowPreviewsPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 18, 24, 18);
+    column->setContentsMargins(24, 24, 24, 18);
     column->setSpacing(16);
     column->addWidget(new DockVantrelPageTitle(QStringLiteral("Window Previews"), this));
     column->addWidget(makeContent());

@@ -29,7 +29,7 @@ DockWidgetsPanel::DockWidgetsPanel(DockWidgets* widgets, const DockStyle& dockSt
 {
     setObjectName(QStringLiteral("dockWidgetsPage"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 18, 24, 18);
+    column->setContentsMargins(24, 24, 24, 18);
     column->setSpacing(16);
     column->addWidget(new DockVantrelPageTitle(QStringLiteral("Dock Widgets"), this));
     column->addWidget(makeContent(dockStyle, dockLayout, dockIndicators));

@@ -219,6 +219,12 @@ void TestAppIconsPage::tabReachesEveryTileAndSpaceSelects()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(page.library().selection(), std::optional(QUrl::fromLocalFile(owned)));
 
+    // A tile with no status is described by its plain tooltip, with no markup read out.
+    for (const QString& name : reached) {
+        const QString description =
+            QAccessible::queryAccessibleInterface(page.tile(name))->text(QAccessible::Description);
+        QVERIFY2(!description.contains(u'<'), qPrintable(description));
+    }
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(page.tile(u"Calendar"_qs));
     QCOMPARE(accessible->text(QAccessible::Name), u"Calendar"_qs);
     // This Mac's Dock is not known to the compatibility catalog: the requirement follows the protection.

@@ -5,6 +5,7 @@
 #include "editor/icons/DockIconsPanelView.h"
 #include "editor/icons/IconThemeEditor.h"
 #include "editor/kit/DockIconEffectControls.h"
+#include "editor/kit/ElidedLabel.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "model/DockAppIcon.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void appsLaunchingAndQuittingJoinAndLeaveTheItems();
     void everyControlIsNamedAndReachedByTab_data();
     void everyControlIsNamedAndReachedByTab();
+    void longNameIsShortenedInItsTile();
     void screenshots_data();
     void screenshots();
 };
@@ -493,6 +495,36 @@ void TestDockIconsPage::everyControlIsNamedAndReachedByTab()
                        ->findChild<QWidget*>(QStringLiteral("customShapeSlider"));
     QCOMPARE(QAccessible::queryAccessibleInterface(slider)->text(QAccessible::Value),
              scope == 0 ? u"40 percent rounder"_qs : u"Original"_qs);
+}
+
+void TestDockIconsPage::longNameIsShortenedInItsTile()
+{
+    PageWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    Varnokit& editor = shown.editor();
+    QTRY_COMPARE(editor.state().dockIcons.dockIconItems.size(), 4);
+    const QString longName = u"Very Long Application Name Studio"_qs;
+    makeBundle(u"/Applications/"_qs + longName + u".app"_qs,
+               {{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.example.Long")}}, Qt::yellow);
+    shown.mac->root().writePreferences(
+        DockLayout::domain(),
+        {{QStringLiteral("persistent-apps"),
+          QVariantList{dockTile(u"/Applications/"_qs + longName + u".app"_qs, QStringLiteral("com.example.Long"))}}});
+    click(shown.child<SegmentedPicker>(QStringLiteral("dockIconScope"))->segment(1));
+    click(shown.child<QWidget>(QStringLiteral("refreshDockItems")));
+    QTRY_COMPARE(editor.state().dockIcons.dockIconItems.size(), 3);
+    QWidget* tile = nullptr;
+    QTRY_VERIFY((tile = [&shown, &longName]() -> QWidget* {
+        for (QWidget* candidate : shown.window.findChildren<QWidget*>(QStringLiteral("dockIconTile")))
+            if (candidate->accessibleName() == longName && candidate->isVisible())
+                return candidate;
+        return nullptr;
+    }()));
+    QCoreApplication::processEvents();
+    // Whole or shortened with "…" to the tile, never cut at both ends.
+    LayoutChecks::verifyTextsWhole(*tile);
+    QVERIFY(tile->findChild<ElidedLabel*>());
+    QVERIFY(tile->findChild<ElidedLabel*>()->shownText().endsWith(u'…'));
 }
 
 void TestDockIconsPage::screenshots_data()
