@@ -2,6 +2,7 @@
 
 #include "PageSymbol.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,10 +10,76 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+namespace {
+
+// A segment is one of a set, as a radio button is: a screen reader says so, and checked while it is the chosen one.
+class Segment : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class SegmentAccessible : public QAccessibleWidget
+{
+public:
+    explicit SegmentAccessible(Segment* segment) : QAccessibleWidget(segment, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = segment()->isChecked();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty())
+            text = segment()->text();
+        return text;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() || name == toggleAction()) {
+            if (segment()->isEnabled())
+                segment()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    Segment* segment() const { return static_cast<Segment*>(widget()); }
+};
+
+QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("Segment"))
+        if (auto* segment = qobject_cast<Segment*>(object))
+            return new SegmentAccessible(segment);
+    return nullptr;
+}
+
+} // namespace
+
 SegmentedPicker::SegmentedPicker(const QString& title, const QStringList& segments, EditorBinding<int> selection,
                                  bool titleHidden, QWidget* parent)
     : QWidget(parent), m_title(title), m_selection(std::move(selection)), m_group(new QButtonGroup(this))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleOf);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
@@ -26,7 +93,7 @@ SegmentedPicker::SegmentedPicker(const QString& title, const QStringList& segmen
     }
     m_group->setExclusive(true);
     for (int index = 0; index < segments.size(); ++index) {
-        auto* segment = new QPushButton(segments[index], this);
+        auto* segment = new Segment(segments[index], this);
         segment->setCheckable(true);
         segment->setAccessibleName(segments[index]);
         segment->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -92,3 +159,5 @@ void SegmentedPicker::setSymbols(const QStringList& names)
     m_symbols = names;
     paintSegments();
 }
+
+#include "SegmentedPicker.moc"

@@ -121,6 +121,11 @@ void TestKitAccessibility::segmentToggleChoosesAsAClickDoes()
     SegmentedPicker picker(u"Position"_qs, {u"Left"_qs, u"Bottom"_qs, u"Right"_qs}, bound(chosen), true);
     QAccessibleInterface* right = accessible(picker.segment(2));
     QVERIFY(right && right->actionInterface());
+    // One of a set: a radio button to a screen reader, named by its text, checked while chosen.
+    QCOMPARE(right->role(), QAccessible::RadioButton);
+    QCOMPARE(right->text(QAccessible::Name), u"Right"_qs);
+    QVERIFY(right->state().checkable && !right->state().checked);
+    QVERIFY(accessible(picker.segment(1))->state().checked);
     QVERIFY(right->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
 
     right->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
