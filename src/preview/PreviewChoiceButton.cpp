@@ -1,18 +1,17 @@
 #include "PreviewChoiceButton.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "ButtonAccessible.h"
+
 #include <QChildEvent>
 #include <QPainter>
 
 namespace {
 
-// The tile as accessibility sees it: a button, checkable when the tile is. Its Toggle clicks the tile as the mouse
-// does; the platform's would only flip the checked state, which stages nothing.
-class ChoiceButtonAccessible : public QAccessibleWidget
+// The tile as accessibility sees it: a button, a check box or radio button where the tile is checkable.
+class ChoiceButtonAccessible : public ButtonAccessible
 {
 public:
-    explicit ChoiceButtonAccessible(PreviewChoiceButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit ChoiceButtonAccessible(PreviewChoiceButton* button) : ButtonAccessible(button, QAccessible::Button) {}
 
     QAccessible::Role role() const override
     {
@@ -20,60 +19,13 @@ public:
             return QAccessible::Button;
         return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
     }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = button()->isCheckable();
-        state.checked = button()->isChecked();
-        state.pressed = button()->isDown();
-        return state;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty())
-            text = button()->text();
-        return text;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{button()->isCheckable() ? toggleAction() : pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (!button()->isEnabled())
-            return;
-        if (name == toggleAction() || name == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(name);
-    }
-
-private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
-
-QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("PreviewChoiceButton"))
-        if (auto* button = qobject_cast<PreviewChoiceButton*>(object))
-            return new ChoiceButtonAccessible(button);
-    return nullptr;
-}
 
 } // namespace
 
 PreviewChoiceButton::PreviewChoiceButton(QWidget* parent) : QAbstractButton(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleOf);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    ButtonAccessible::install<PreviewChoiceButton, ChoiceButtonAccessible>();
     setAttribute(Qt::WA_Hover);
 }
 

@@ -2,9 +2,8 @@
 
 #include "editor/kit/DockVantrelStyle.h"
 #include "editor/kit/PageSymbol.h"
+#include "preview/ButtonAccessible.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,62 +15,26 @@ constexpr int horizontalPadding = 9;
 constexpr int verticalPadding = 7;
 constexpr int gap = 7;
 
-class SidebarButtonAccessible : public QAccessibleWidget
+class SidebarButtonAccessible : public ButtonAccessible
 {
 public:
-    explicit SidebarButtonAccessible(SidebarButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit SidebarButtonAccessible(SidebarButton* button) : ButtonAccessible(button, QAccessible::Button) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ButtonAccessible::state();
         state.selectable = true;
-        state.selected = button()->isSelected();
-        state.pressed = button()->isDown();
+        state.selected = static_cast<SidebarButton*>(button())->isSelected();
         return state;
     }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty())
-            text = button()->text();
-        return text;
-    }
-
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction()) {
-            if (button()->isEnabled())
-                button()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(name);
-    }
-
-private:
-    SidebarButton* button() const { return static_cast<SidebarButton*>(widget()); }
 };
-
-QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("SidebarButton"))
-        if (auto* button = qobject_cast<SidebarButton*>(object))
-            return new SidebarButtonAccessible(button);
-    return nullptr;
-}
 
 } // namespace
 
 SidebarButton::SidebarButton(const QString& title, const QString& symbol, QWidget* parent)
     : QAbstractButton(parent), m_symbol(symbol)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleOf);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    ButtonAccessible::install<SidebarButton, SidebarButtonAccessible>();
     setText(title);
     // The keyboard reaches it; a click changes the page without leaving a focus ring behind.
     setFocusPolicy(Qt::TabFocus);

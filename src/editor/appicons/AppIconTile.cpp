@@ -2,8 +2,8 @@
 
 #include "AppIconSymbol.h"
 #include "editor/kit/PlainToolTip.h"
+#include "preview/ButtonAccessible.h"
 
-#include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -20,18 +20,16 @@ constexpr qreal radius = 10;
 
 // The tile to a screen reader: its name, the hint of what a press does, its state as the value, selected while it
 // is the inspected one.
-class AppIconTileAccessible : public QAccessibleWidget
+class AppIconTileAccessible : public ButtonAccessible
 {
 public:
-    explicit AppIconTileAccessible(AppIconTile* tile) : QAccessibleWidget(tile, QAccessible::Button) {}
+    explicit AppIconTileAccessible(AppIconTile* tile) : ButtonAccessible(tile, QAccessible::Button) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = ButtonAccessible::state();
         state.selectable = true;
         state.selected = tile()->state().isSelected;
-        state.checkable = true;
-        state.checked = tile()->isChecked();
         return state;
     }
 
@@ -41,32 +39,13 @@ public:
             return tile()->state().statusDescription();
         if (kind == QAccessible::Description)
             return QStringLiteral("Selects this icon for editing");
-        return QAccessibleWidget::text(kind);
-    }
-
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction()) {
-            if (tile()->isEnabled())
-                tile()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(name);
+        return ButtonAccessible::text(kind);
     }
 
 private:
-    AppIconTile* tile() const { return static_cast<AppIconTile*>(widget()); }
+    AppIconTile* tile() const { return static_cast<AppIconTile*>(button()); }
 };
 
-QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("AppIconTile"))
-        if (auto* tile = qobject_cast<AppIconTile*>(object))
-            return new AppIconTileAccessible(tile);
-    return nullptr;
-}
 constexpr int padding = 8;
 constexpr int spacing = 7;
 
@@ -92,11 +71,7 @@ QString singleFile(const QMimeData* data)
 AppIconTile::AppIconTile(const AppIconTileState& state, AcceptImage acceptImage, QWidget* parent)
     : QAbstractButton(parent), m_state(state), m_acceptImage(std::move(acceptImage))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleOf);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    ButtonAccessible::install<AppIconTile, AppIconTileAccessible>();
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);

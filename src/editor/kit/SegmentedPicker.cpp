@@ -1,8 +1,8 @@
 #include "SegmentedPicker.h"
 
 #include "PageSymbol.h"
+#include "preview/ButtonAccessible.h"
 
-#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,53 +21,11 @@ public:
     using QPushButton::QPushButton;
 };
 
-class SegmentAccessible : public QAccessibleWidget
+class SegmentAccessible : public ButtonAccessible
 {
 public:
-    explicit SegmentAccessible(Segment* segment) : QAccessibleWidget(segment, QAccessible::RadioButton) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = segment()->isChecked();
-        return state;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString text = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && text.isEmpty())
-            text = segment()->text();
-        return text;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() || name == toggleAction()) {
-            if (segment()->isEnabled())
-                segment()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(name);
-    }
-
-private:
-    Segment* segment() const { return static_cast<Segment*>(widget()); }
+    explicit SegmentAccessible(Segment* segment) : ButtonAccessible(segment, QAccessible::RadioButton) {}
 };
-
-QAccessibleInterface* accessibleOf(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("Segment"))
-        if (auto* segment = qobject_cast<Segment*>(object))
-            return new SegmentAccessible(segment);
-    return nullptr;
-}
 
 } // namespace
 
@@ -75,11 +33,7 @@ SegmentedPicker::SegmentedPicker(const QString& title, const QStringList& segmen
                                  bool titleHidden, QWidget* parent)
     : QWidget(parent), m_title(title), m_selection(std::move(selection)), m_group(new QButtonGroup(this))
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleOf);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    ButtonAccessible::install<Segment, SegmentAccessible>();
     setAccessibleName(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
