@@ -1,5 +1,6 @@
 #include "AppIconLibrary.h"
 
+#include "engine/AppleDefaultsRecovery.h"
 #include "model/AppSettings.h"
 #include "model/ProfileLibrary.h"
 #include "platform/AtomicFile.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
@@ -98,17 +98,8 @@ void AppIconLibrary::setFilterSelection(AppIconFilter filter)
 
 QStringList AppIconLibrary::folderPaths()
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(AppSettings::iconGalleryFolderPaths(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return {};
-    QStringList paths;
-    for (const QJsonValue& value : document.array()) {
-        if (!value.isString())
-            return {};
-        paths.append(value.toString());
-    }
-    return paths;
+    // The same list the Apple-defaults restore reads.
+    return AppleDefaultsRecovery::extraFolderPaths(AppSettings::iconGalleryFolderPaths());
 }
 
 double AppIconLibrary::tileWidth()
