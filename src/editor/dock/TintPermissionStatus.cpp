@@ -1,6 +1,7 @@
 #include "TintPermissionStatus.h"
 
 #include "editor/frame/Varnokit.h"
+#include "editor/kit/LinkButton.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SecondaryText.h"
 #include "extras/DockHoverPreviews.h"
@@ -96,7 +97,7 @@ constexpr qreal noticeRadius = 8;
 TintPermissionStatus::TintPermissionStatus(Varnokit* editor, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_granted(new QWidget(this)), m_notice(new QWidget(this)),
       m_explanation(SecondaryText::label(DockTintPermissionStates::explanation)),
-      m_manage(new QPushButton(DockTintPermissionStates::manage)),
+      m_manage(new LinkButton(DockTintPermissionStates::manage)),
       m_grant(new ProminentButton(DockTintPermissionStates::grant, ProminentButton::Role::standard))
 {
     setObjectName(QStringLiteral("tintPermissionStatus"));
@@ -116,11 +117,6 @@ TintPermissionStatus::TintPermissionStatus(Varnokit* editor, QWidget* parent)
     grantedLine->addStretch(1);
     grantedLine->addSpacing(8);
     m_manage->setObjectName(QStringLiteral("manageAccessibility"));
-    m_manage->setFlat(true);
-    m_manage->setCursor(Qt::PointingHandCursor);
-    QPalette link = m_manage->palette();
-    link.setColor(QPalette::ButtonText, link.color(QPalette::Link));
-    m_manage->setPalette(link);
     grantedLine->addWidget(m_manage, 0, Qt::AlignVCenter);
     connect(m_manage, &QPushButton::clicked, this, [] { Varnokit::openAccessibilitySettings(); });
     column->addWidget(m_granted);

@@ -8,6 +8,7 @@
 #include "editor/frame/Varnokit.h"
 #include "editor/kit/DashboardCard.h"
 #include "editor/kit/ElidedLabel.h"
+#include "editor/kit/LinkButton.h"
 #include "editor/kit/PlainToolTip.h"
 #include "editor/kit/SegmentedPicker.h"
 #include "editor/kit/ValueSlider.h"
@@ -189,9 +190,8 @@ QWidget* DockIconIndividualPanel::makeShapeCard()
             DockIconsActions::setDockIconShape(*m_editor, 0, *item, *item->bundleIdentifier);
     });
     column->addWidget(m_restore, 0, Qt::AlignLeft);
-    m_useIndividual = PanelPieces::button(DockIconsRules::useIndividualShapes, QStringLiteral("useIndividualShapes"));
-    m_useIndividual->setFlat(true);
-    m_useIndividual->setForegroundRole(QPalette::Link);
+    m_useIndividual = new LinkButton(DockIconsRules::useIndividualShapes);
+    m_useIndividual->setObjectName(QStringLiteral("useIndividualShapes"));
     connect(m_useIndividual, &QPushButton::clicked, this, [this] {
         m_editor->editDraftDetails([](DockThemeDetails& details) { details.allIconRadiusPercent.reset(); });
     });

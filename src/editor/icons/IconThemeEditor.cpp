@@ -3,6 +3,7 @@
 #include "IconThemeFile.h"
 #include "editor/frame/ProgressSpinner.h"
 #include "editor/kit/DockIconEffectControls.h"
+#include "editor/kit/LinkButton.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/ValueSlider.h"
 #include "model/ImageCodec.h"
@@ -145,11 +146,8 @@ IconThemeEditor::IconThemeEditor(const std::optional<DockArtwork>& source, std::
     shapeGrid->addLayout(sliderRow, 0, 1);
     auto* links = new QHBoxLayout;
     for (const auto& [text, value] : {std::pair{tr("Original Shape"), 0}, std::pair{tr("Circle"), 100}}) {
-        auto* link = new QPushButton(text, this);
+        auto* link = new LinkButton(text, this);
         link->setObjectName(value == 0 ? QStringLiteral("originalShape") : QStringLiteral("circleShape"));
-        link->setFlat(true);
-        link->setForegroundRole(QPalette::Link);
-        link->setCursor(Qt::PointingHandCursor);
         connect(link, &QPushButton::clicked, this,
                 [this, value = value] { write([value](IconTheme& edited) { edited.shape = value; }); });
         links->addWidget(link);
