@@ -5,6 +5,7 @@
 #include "editor/frame/EditorPage.h"
 #include "editor/frame/SidebarRules.h"
 #include "editor/frame/Varnokit.h"
+#include "editor/kit/LinkButton.h"
 #include "editor/kit/PageSymbol.h"
 
 #include <QEvent>
@@ -121,12 +122,12 @@ EditorSidebar::EditorSidebar(Varnokit& editor, const EditorPages& pages, QWidget
         m_editor.startSavingNewProfile();
     });
 
-    m_saveCurrent = new QPushButton(QStringLiteral("Save Current Dock Settings…"), this);
+    m_saveCurrent = new LinkButton(QStringLiteral("Save Current Dock Settings…"), this);
     m_saveCurrent->setObjectName(QStringLiteral("saveCurrentDockSettings"));
-    m_saveCurrent->setFlat(true);
-    m_saveCurrent->setCursor(Qt::PointingHandCursor);
     m_saveCurrent->setFont(scaled(font(), 0.85, QFont::Normal));
-    colourProfileButtons();
+    // Placed as the rows' texts are; its colour is the link button's palette.
+    m_saveCurrent->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 2px 9px; border: none; }"));
+    colourSaveNewSymbol();
     column->addWidget(m_saveCurrent);
     connect(m_saveCurrent, &QPushButton::clicked, this, [this] { m_editor.startSavingNewProfile(); });
 
@@ -250,16 +251,12 @@ void EditorSidebar::paintEvent(QPaintEvent*)
 void EditorSidebar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_saveNew && m_saveCurrent)
-        colourProfileButtons();
+    if (event->type() == QEvent::PaletteChange && m_saveNew)
+        colourSaveNewSymbol();
 }
 
-void EditorSidebar::colourProfileButtons()
+void EditorSidebar::colourSaveNewSymbol()
 {
     const int side = m_saveNew->iconSize().width();
     m_saveNew->setIcon(PageSymbol::pixmap(QStringLiteral("plus"), side, palette().color(QPalette::WindowText), 2));
-    // A style sheet takes palette(link) once: it is set again for the new scheme's colour.
-    const QString sheet = QStringLiteral("QPushButton { color: %1; text-align: left; padding: 2px 9px; border: none; }")
-                              .arg(palette().color(QPalette::Link).name());
-    m_saveCurrent->setStyleSheet(sheet);
 }

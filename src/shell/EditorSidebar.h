@@ -46,8 +46,8 @@ protected:
 private:
     QWidget* group(const QString& title, const QList<EditorSection>& sections, const EditorPages& pages);
     void rebuildProfileRows();
-    // The "+" symbol and the link colour, drawn from the palette: again whenever the scheme changes.
-    void colourProfileButtons();
+    // The "+" symbol, drawn from the palette: again whenever the scheme changes.
+    void colourSaveNewSymbol();
 
     Varnokit& m_editor;
     QHash<EditorSection, SidebarButton*> m_entries;
