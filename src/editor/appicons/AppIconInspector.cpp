@@ -3,6 +3,7 @@
 #include "AppIconInspection.h"
 #include "AppIconSymbol.h"
 #include "editor/kit/ElidedLabel.h"
+#include "editor/kit/LinkButton.h"
 #include "editor/kit/PlainToolTip.h"
 #include "editor/kit/ProminentButton.h"
 #include "editor/kit/SecondaryText.h"
@@ -61,9 +62,7 @@ QWidget* line(const AppIconInspection::Line& line, QWidget* parent)
     layout->setSpacing(4);
     QLabel* text = nullptr;
     if (line.action) {
-        auto* link = new QPushButton(line.text, row);
-        link->setFlat(true);
-        link->setCursor(Qt::PointingHandCursor);
+        auto* link = new LinkButton(line.text, row);
         link->setToolTip(line.help);
         link->setAccessibleName(line.text);
         QFont small = link->font();
